@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AddressTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace ktv {
+
+// Name of mode `mode` of a bank: MUSIC1..MUSIC6, MIC1..MIC6, KTV1/KTV2, EFF1/EFF2.
+QString ModeName(Bank bank, int mode);
+
+// The four items of the echo/effect drop-down: KTV1, KTV2, EFF1, EFF2.
+QStringList EchoPresetNames();
+
+// EchoSelector encoding: drop-down item 0..3 -> 0, 1, 20, 21. The byte itself is
+// the mode byte of every KTV/EFF write.
+std::uint8_t EchoSelectorFromIndex(int index);
+int EchoIndexFromSelector(std::uint8_t selector);
+inline bool IsEffSelector(std::uint8_t selector) { return selector >= 20; }
+// The bank and preset an EchoSelector designates.
+inline Bank EchoBank(std::uint8_t selector) { return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv; }
+inline int EchoPreset(std::uint8_t selector) { return IsEffSelector(selector) ? selector - 20 : selector; }
+
+} // namespace ktv

@@ -1,0 +1,234 @@
+#include "PanelState.h"
+
+#include "ModeNames.h"
+
+#include <algorithm>
+
+namespace ktv {
+
+int PowerOnSpinMax(int k) {
+    if (!IsModeField(k))
+        return 80;
+    return PowerOnGroup(k) == 2 ? 7 : 5;
+}
+
+QString PowerOnModeName(int g, int v) {
+    if (g == 0)
+        return QStringLiteral("MUS%1").arg(v + 1);
+    if (g == 1)
+        return QStringLiteral("MIC%1").arg(v + 1);
+    return v < 4 ? QStringLiteral("KTV%1").arg(v + 1) : QStringLiteral("EFF%1").arg(v - 3);
+}
+
+std::optional<int> ParseFieldNumber(const QString& text) {
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    // Nine digits at most keep the number inside an int.
+    if (i == t.size() || t.size() - i > 9)
+        return std::nullopt;
+    for (int j = i; j < t.size(); ++j)
+        if (t[j] < '0' || t[j] > '9')
+            return std::nullopt;
+    return t.toInt();
+}
+
+bool PanelState::Data::operator==(const Data& o) const {
+    return banks == o.banks && musicMode == o.musicMode && micMode == o.micMode &&
+           echoSelector == o.echoSelector && inputSelect == o.inputSelect && exciter == o.exciter &&
+           mute == o.mute && lock == o.lock && keyPosition == o.keyPosition &&
+           masterVolume == o.masterVolume && powerOn == o.powerOn;
+}
+
+PanelState::PanelState(QObject* parent) : QObject(parent) {
+    // A freshly loaded panel: limits 0 / 80, modes at their first name, then the reset.
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        d.powerOn[3 * g] = {0, "0", false};
+        d.powerOn[3 * g + 1] = {80, "80", false};
+        d.powerOn[3 * g + 2] = {0, PowerOnModeName(g, 0), false};
+    }
+    FactoryReset();
+}
+
+void PanelState::assign(const PanelState& other) {
+    d = other.d;
+    emit modesChanged();
+    emit shownValuesChanged();
+    emit switchesChanged();
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        emit masterVolumeChanged(g);
+    for (int k = 0; k < PowerOnFieldCount; ++k)
+        emit powerOnFieldChanged(k);
+}
+
+bool PanelState::sameSettings(const PanelState& other) const { return d == other.d; }
+
+void PanelState::setMusicMode(int mode) {
+    d.musicMode = mode;
+    emit modesChanged();
+}
+
+void PanelState::setMicMode(int mode) {
+    d.micMode = mode;
+    emit modesChanged();
+}
+
+void PanelState::setEchoSelector(std::uint8_t selector) {
+    d.echoSelector = selector;
+    emit modesChanged();
+}
+
+std::uint8_t PanelState::modeByte(Bank bank) const {
+    switch (bank) {
+    case Bank::Music:
+        return std::uint8_t(d.musicMode);
+    case Bank::Mic:
+        return std::uint8_t(d.micMode);
+    default:
+        return d.echoSelector;
+    }
+}
+
+int PanelState::currentMode(Bank bank) const {
+    switch (bank) {
+    case Bank::Music:
+        return d.musicMode;
+    case Bank::Mic:
+        return d.micMode;
+    default:
+        return EchoPreset(d.echoSelector);
+    }
+}
+
+void PanelState::setInputSelect(int index) {
+    d.inputSelect = index;
+    emit switchesChanged();
+}
+
+void PanelState::setExciter(bool on) {
+    d.exciter = on;
+    emit switchesChanged();
+}
+
+void PanelState::setMute(bool on) {
+    d.mute = on;
+    emit switchesChanged();
+}
+
+void PanelState::setLock(bool on) {
+    d.lock = on;
+    emit switchesChanged();
+}
+
+void PanelState::setKeyPosition(int position) {
+    d.keyPosition = position;
+    emit switchesChanged();
+}
+
+void PanelState::setMasterVolume(int g, int value) {
+    d.masterVolume[g] = std::clamp(value, 0, MasterVolumeMax);
+    emit masterVolumeChanged(g);
+}
+
+int PanelState::LimitMasterVolume(int g, int value) const {
+    const PowerOnField& upper = d.powerOn[3 * g + 1];
+    const int limit = ParseFieldNumber(upper.text).value_or(upper.spin);
+    return limit < value ? limit : value;
+}
+
+void PanelState::setPowerOnText(int k, const QString& text) {
+    d.powerOn[k].text = text;
+    d.powerOn[k].red = true;
+    emit powerOnFieldChanged(k);
+}
+
+void PanelState::setPowerOnBlack(int k) {
+    d.powerOn[k].red = false;
+    emit powerOnFieldChanged(k);
+}
+
+bool PanelState::setPowerOnSpin(int k, int value) {
+    if (value < 0 || value > PowerOnSpinMax(k))
+        return false;
+    if (d.powerOn[k].spin != value) {
+        d.powerOn[k].spin = value;
+        PowerOnSpinChanged(k);
+    }
+    return true;
+}
+
+bool PanelState::ValidatePowerOnField(int k) {
+    if (IsModeField(k))
+        return true;
+    const int g = PowerOnGroup(k);
+    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    const std::optional<int> lower = ParseFieldNumber(d.powerOn[lowerK].text);
+    const std::optional<int> upper = ParseFieldNumber(d.powerOn[upperK].text);
+    if (!lower || !upper)
+        return false;
+    // A lower limit above the upper one takes the upper's text, and the reverse.
+    const bool copyPartner = IsLowerLimitField(k) ? *lower > *upper : *upper < *lower;
+    const int partnerK = IsLowerLimitField(k) ? upperK : lowerK;
+    const int number = copyPartner ? (IsLowerLimitField(k) ? *upper : *lower) : (IsLowerLimitField(k) ? *lower : *upper);
+    if (number < 0 || number > PowerOnSpinMax(k))
+        return false;
+
+    if (copyPartner)
+        setPowerOnText(k, d.powerOn[partnerK].text);
+    setPowerOnSpin(k, number);
+    if (IsUpperLimitField(k) && number < d.masterVolume[g])
+        setMasterVolume(g, number);
+    // The text now is the setting, also when the spin already held that value.
+    setPowerOnBlack(k);
+    return true;
+}
+
+void PanelState::PowerOnSpinChanged(int k) {
+    const int g = PowerOnGroup(k);
+    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    if (IsModeField(k)) {
+        d.powerOn[k].text = PowerOnModeName(g, d.powerOn[k].spin);
+    } else {
+        // The correction changes the spin again, which runs this once more.
+        if (d.powerOn[upperK].spin < d.powerOn[lowerK].spin) {
+            if (IsUpperLimitField(k))
+                setPowerOnSpin(upperK, d.powerOn[lowerK].spin);
+            else
+                setPowerOnSpin(lowerK, d.powerOn[upperK].spin);
+        }
+        d.powerOn[k].text = QString::number(d.powerOn[k].spin);
+    }
+    setPowerOnBlack(k);
+}
+
+void PanelState::FactoryReset() {
+    d.banks.LoadBankDefaults();
+    emit shownValuesChanged();
+
+    d.inputSelect = 1; // BGM
+    d.exciter = false;
+    d.mute = false;
+    d.lock = false;
+    emit switchesChanged();
+
+    // Upper limits first: a lower default validated against a user's low upper limit
+    // would otherwise be cut down to it.
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        setPowerOnText(3 * g + 1, "80");
+        ValidatePowerOnField(3 * g + 1);
+    }
+    const char* lowerDefaults[VolumeGroupCount] = {"20", "30", "36"};
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        setPowerOnText(3 * g, lowerDefaults[g]);
+        ValidatePowerOnField(3 * g);
+    }
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        setPowerOnSpin(3 * g + 2, 0);
+        PowerOnSpinChanged(3 * g + 2);
+    }
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        setMasterVolume(g, ParseFieldNumber(d.powerOn[3 * g].text).value_or(0));
+}
+
+} // namespace ktv
