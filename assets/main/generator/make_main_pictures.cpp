@@ -212,7 +212,7 @@ class Svg {
 public:
     Svg(QSize size, QString title) : size_(size), title_(std::move(title)) {}
 
-    void comment(const QString& text) { body_ += QString("  <!-- %1 -->\n").arg(text); }
+    void comment(const QString& text) { body_ += QString("    <!-- %1 -->\n").arg(text); }
     void beginGroup(const QString& id) { body_ += QString("  <g id=\"%1\">\n").arg(id); }
     void endGroup() { body_ += "  </g>\n"; }
 
@@ -264,6 +264,34 @@ public:
 
     void accentBar(const QRectF& r) { rect(r, colour::accent); }
 
+    // A countersunk screw head with its slot, lit from the top left like the bevels.
+    void screw(QPointF centre, double radius) {
+        if (!screwDefined_) {
+            defs_ += QString("    <radialGradient id=\"screwFace\" cx=\"0.35\" cy=\"0.3\" r=\"0.8\">\n"
+                             "      <stop offset=\"0\" stop-color=\"%1\"/>\n"
+                             "      <stop offset=\"1\" stop-color=\"%2\"/>\n"
+                             "    </radialGradient>\n")
+                         .arg(svgColour({150, 153, 153}), svgColour({52, 54, 54}));
+            screwDefined_ = true;
+        }
+        body_ += QString("    <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>\n")
+                     .arg(centre.x())
+                     .arg(centre.y())
+                     .arg(radius + 0.7)
+                     .arg(svgColour(colour::outline));
+        body_ += QString("    <circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"url(#screwFace)\"/>\n")
+                     .arg(centre.x())
+                     .arg(centre.y())
+                     .arg(radius);
+        const double s = radius * 0.7;
+        body_ += QString("    <line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" stroke-width=\"1\"/>\n")
+                     .arg(centre.x() - s)
+                     .arg(centre.y() + s)
+                     .arg(centre.x() + s)
+                     .arg(centre.y() - s)
+                     .arg(svgColour(colour::engraving));
+    }
+
     QString document() const {
         QString doc;
         doc += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -295,6 +323,7 @@ private:
     QString defs_;
     QString body_;
     int gradients_ = 0;
+    bool screwDefined_ = false;
 };
 
 bool writeFile(const QString& fileName, const QString& content) {
@@ -464,8 +493,8 @@ Positions smallPositions() {
     p.headerBottom = 38;
     p.bands = {std::make_pair(42.0, 171.0), std::make_pair(175.0, 307.0), std::make_pair(311.0, 440.0),
                std::make_pair(444.0, 534.0)};
-    p.leftPanelX = {8, 714};
-    p.rightPanelX = {720, 920};
+    p.leftPanelX = {8, 716};
+    p.rightPanelX = {722, 920};
     p.headingSize = 12;
     p.labelSize = 13;
     p.stripSize = 10;
@@ -631,6 +660,7 @@ struct Background {
     QString svg;
     std::vector<PlacedText> words;
     std::vector<QRectF> panels; // inner faces, window coordinates
+    std::vector<QRectF> marks;  // drawn details that no control may cover
 };
 
 QRectF controlRect(const std::vector<Control>& controls, const QString& name) {
@@ -675,6 +705,18 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     auto panelRect = [&](std::pair<double, double> x, std::pair<double, double> y) {
         return QRectF(QPointF(x.first, y.first), QPointF(x.second, y.second));
     };
+    // A panel with a screw in each corner; the panel's face is where controls may go.
+    auto addPanel = [&](const QRectF& r) {
+        svg.raisedPanel(r);
+        bg.panels.push_back(r.adjusted(1, 1, -1, -1));
+        const double radius = p.tall ? 2.5 : 2.2, inset = radius + 3.5;
+        for (const QPointF corner : {r.topLeft() + QPointF(inset, inset), r.topRight() + QPointF(-inset, inset),
+                                     r.bottomLeft() + QPointF(inset, -inset),
+                                     r.bottomRight() + QPointF(-inset, -inset)}) {
+            svg.screw(corner, radius);
+            bg.marks.push_back(QRectF(corner - QPointF(radius + 1, radius + 1), QSizeF(2, 2) * (radius + 1)));
+        }
+    };
     auto addWord = [&](const PlacedText& t) {
         svg.text(t);
         bg.words.push_back(t);
@@ -695,10 +737,8 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
         const double headingY = combo.center().y();
 
         svg.beginGroup(rowIds[r] + "-row");
-        svg.raisedPanel(left);
-        svg.raisedPanel(right);
-        bg.panels.push_back(left.adjusted(1, 1, -1, -1));
-        bg.panels.push_back(right.adjusted(1, 1, -1, -1));
+        addPanel(left);
+        addPanel(right);
 
         const PlacedText mode = placeText(fonts, modeWords[r], heading, combo.left() - 10, headingY, Align::Right);
         headingMark(mode, headingY);
@@ -715,10 +755,8 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     svg.beginGroup("bottom-band");
     const QRectF bottomLeft = panelRect(p.leftPanelX, p.bands[3]);
     const QRectF bottomRight = panelRect(p.rightPanelX, p.bands[3]);
-    svg.raisedPanel(bottomLeft);
-    svg.raisedPanel(bottomRight);
-    bg.panels.push_back(bottomLeft.adjusted(1, 1, -1, -1));
-    bg.panels.push_back(bottomRight.adjusted(1, 1, -1, -1));
+    addPanel(bottomLeft);
+    addPanel(bottomRight);
 
     const QRectF key0 = controlRect(controls, "C_OptionEx1(0)");
     const QRectF input0 = controlRect(controls, "C_OptionEx2(0)");
@@ -788,7 +826,7 @@ StripPicture drawStrip(Fonts& fonts, const Positions& p, const Strip& strip, Pro
     }
     if (picture.words.front().box().left() < 1)
         problems.report(QString("%1 (%2): first label starts left of the strip").arg(strip.name, p.name));
-    picture.size = QSizeF(std::ceil(right + 6), kStripHeight);
+    picture.size = QSizeF(std::max(600.0, std::ceil(right + 3)), kStripHeight);
 
     Svg svg(picture.size.toSize(), QString("Caption strip %1, %2 layout").arg(strip.name, p.name));
     svg.rect(QRectF(QPointF(0, 0), picture.size), colour::panel);
@@ -821,6 +859,14 @@ void checkBackground(const Positions& p, const Background& bg, const std::vector
             if (rect.intersects(word.box().adjusted(-1, -1, 1, 1)))
                 problems.report(QString("%1: \"%2\" lies under %3").arg(p.name, word.text, name));
     }
+    for (const QRectF& mark : bg.marks)
+        for (const auto& [name, rect] : covers)
+            if (rect.intersects(mark))
+                problems.report(QString("%1: a screw at %2, %3 lies under %4")
+                                    .arg(p.name)
+                                    .arg(mark.center().x())
+                                    .arg(mark.center().y())
+                                    .arg(name));
     for (const auto& [name, rect] : covers) {
         if (name == "C_ProgressBar1" || name == "Label4")
             continue;
@@ -1058,6 +1104,9 @@ int main(int argc, char** argv) {
             stripPictures.push_back(drawStrip(fonts, p, strip, problems));
         checkBackground(p, bg, controls, strips, stripPictures, problems);
 
+        for (const QString& svg : {bg.svg, stripPictures[0].svg})
+            if (!QSvgRenderer(svg.toUtf8()).isValid())
+                problems.report(QString("%1: the SVG renderer rejects a picture").arg(p.name));
         if (!writeFile(out.filePath(QString("background-%1.svg").arg(p.name)), bg.svg))
             return 1;
         for (size_t i = 0; i < strips.size(); ++i) {
