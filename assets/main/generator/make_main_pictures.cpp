@@ -812,7 +812,7 @@ StripPicture drawStrip(Fonts& fonts, const Positions& p, const Strip& strip, Pro
     const TextStyle style{Face::LatinBold, p.stripSize, 0, colour::caption, 0, false};
     StripPicture picture;
     double right = 0;
-    for (size_t i = 0; i < strip.labels.size(); ++i) {
+    for (int i = 0; i < strip.labels.size(); ++i) {
         const double centre = strip.faderLefts[i] + kFaderTitleCentre - strip.pos.x();
         picture.words.push_back(placeText(fonts, strip.labels[i], style, centre, kStripHeight / 2, Align::Centre));
         right = std::max(right, picture.words.back().box().right());
