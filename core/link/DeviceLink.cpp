@@ -139,12 +139,8 @@ bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int
         m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
         t.loop.exec();
     }
-    if (t.answered)
-        return true;
-    if (m_probing || t.abandoned)
-        return false;
-    DropLink();
-    return false;
+    // A time-out while connected has given the link up already (see onTimeOuter).
+    return t.answered;
 }
 
 void DeviceLink::WriteFrame(const CommandFrame& frame) {
@@ -220,6 +216,16 @@ void DeviceLink::complete(bool answered) {
     emit turnReleased();
 }
 
-void DeviceLink::onTimeOuter() { complete(false); }
+void DeviceLink::onTimeOuter() {
+    if (!m_current)
+        return;
+    if (m_probing || !m_connected) {
+        complete(false); // a silent port during the scan: the scan moves on
+        return;
+    }
+    // Given up here, before the waiting command ends, so that no command held behind
+    // it can reach the dead link.
+    DropLink();
+}
 
 } // namespace ktv
