@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace ktv {
+
+class DeviceLink;
+class PanelState;
+
+// Outcome of a bulk transfer.
+enum class TransferResult {
+    Completed,
+    NotConnected, // nothing sent: "还没有连接到目标机。"
+    LinkLost,     // a command failed; the link has reported its own message already
+    ReadError,    // the processor sent a value the panel cannot take: "从机器读数据时出错！"
+};
+
+extern const char* const NotConnectedMessage; // "还没有连接到目标机。"
+extern const char* const ReadErrorMessage;    // "从机器读数据时出错！"
+
+// The message the window shows for a result (empty: none; LinkLost has been told).
+QString TransferMessage(TransferResult result);
+
+// Frames each transfer writes when it runs to the end.
+constexpr int ReadAllFrames = 211;
+constexpr int UploadAllFrames = 212;
+int SyncFrames(int echoSelector); // 44 with an EFF preset, else 42
+
+// The three transfers between the panel's settings and the processor: a strict
+// sequence of commands that stops at the first failure, never repeating one.
+class BulkTransfers : public QObject {
+    Q_OBJECT
+public:
+    BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
+
+    // Every slot of every mode, the switches, the power-on settings: 211 reads.
+    TransferResult ReadAllFromDevice();
+    // Every slot of every mode, the power-on settings, the switches, end: 212 frames.
+    TransferResult UploadAllToDevice();
+    // The current modes written, master volumes and switches read: 42 or 44 frames.
+    // Runs without the connected check (the scan has just connected).
+    TransferResult SyncAfterConnect();
+
+    // Index of the frame that failed (1-based), 0 when none failed.
+    int failedFrame() const { return m_failedFrame; }
+
+signals:
+    // True while a transfer runs: the window disables itself.
+    void busyChanged(bool busy);
+
+private:
+    bool read(int group, int mode, int address, std::uint8_t& answer);
+    bool write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
+    TransferResult run(int total, TransferResult (BulkTransfers::*steps)());
+    TransferResult readSteps();
+    TransferResult uploadSteps();
+    TransferResult syncSteps();
+
+    DeviceLink& m_link;
+    PanelState& m_state;
+    int m_failedFrame = 0;
+};
+
+} // namespace ktv

@@ -1,0 +1,62 @@
+#include "CommLog.h"
+
+namespace ktv {
+
+namespace {
+QString hex2(std::uint8_t byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
+} // namespace
+
+CommLog& CommLog::instance() {
+    static CommLog log;
+    return log;
+}
+
+CommLog::CommLog() : m_text(Hint()) {}
+
+const QString& CommLog::Hint() {
+    static const QString hint = QStringLiteral("双击清空显示 , 可拉长或宽");
+    return hint;
+}
+
+QString CommLog::FrameEntry(const CommandFrame& frame) {
+    QStringList bytes;
+    for (std::uint8_t b : frame.bytes)
+        bytes << hex2(b);
+    return QStringLiteral("\r\n发送: ") + bytes.join(QLatin1Char(','));
+}
+
+QString CommLog::ReceivedEntry(std::uint8_t byte) { return QStringLiteral("\r\n接收: ") + hex2(byte); }
+
+QString CommLog::SyncEntry() { return QStringLiteral("\r\n发送: FC 同步字"); }
+
+void CommLog::append(const QString& entry) {
+    if (!m_enabled)
+        return;
+    m_text += entry;
+    emit appended(entry);
+}
+
+void CommLog::AppendFrame(const CommandFrame& frame) {
+    if (m_enabled)
+        append(FrameEntry(frame));
+}
+
+void CommLog::AppendSync() { append(SyncEntry()); }
+
+void CommLog::AppendReceived(std::uint8_t byte) {
+    if (m_enabled)
+        append(ReceivedEntry(byte));
+}
+
+void CommLog::Clear() { m_text.clear(); }
+
+void CommLog::Reset() { m_text = Hint(); }
+
+bool CommLog::DropIfTooLong() {
+    if (m_text.size() <= MaxLength)
+        return false;
+    m_text.clear();
+    return true;
+}
+
+} // namespace ktv

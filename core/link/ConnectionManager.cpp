@@ -1,0 +1,90 @@
+#include "ConnectionManager.h"
+
+#include "CommandFrame.h"
+#include "DeviceLink.h"
+#include "PortMap.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace ktv {
+
+ConnectionManager::ConnectionManager(DeviceLink& link, QObject* parent) : QObject(parent), m_link(link) {
+    m_scanTimer.setSingleShot(true);
+    connect(&m_scanTimer, &QTimer::timeout, this, &ConnectionManager::onCommConnect);
+    connect(&m_keepAliveTimer, &QTimer::timeout, this, &ConnectionManager::onKeepAlive);
+    m_echoTimer.setSingleShot(true);
+    connect(&m_echoTimer, &QTimer::timeout, this, &ConnectionManager::onEchoTimeout);
+    connect(&m_link, &DeviceLink::syncEchoReceived, &m_echoTimer, &QTimer::stop);
+    // A link given up by a command's time-out has no keep-alive to wait for.
+    connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
+        if (!up)
+            m_echoTimer.stop();
+    });
+}
+
+void ConnectionManager::start() {
+    m_scanTimer.start(m_link.timings().firstScan);
+    m_keepAliveTimer.start(m_link.timings().keepAlive);
+}
+
+void ConnectionManager::stop() {
+    m_scanTimer.stop();
+    m_keepAliveTimer.stop();
+    m_echoTimer.stop();
+}
+
+void ConnectionManager::onCommConnect() {
+    // Single-shot and restarted only at the end: two scans never overlap, and the
+    // next one starts a full interval after this one ended.
+    m_scanTimer.stop();
+    if (!m_link.connected() && !m_link.reportingLoss())
+        ConnectDevice();
+    m_scanTimer.start(m_link.timings().scanInterval);
+}
+
+bool ConnectionManager::ConnectDevice() {
+    if (m_link.connected())
+        return true;
+    const QStringList paths = PortMap::Paths();
+    for (int n = 1; n <= PortMap::MaxPorts; ++n) {
+        const QString path = n <= paths.size() ? paths[n - 1] : QString();
+        if (!path.isEmpty() && m_link.OpenPort(path) && m_link.ConfigurePort(9600, 8)) {
+            m_link.setProbing(true);
+            const bool answered = m_link.SendCommand(true, 1, OpIdentify, 0, 0, 0, ModelByte);
+            if (answered && m_link.answerByte(0) == ModelByte) {
+                m_link.setConnected();
+                m_link.setProbing(false);
+                if (m_afterConnect)
+                    m_afterConnect();
+                emit scanFinished(true);
+                return true;
+            }
+            if (answered) {
+                m_link.setStatusText(QString::fromUtf8(StatusWrongModel));
+                // Let the label be drawn, then hold it for the user to read.
+                QCoreApplication::processEvents();
+                QThread::msleep(m_link.timings().mismatchPause);
+            }
+        }
+        m_link.ClosePort();
+        m_link.setProbing(false);
+    }
+    m_link.setStatusText(QString::fromUtf8(StatusDisconnected));
+    emit scanFinished(false);
+    return false;
+}
+
+void ConnectionManager::onKeepAlive() {
+    if (!m_link.connected() || m_link.reportingLoss())
+        return;
+    m_link.SendSyncByte();
+    m_echoTimer.start(m_link.timings().echoTimeout);
+}
+
+void ConnectionManager::onEchoTimeout() {
+    m_echoTimer.stop();
+    m_link.DropLink();
+}
+
+} // namespace ktv

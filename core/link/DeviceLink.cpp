@@ -1,0 +1,231 @@
+#include "DeviceLink.h"
+
+#include "CommLog.h"
+#include "RS232Port.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <algorithm>
+
+namespace ktv {
+
+const char* const StatusDisconnected = "未连接";
+const char* const StatusConnected = "连接成功";
+const char* const StatusWrongModel = "型号不匹配";
+const char* const LinkTimeoutMessage = "与目标通信连接超时，已断开连接。";
+
+// One command between its frame and its end.
+struct DeviceLink::Transaction {
+    QEventLoop loop;
+    bool done = false;
+    bool answered = false;
+    bool abandoned = false; // the link was given up under it: it ends silently
+};
+
+DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
+    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
+      m_status(QString::fromUtf8(StatusDisconnected)) {
+    connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
+    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+    connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
+    m_timeOuter.setSingleShot(true);
+    connect(&m_timeOuter, &QTimer::timeout, this, &DeviceLink::onTimeOuter);
+    m_receiveTimer.start(m_timings.receivePoll);
+}
+
+DeviceLink::~DeviceLink() {
+    if (m_current) {
+        m_current->abandoned = true;
+        complete(false);
+    }
+    m_port->ClosePort();
+}
+
+void DeviceLink::setTimings(const LinkTimings& timings) {
+    m_timings = timings;
+    m_receiveTimer.setInterval(m_timings.receivePoll);
+}
+
+bool DeviceLink::OpenPort(const QString& path) {
+    ++m_linkEpoch;
+    return m_port->OpenPort(path);
+}
+
+bool DeviceLink::ConfigurePort(int baudRate, int byteSize) { return m_port->ConfigurePort(baudRate, byteSize); }
+
+void DeviceLink::ClosePort() {
+    m_port->ClosePort();
+    ++m_linkEpoch;
+    // No answer can come on a closed port; a command waiting on it ends silently.
+    if (m_current) {
+        m_current->abandoned = true;
+        complete(false);
+    }
+}
+
+void DeviceLink::setConnected() {
+    m_connected = true;
+    setStatusText(QString::fromUtf8(StatusConnected));
+    emit connectedChanged(true);
+}
+
+void DeviceLink::setStatusText(const QString& text) {
+    if (m_status == text)
+        return;
+    m_status = text;
+    emit statusChanged(text);
+}
+
+void DeviceLink::DropLink() {
+    if (!m_connected)
+        return;
+    // The link goes down completely before anyone is told, so nothing acts on it
+    // while the message is up.
+    setStatusText(QString::fromUtf8(StatusDisconnected));
+    m_connected = false;
+    ClosePort();
+    emit connectedChanged(false);
+    m_reportingLoss = true;
+    emit linkLost(QString::fromUtf8(LinkTimeoutMessage));
+    m_reportingLoss = false;
+}
+
+void DeviceLink::onPortLost() {
+    if (m_connected)
+        DropLink();
+    else
+        ClosePort(); // a probed port that vanished fails like a silent one
+}
+
+bool DeviceLink::waitForTurn() {
+    const quint64 epoch = m_linkEpoch;
+    ++m_heldCommands;
+    while (m_current) {
+        QEventLoop loop;
+        connect(this, &DeviceLink::turnReleased, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    --m_heldCommands;
+    // A link given up (or replaced) while this command was held is not its link.
+    return epoch == m_linkEpoch;
+}
+
+bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group, std::uint8_t mode,
+                             std::uint8_t address, std::uint8_t value, bool pauseWhenZero) {
+    if (m_current && !waitForTurn())
+        return false;
+    if (!m_port->isOpen())
+        return false;
+
+    m_answerExpected = answerExpected;
+    m_answerCount = 0;
+    m_answerLength = answerLength;
+    m_txFrame = CommandFrame(std::uint8_t(op), std::uint8_t(group), mode, address, value);
+
+    Transaction t;
+    m_current = &t;
+    WriteFrame(m_txFrame);
+    CommLog::instance().AppendFrame(m_txFrame);
+
+    if (value == 0 && pauseWhenZero) {
+        // The processor needs time after MUTE off before it acknowledges; the line
+        // is left alone meanwhile (the answer waits in the system's queue).
+        QCoreApplication::processEvents();
+        QThread::msleep(m_timings.mutePause);
+    }
+
+    if (!t.done) {
+        m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
+        t.loop.exec();
+    }
+    // A time-out while connected has given the link up already (see onTimeOuter).
+    return t.answered;
+}
+
+void DeviceLink::WriteFrame(const CommandFrame& frame) {
+    m_port->write(frame.toByteArray());
+    emit frameWritten(frame);
+    if (!m_bulkActive)
+        return;
+    ++m_bulkSent;
+    const int percent = ProgressAfter(m_bulkSent, m_bulkTotal);
+    if (percent >= 0) {
+        m_progress = percent;
+        emit progressChanged(percent);
+    }
+}
+
+int DeviceLink::ProgressAfter(int sent, int total) {
+    if (total <= 0)
+        return -1;
+    if (sent % 5 != 0 && sent < total)
+        return -1;
+    return std::min(sent * 100 / total, 100);
+}
+
+void DeviceLink::SendSyncByte() {
+    CommLog::instance().AppendSync();
+    m_port->write(QByteArray(1, char(SyncByte)));
+}
+
+void DeviceLink::BeginBulk(int total) {
+    m_bulkTotal = total;
+    m_bulkSent = 0;
+    m_bulkActive = true;
+}
+
+void DeviceLink::EndBulk() { m_bulkActive = false; }
+
+void DeviceLink::ReceivePoll() {
+    const QByteArray bytes = m_port->read(m_port->PollRxCount());
+    for (char c : bytes)
+        handleReceivedByte(std::uint8_t(c));
+}
+
+void DeviceLink::handleReceivedByte(std::uint8_t byte) {
+    CommLog::instance().AppendReceived(byte);
+    emit byteReceived(byte);
+    // The order matters: 0xFE and 0xFC are never answer data, 0x33 is when data is
+    // expected.
+    if (byte == KeyResetByte) {
+        emit keyResetReceived();
+    } else if (byte == SyncByte) {
+        emit syncEchoReceived();
+    } else if (m_answerExpected) {
+        if (m_answerCount >= AnswerBufferSize - 1)
+            m_answerCount = 1000; // a flood keeps writing inside the buffer
+        m_answerBuffer[m_answerCount++] = byte;
+        if (m_answerCount >= m_answerLength && m_current)
+            complete(true);
+    } else if (byte == AckByte) {
+        if (m_current)
+            complete(true);
+    }
+}
+
+void DeviceLink::complete(bool answered) {
+    m_timeOuter.stop();
+    Transaction* t = m_current;
+    if (!t)
+        return;
+    m_current = nullptr;
+    t->done = true;
+    t->answered = answered;
+    t->loop.quit();
+    emit turnReleased();
+}
+
+void DeviceLink::onTimeOuter() {
+    if (!m_current)
+        return;
+    if (m_probing || !m_connected) {
+        complete(false); // a silent port during the scan: the scan moves on
+        return;
+    }
+    // Given up here, before the waiting command ends, so that no command held behind
+    // it can reach the dead link.
+    DropLink();
+}
+
+} // namespace ktv

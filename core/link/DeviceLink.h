@@ -1,0 +1,143 @@
+#pragma once
+
+#include "CommandFrame.h"
+#include "LinkTimings.h"
+#include "SerialPort.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace ktv {
+
+// Status texts of the link.
+extern const char* const StatusDisconnected; // "未连接"
+extern const char* const StatusConnected;    // "连接成功"
+extern const char* const StatusWrongModel;   // "型号不匹配"
+// Shown once when a link is given up (answer or keep-alive time-out, port gone).
+extern const char* const LinkTimeoutMessage; // "与目标通信连接超时，已断开连接。"
+
+// The request/answer engine: one six-byte frame out, a short answer back.
+//
+// A command waits for its answer in a nested event loop, so timers and user input
+// go on during every wait. One command is in flight at a time; a command asked for
+// from an event handler while another waits is held until that one has completed or
+// timed out, then runs with its own frame, answer and time-out. Held commands are
+// resumed innermost first, because nested event loops unwind in that order.
+//
+// Received bytes are handled as they arrive and by a 15 ms poll, with the same
+// per-byte rules.
+class DeviceLink : public QObject {
+    Q_OBJECT
+public:
+    // Takes ownership of `port`; a null port means the Qt serial port (RS232Port).
+    explicit DeviceLink(std::unique_ptr<SerialPort> port = nullptr, LinkTimings timings = {},
+                        QObject* parent = nullptr);
+    ~DeviceLink() override;
+
+    const LinkTimings& timings() const { return m_timings; }
+    void setTimings(const LinkTimings& timings);
+    SerialPort& port() { return *m_port; }
+
+    // --- port, used by the connection scan
+    bool OpenPort(const QString& path);
+    bool ConfigurePort(int baudRate = 9600, int byteSize = 8);
+    void ClosePort();
+
+    // --- link state
+    bool connected() const { return m_connected; }
+    bool probing() const { return m_probing; }
+    void setProbing(bool on) { m_probing = on; }
+    // Marks the open port as a connected processor (status "连接成功").
+    void setConnected();
+    QString statusText() const { return m_status; }
+    void setStatusText(const QString& text);
+    // True while a loss is being reported (the window's message box may be up).
+    bool reportingLoss() const { return m_reportingLoss; }
+
+    // Gives the link up: status "未连接", not connected, port closed, any waiting
+    // command ended; then linkLost(message) once. Nothing when it is not connected
+    // (the link was already given up): one loss, one message.
+    void DropLink();
+
+    // --- transactions
+    // Writes CD op group mode address value and waits for the answer: `answerLength`
+    // bytes when `answerExpected`, else an AckByte. With `pauseWhenZero` and a value
+    // of 0 the thread sleeps (MUTE off) before the wait. True when the answer came in
+    // time; it then starts at answerByte(0). On a time-out while connected the link is
+    // given up; while probing, or on a link already given up, it fails silently.
+    bool SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group, std::uint8_t mode,
+                     std::uint8_t address, std::uint8_t value, bool pauseWhenZero = false);
+    // Writes the frame and advances the bulk progress.
+    void WriteFrame(const CommandFrame& frame);
+    // Writes the keep-alive byte 0xFC (logged first, not counted as bulk progress).
+    void SendSyncByte();
+    // Handles what the port has queued (at most 100 bytes), byte by byte.
+    void ReceivePoll();
+    void handleReceivedByte(std::uint8_t byte);
+
+    static constexpr int AnswerBufferSize = 5001;
+    std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
+    int answerCount() const { return m_answerCount; }
+    bool waiting() const { return m_current != nullptr; }
+    const CommandFrame& lastFrame() const { return m_txFrame; }
+
+    // --- bulk progress (every frame written while active counts)
+    void BeginBulk(int total);
+    void EndBulk();
+    bool bulkActive() const { return m_bulkActive; }
+    int bulkSent() const { return m_bulkSent; }
+    int bulkTotal() const { return m_bulkTotal; }
+    int progress() const { return m_progress; }
+    // Percentage shown after `sent` of `total` frames, or -1 when it is not updated.
+    static int ProgressAfter(int sent, int total);
+
+signals:
+    void statusChanged(const QString& text);
+    void connectedChanged(bool connected);
+    // The link was given up; show `message` (exclamation icon, OK). A direct
+    // connection may show a modal box: the scan is held until it returns.
+    void linkLost(const QString& message);
+    void progressChanged(int percent);
+    void keyResetReceived();   // 0xFE arrived
+    void syncEchoReceived();   // 0xFC arrived
+    void frameWritten(const CommandFrame& frame);
+    void byteReceived(std::uint8_t byte);
+    void turnReleased(); // the command in flight has ended; held commands may go on
+
+private:
+    struct Transaction;
+    void complete(bool answered);
+    void onTimeOuter();
+    void onPortLost();
+    bool waitForTurn();
+
+    std::unique_ptr<SerialPort> m_port;
+    LinkTimings m_timings;
+    QTimer m_receiveTimer; // Timer2
+    QTimer m_timeOuter;
+
+    bool m_connected = false;
+    bool m_probing = false;
+    bool m_reportingLoss = false;
+    QString m_status;
+    quint64 m_linkEpoch = 0; // advances whenever a port is opened or given up
+
+    CommandFrame m_txFrame;
+    std::array<std::uint8_t, AnswerBufferSize> m_answerBuffer{};
+    bool m_answerExpected = false;
+    int m_answerLength = 0;
+    int m_answerCount = 0;
+    Transaction* m_current = nullptr;
+    int m_heldCommands = 0;
+
+    bool m_bulkActive = false;
+    int m_bulkSent = 0;
+    int m_bulkTotal = 0;
+    int m_progress = 0;
+};
+
+} // namespace ktv

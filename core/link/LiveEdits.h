@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/params/AddressTable.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+namespace ktv {
+
+class DeviceLink;
+class PanelState;
+
+extern const char* const NotAvailableMessage; // "不可用！"
+extern const char* const ResetDoneMessage;    // "已复位所有设置值！"
+
+// What each control of the panel does when the user changes it: the value is stored
+// in the panel's copy first, then written as one OpSet frame while connected. The
+// window forwards its control events here and shows the returned messages; a write
+// that times out has been reported by the link's linkLost signal.
+class LiveEdits : public QObject {
+    Q_OBJECT
+public:
+    LiveEdits(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
+
+    // A bank fader (or music switch, slots 16 and 17 with 1/0) moved to `value`.
+    // Stored in the current mode, or with `valueGlobal` in every mode of the bank;
+    // one frame for the current mode. False only when a write failed.
+    bool FaderWrite(Bank bank, int slot, int value, bool valueGlobal = false);
+    // Music switch "EFF In C" (slot 16) or "SUB Invert" (slot 17).
+    bool MusicSwitchWrite(int slot, bool on);
+    // Master volume g moved to `value`: kept under the group's upper power-on limit,
+    // then written. Returns the value the fader must show.
+    int MasterVolumeWrite(int g, int value);
+    // Key position 0..10 chosen. Accepted only when the processor answers 0x33;
+    // otherwise (refused, no connection, time-out) natural again after 300 ms.
+    void KeyChange(int position);
+    // Input 0 AUTO, 1 BGM, 2 AUX chosen.
+    void SelectInput(int index);
+    void SetExciter(bool on);
+    // Mute/Lock clicked: "不可用！" without a connection (nothing changes), else
+    // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
+    QString ToggleMute();
+    QString ToggleLock();
+    // Reset clicked: factory settings in the panel only; "已复位所有设置值！".
+    QString Reset();
+
+    // A new mode chosen: shown, then every slot of it written while connected,
+    // stopping at the first failure. False when a write failed.
+    bool SelectMusicMode(int index);
+    bool SelectMicMode(int index);
+    bool SelectEchoPreset(int index); // drop-down item 0..3: KTV1, KTV2, EFF1, EFF2
+
+    bool keyFallbackPending() const { return m_keyFallback.isActive(); }
+
+signals:
+    // True while a mode selection or a connected Mute/Lock/Reset runs.
+    void busyChanged(bool busy);
+
+private:
+    bool writeMode(Bank bank);
+    bool setGlobal(int group, int value, bool pauseWhenZero = false);
+    void keyBackToNatural();
+
+    DeviceLink& m_link;
+    PanelState& m_state;
+    QTimer m_keyFallback; // Timer1
+};
+
+} // namespace ktv

@@ -1,0 +1,45 @@
+#include "PortMap.h"
+
+#include <QDir>
+#include <QSerialPortInfo>
+#include <QtGlobal>
+#include <algorithm>
+
+namespace ktv {
+
+QStringList PortMap::ParseEnvironment(const QString& value) {
+    QStringList paths;
+    for (const QString& entry : value.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
+        if (paths.size() == MaxPorts)
+            break;
+        paths << entry;
+    }
+    return paths;
+}
+
+QStringList PortMap::Paths() {
+#ifdef Q_OS_WIN
+    QStringList names;
+    for (int n = 1; n <= MaxPorts; ++n)
+        names << QStringLiteral("COM%1").arg(n);
+    return names;
+#else
+    if (qEnvironmentVariableIsSet("KTV_PANEL_PORTS"))
+        return ParseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
+    QStringList paths;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        paths << info.systemLocation();
+    std::sort(paths.begin(), paths.end());
+    paths.removeDuplicates();
+    return paths.mid(0, MaxPorts);
+#endif
+}
+
+QString PortMap::PathOf(int n) {
+    const QStringList paths = Paths();
+    if (n < 1 || n > paths.size())
+        return {};
+    return paths[n - 1];
+}
+
+} // namespace ktv

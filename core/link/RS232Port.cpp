@@ -1,0 +1,80 @@
+#include "RS232Port.h"
+
+namespace ktv {
+
+RS232Port::RS232Port(QObject* parent) : SerialPort(parent) {
+    // Like the driver queue of the processor's own line: a flood stays in the
+    // system's buffer instead of growing ours.
+    m_port.setReadBufferSize(4096);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &RS232Port::onError);
+}
+
+RS232Port::~RS232Port() { ClosePort(); }
+
+bool RS232Port::OpenPort(const QString& path) {
+    ClosePort();
+    m_lostReported = false;
+    if (path.isEmpty())
+        return false;
+    m_port.setPortName(path);
+    return m_port.open(QIODevice::ReadWrite);
+}
+
+bool RS232Port::ConfigurePort(int baudRate, int byteSize) {
+    if (!m_port.isOpen())
+        return false;
+    const auto dataBits = static_cast<QSerialPort::DataBits>(byteSize);
+    if (!m_port.setBaudRate(baudRate) || !m_port.setDataBits(dataBits) ||
+        !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop))
+        return false;
+    // Whatever arrived before the line was set up is not an answer to anything.
+    m_port.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void RS232Port::ClosePort() {
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+bool RS232Port::isOpen() const { return m_port.isOpen(); }
+
+int RS232Port::PollRxCount() {
+    if (!m_port.isOpen())
+        return 0;
+    const qint64 n = m_port.bytesAvailable();
+    return int(std::min<qint64>(n, MaxPollBytes));
+}
+
+QByteArray RS232Port::read(int maxBytes) {
+    if (!m_port.isOpen() || maxBytes <= 0)
+        return {};
+    return m_port.read(maxBytes);
+}
+
+void RS232Port::write(const QByteArray& bytes) {
+    if (!m_port.isOpen())
+        return;
+    m_port.write(bytes);
+    // Hand the bytes to the system now; what it cannot take yet goes out, in order,
+    // when the line has room.
+    m_port.flush();
+}
+
+void RS232Port::onError(QSerialPort::SerialPortError error) {
+    // A read or write that fails on an open port means the device is gone (a pseudo
+    // terminal whose other side hung up reports EIO; a pulled adapter, ENODEV).
+    const bool gone = error == QSerialPort::ResourceError || error == QSerialPort::ReadError ||
+                      error == QSerialPort::WriteError;
+    if (!gone || !m_port.isOpen())
+        return;
+    m_port.clearError();
+    m_port.close();
+    if (!m_lostReported) {
+        m_lostReported = true;
+        emit portLost();
+    }
+}
+
+} // namespace ktv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "SerialPort.h"
+
+#include <QSerialPort>
+
+namespace ktv {
+
+// SerialPort over Qt SerialPort. The port is opened by its full device path
+// (QSerialPort::setPortName), never through a port-info record.
+class RS232Port : public SerialPort {
+    Q_OBJECT
+public:
+    explicit RS232Port(QObject* parent = nullptr);
+    ~RS232Port() override;
+
+    bool OpenPort(const QString& path) override;
+    bool ConfigurePort(int baudRate, int byteSize) override;
+    void ClosePort() override;
+    bool isOpen() const override;
+    int PollRxCount() override;
+    QByteArray read(int maxBytes) override;
+    void write(const QByteArray& bytes) override;
+
+private:
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort m_port;
+    bool m_lostReported = false;
+};
+
+} // namespace ktv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace ktv {
+
+// The serial line as the link sees it. Nothing here ever blocks: reads return what
+// is queued, writes are queued in order and never waited for.
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SerialPort() override = default;
+
+    // Opens the device at `path` for exclusive read/write. False when it does not
+    // exist or another program holds it.
+    virtual bool OpenPort(const QString& path) = 0;
+    // Applies the line settings (no parity, one stop bit) and discards every byte
+    // queued in either direction before. False when the settings cannot be applied.
+    virtual bool ConfigurePort(int baudRate, int byteSize) = 0;
+    // Harmless on a port that is closed or never opened.
+    virtual void ClosePort() = 0;
+    virtual bool isOpen() const = 0;
+    // Number of received bytes waiting, at most MaxPollBytes.
+    virtual int PollRxCount() = 0;
+    // Takes up to `maxBytes` of the waiting bytes; returns at once.
+    virtual QByteArray read(int maxBytes) = 0;
+    // Queues bytes for sending; no effect on a closed port.
+    virtual void write(const QByteArray& bytes) = 0;
+
+    static constexpr int MaxPollBytes = 100;
+
+signals:
+    void readyRead();
+    // The device went away (peer hung up, adapter pulled). Emitted once per open.
+    void portLost();
+};
+
+} // namespace ktv

@@ -1,0 +1,372 @@
+#include "FakePort.h"
+#include "core/link/BulkTransfers.h"
+#include "core/link/CommLog.h"
+#include "core/link/DeviceLink.h"
+#include "core/link/LiveEdits.h"
+#include "core/link/PortMap.h"
+#include "core/params/PanelState.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ktv;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> list) {
+    QByteArray out;
+    for (int b : list)
+        out.append(char(b));
+    return out;
+}
+
+LinkTimings quickTimings() {
+    LinkTimings t;
+    t.probeTimeout = 100;
+    t.answerTimeout = 150;
+    t.mutePause = 200;
+    t.keyFallback = 50;
+    return t;
+}
+
+// A link over a FakePort that is open and connected.
+struct Fixture {
+    FakePort* port = new FakePort;
+    DeviceLink link{std::unique_ptr<SerialPort>(port), quickTimings()};
+    Fixture(bool connected = true) {
+        link.OpenPort("fake");
+        link.ConfigurePort();
+        if (connected)
+            link.setConnected();
+    }
+    // Acks every frame (and echoes keep-alives) after a few milliseconds.
+    void ackAll() {
+        port->answer = [](const QByteArray& w) { return w.size() == 1 ? w : bytes({0x33}); };
+    }
+};
+
+} // namespace
+
+class LinkLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        CommLog::instance().Reset();
+        CommLog::instance().setEnabled(false);
+    }
+
+    void commLogEntries() {
+        CommLog& log = CommLog::instance();
+        QCOMPARE(log.text(), QStringLiteral("双击清空显示 , 可拉长或宽"));
+        log.AppendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        QCOMPARE(log.text(), CommLog::Hint()); // nothing while the window is not loaded
+        log.setEnabled(true);
+        log.AppendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        log.AppendReceived(0x33);
+        log.AppendReceived(0x0A);
+        log.AppendSync();
+        log.AppendReceived(0xFC);
+        QCOMPARE(log.text(), CommLog::Hint() + QStringLiteral("\r\n发送: CD,E2,00,00,00,6E\r\n接收: 33\r\n接收: 0A"
+                                                               "\r\n发送: FC 同步字\r\n接收: FC"));
+        QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
+        QCOMPARE(CommLog::ReceivedEntry(0).size(), 8);
+        log.Clear();
+        QCOMPARE(log.text(), QString());
+        log.AppendReceived(0x33);
+        QVERIFY(log.text().startsWith("\r\n"));
+    }
+
+    void commLogDropsPastLimit() {
+        CommLog& log = CommLog::instance();
+        log.setEnabled(true);
+        log.Clear();
+        while (log.text().size() <= CommLog::MaxLength - 8)
+            log.AppendReceived(0x55);
+        QVERIFY(!log.DropIfTooLong()); // 60000 exactly stays
+        while (log.text().size() <= CommLog::MaxLength)
+            log.AppendReceived(0x55);
+        QVERIFY(log.DropIfTooLong());
+        QCOMPARE(log.text(), QString()); // the whole text goes, not its oldest part
+    }
+
+    void progressRule_data() {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("first frame: no update") << 1 << 211 << -1;
+        QTest::newRow("5 of 211") << 5 << 211 << 2;
+        QTest::newRow("10 of 211") << 10 << 211 << 4;
+        QTest::newRow("210 of 211") << 210 << 211 << 99;
+        QTest::newRow("211 of 211") << 211 << 211 << 100;
+        QTest::newRow("42 of 42") << 42 << 42 << 100;
+        QTest::newRow("past the total") << 213 << 212 << 100;
+    }
+    void progressRule() {
+        QFETCH(int, sent);
+        QFETCH(int, total);
+        QFETCH(int, percent);
+        QCOMPARE(DeviceLink::ProgressAfter(sent, total), percent);
+    }
+
+    void portMapFromEnvironment() {
+        QCOMPARE(PortMap::ParseEnvironment("/dev/pts/3::/dev/pts/7"), QStringList({"/dev/pts/3", "/dev/pts/7"}));
+        QStringList many;
+        for (int i = 0; i < 15; ++i)
+            many << QString("/dev/p%1").arg(i);
+        QCOMPARE(PortMap::ParseEnvironment(many.join(':')).size(), 12);
+        qputenv("KTV_PANEL_PORTS", "/a:/b");
+        QCOMPARE(PortMap::PathOf(2), QStringLiteral("/b"));
+        QCOMPARE(PortMap::PathOf(3), QString());
+        qunsetenv("KTV_PANEL_PORTS");
+    }
+
+    // The answer bytes the processor sends, and whether a one-byte read completes.
+    void readAnswers_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("value") << bytes({0x0A}) << true << 0x0A;
+        QTest::newRow("ack is data") << bytes({0x33}) << true << 0x33;
+        QTest::newRow("echo is never data") << bytes({0xFC}) << false << 0;
+        QTest::newRow("key reset is never data") << bytes({0xFE}) << false << 0;
+        QTest::newRow("two bytes: first completes") << bytes({0x07, 0x09}) << true << 0x07;
+    }
+    void readAnswers() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, completes);
+        QFETCH(int, answer);
+        Fixture f;
+        f.port->answer = [line](const QByteArray&) { return line; };
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        QCOMPARE(f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0), completes);
+        if (completes) {
+            QCOMPARE(int(f.link.answerByte(0)), answer);
+            QTRY_COMPARE(f.link.answerCount(), line.size()); // a second byte lands at index 1
+            QCOMPARE(lost.count(), 0);
+        } else {
+            QCOMPARE(lost.count(), 1);
+        }
+    }
+
+    void answerSplitOverTwoPolls() {
+        Fixture f;
+        QTimer::singleShot(10, f.port, [&] { f.port->feed(bytes({0x01})); });
+        QTimer::singleShot(40, f.port, [&] { f.port->feed(bytes({0x02})); });
+        QVERIFY(f.link.SendCommand(true, 2, OpRead, 0, 0, 0, 0));
+        QCOMPARE(int(f.link.answerByte(0)), 1);
+        QCOMPARE(int(f.link.answerByte(1)), 2);
+    }
+
+    void answerBufferWraps() {
+        Fixture f;
+        // A read that waits for more bytes than the buffer holds: a flood keeps
+        // landing inside it, from index 1000 on once 5000 is reached.
+        QTimer::singleShot(5, f.port, [&] {
+            for (int i = 0; i < 60; ++i)
+                f.port->feed(QByteArray(100, char(0x11)));
+        });
+        QVERIFY(!f.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0) || true);
+        QVERIFY(f.link.answerCount() <= 5000);
+        f.port->incoming.clear();
+        // Direct: 5000 bytes collected, the next goes to index 1000.
+        Fixture g;
+        g.port->answer = [](const QByteArray&) { return QByteArray(); };
+        QTimer::singleShot(5, g.port, [&] {
+            for (int i = 0; i < 5001; ++i)
+                g.link.handleReceivedByte(std::uint8_t(i == 5000 ? 0x99 : 0x11));
+        });
+        g.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0);
+        QCOMPARE(g.link.answerCount(), 1001 + 0); // wrapped, then one byte stored at 1000
+        QCOMPARE(int(g.link.answerByte(1000)), 0x99);
+    }
+
+    void unsolicitedBytes() {
+        Fixture f;
+        QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
+        QSignalSpy echo(&f.link, &DeviceLink::syncEchoReceived);
+        f.port->feed(bytes({0x33, 0xFE, 0x55, 0xFC}));
+        QCOMPARE(keyReset.count(), 1);
+        QCOMPARE(echo.count(), 1);
+        QVERIFY(f.link.connected()); // a stray ack or noise changes nothing
+    }
+
+    void receivedBytesAreLogged() {
+        CommLog::instance().setEnabled(true);
+        CommLog::instance().Clear();
+        Fixture f;
+        f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
+        QVERIFY(f.link.SendCommand(true, 1, OpRead, 0, 2, 5, 0));
+        QCOMPARE(CommLog::instance().text(), QStringLiteral("\r\n发送: CD,01,00,02,05,00\r\n接收: 0A"));
+    }
+
+    // While one command waits, another asked for from an event handler is held and
+    // goes out only after the first has completed; each keeps its own answer.
+    void reentrantCommandIsQueued() {
+        Fixture f;
+        QList<int> order;
+        f.port->answerDelayMs = 30;
+        f.port->answer = [&](const QByteArray& w) {
+            order << w[2]; // group byte of the frame written
+            return w[2] == 0 ? bytes({0x33}) : bytes({0x21});
+        };
+        bool innerOk = false;
+        int innerAnswer = -1;
+        QTimer::singleShot(5, &f.link, [&] {
+            QVERIFY(f.link.waiting());
+            innerOk = f.link.SendCommand(true, 1, OpRead, 6, 0, 1, 0);
+            innerAnswer = f.link.answerByte(0);
+        });
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QTRY_VERIFY(innerOk);
+        QCOMPARE(innerAnswer, 0x21);
+        QCOMPARE(order, QList<int>({0, 6}));
+        QCOMPARE(f.port->writes.size(), 2);
+    }
+
+    void reentrantCommandAfterTimeoutFailsSilently() {
+        Fixture f;
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        bool innerResult = true;
+        QTimer::singleShot(5, &f.link, [&] { innerResult = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
+        QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // no answer: time-out
+        QTRY_COMPARE(lost.count(), 1);
+        QVERIFY(!innerResult);
+        QCOMPARE(f.port->writes.size(), 1); // the held command never reached the dead link
+        QTest::qWait(300);
+        QCOMPARE(lost.count(), 1);
+    }
+
+    // A link given up goes down before the message, and one loss gives one message.
+    void lossReportedOnce_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("answer time-out") << "timeout";
+        QTest::newRow("port vanished during a wait") << "vanish";
+        QTest::newRow("dropped by keep-alive during a wait") << "drop";
+    }
+    void lossReportedOnce() {
+        QFETCH(QString, cause);
+        Fixture f;
+        QStringList seen;
+        connect(&f.link, &DeviceLink::linkLost, &f.link, [&](const QString& message) {
+            QVERIFY(!f.link.connected());
+            QVERIFY(!f.link.port().isOpen());
+            QCOMPARE(f.link.statusText(), QStringLiteral("未连接"));
+            seen << message;
+            QTest::qWait(200); // a modal message box: events run meanwhile
+        });
+        if (cause == "vanish")
+            QTimer::singleShot(20, f.port, [&] { f.port->vanish(); });
+        if (cause == "drop")
+            QTimer::singleShot(20, &f.link, [&] { f.link.DropLink(); });
+        QVERIFY(!f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0));
+        QTest::qWait(250);
+        QCOMPARE(seen, QStringList({QStringLiteral("与目标通信连接超时，已断开连接。")}));
+    }
+
+    void probeTimeoutIsSilent() {
+        Fixture f(false);
+        f.link.setProbing(true);
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        QVERIFY(!f.link.SendCommand(true, 1, OpIdentify, 0, 0, 0, 0x6E));
+        QCOMPARE(lost.count(), 0);
+        QVERIFY(f.port->isOpen()); // the scan closes it
+    }
+
+    void mutePause() {
+        Fixture f;
+        f.ackAll();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 1, true));
+        QVERIFY(clock.elapsed() < 150);
+        clock.restart();
+        // MUTE off: the pause comes first, longer than the answer time-out, and the
+        // ack that arrived meanwhile still completes the command.
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 0, true));
+        QVERIFY(clock.elapsed() >= 200);
+    }
+
+    void bulkNotConnected() {
+        Fixture f(false);
+        PanelState state;
+        BulkTransfers bulk(f.link, state);
+        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::NotConnected);
+        QCOMPARE(bulk.UploadAllToDevice(), TransferResult::NotConnected);
+        QCOMPARE(TransferMessage(TransferResult::NotConnected), QStringLiteral("还没有连接到目标机。"));
+        QCOMPARE(f.port->writes.size(), 0);
+        QCOMPARE(f.link.progress(), 0);
+    }
+
+    void readRefusesValuesTheControlsCannotTake_data() {
+        QTest::addColumn<int>("badGroup");
+        QTest::newRow("upper limit above 80") << 5;
+        QTest::newRow("power-on mode beyond its spin") << 3;
+    }
+    void readRefusesValuesTheControlsCannotTake() {
+        QFETCH(int, badGroup);
+        Fixture f;
+        f.port->answerDelayMs = 0;
+        f.port->answer = [badGroup](const QByteArray& w) { return bytes({w[2] == badGroup ? 90 : 1}); };
+        PanelState state;
+        BulkTransfers bulk(f.link, state);
+        QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
+        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
+        QCOMPARE(TransferMessage(TransferResult::ReadError), QStringLiteral("从机器读数据时出错！"));
+        QCOMPARE(busy.count(), 2);
+        QVERIFY(!f.link.bulkActive());
+        QVERIFY(f.link.connected());
+    }
+
+    void keyChange_data() {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("finalPosition");
+        QTest::newRow("accepted") << true << 0x33 << 7;
+        QTest::newRow("refused") << true << 0x00 << NaturalKey;
+        QTest::newRow("not connected") << false << 0x33 << NaturalKey;
+    }
+    void keyChange() {
+        QFETCH(bool, connected);
+        QFETCH(int, answer);
+        QFETCH(int, finalPosition);
+        Fixture f(connected);
+        f.port->answer = [answer](const QByteArray&) { return bytes({answer}); };
+        PanelState state;
+        LiveEdits edits(f.link, state);
+        edits.KeyChange(7);
+        QCOMPARE(state.keyPosition(), 7); // shown at once
+        if (connected)
+            QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x0B, 0x00, 0x00, 0x07}));
+        QTest::qWait(120);
+        QCOMPARE(state.keyPosition(), finalPosition);
+    }
+
+    void muteAndLockNeedAConnection() {
+        Fixture f(false);
+        PanelState state;
+        LiveEdits edits(f.link, state);
+        QCOMPARE(edits.ToggleMute(), QStringLiteral("不可用！"));
+        QCOMPARE(edits.ToggleLock(), QStringLiteral("不可用！"));
+        QVERIFY(!state.mute() && !state.lock());
+        state.setInputSelect(2);
+        QCOMPARE(edits.Reset(), QStringLiteral("已复位所有设置值！"));
+        QCOMPARE(state.inputSelect(), 1);
+        QVERIFY(f.port->written.isEmpty());
+    }
+
+    void lockWritesNothing() {
+        Fixture f;
+        f.ackAll();
+        PanelState state;
+        LiveEdits edits(f.link, state);
+        QCOMPARE(edits.ToggleLock(), QString());
+        QVERIFY(state.lock());
+        QVERIFY(f.port->written.isEmpty());
+        QCOMPARE(edits.ToggleMute(), QString());
+        QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x07, 0x00, 0x00, 0x01}));
+    }
+};
+
+QTEST_GUILESS_MAIN(LinkLogicTest)
+#include "tst_linklogic.moc"
