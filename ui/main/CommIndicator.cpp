@@ -1,0 +1,66 @@
+#include "CommIndicator.h"
+
+#include "core/link/CommLog.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ktv {
+
+CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1(new QPlainTextEdit(this)) {
+    setWindowTitle(QStringLiteral("通信指示器  双击清空显示  可拉长或宽"));
+    // A tool window without minimise and maximise buttons.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    resize(2625 / 15, 9930 / 15);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Text1);
+    Text1->setReadOnly(true);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->viewport()->installEventFilter(this);
+    Timer1.setInterval(200);
+    connect(&Timer1, &QTimer::timeout, this, &CommIndicator::refresh);
+}
+
+CommIndicator::~CommIndicator() { CommLog::instance().setEnabled(false); }
+
+void CommIndicator::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!Timer1.isActive()) {
+        // Loaded: logging starts, and the whole log shows at the first refresh.
+        CommLog::instance().setEnabled(true);
+        lastShownLength = 0;
+        Timer1.start();
+    }
+}
+
+void CommIndicator::closeEvent(QCloseEvent* e) {
+    CommLog::instance().setEnabled(false);
+    Timer1.stop();
+    QWidget::closeEvent(e);
+}
+
+void CommIndicator::refresh() {
+    CommLog& log = CommLog::instance();
+    if (log.text().size() == lastShownLength)
+        return;
+    // Past 60000 characters the whole log is dropped, not its oldest part.
+    if (log.DropIfTooLong())
+        Text1->clear();
+    Text1->setPlainText(log.text());
+    Text1->moveCursor(QTextCursor::End);
+    Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
+    lastShownLength = int(log.text().size());
+}
+
+bool CommIndicator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        CommLog::instance().Clear();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace ktv

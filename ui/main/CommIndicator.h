@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace ktv {
+
+// The traffic log window: a read-only text box filling a small resizable tool window,
+// refreshed every 200 ms when the log's length changed. Logging runs only while this
+// window is open; a double-click empties the log.
+class CommIndicator : public QWidget {
+    Q_OBJECT
+public:
+    explicit CommIndicator(QWidget* parent = nullptr);
+    ~CommIndicator() override;
+
+    QPlainTextEdit* textBox() const { return Text1; }
+    // The 200 ms refresh, public so tests can run it at once.
+    void refresh();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPlainTextEdit* Text1;
+    QTimer Timer1;
+    int lastShownLength = 0;
+};
+
+} // namespace ktv

@@ -1,0 +1,485 @@
+#include "MainWindow.h"
+
+#include "CommIndicator.h"
+#include "PowerOnFields.h"
+#include "core/link/CommLog.h"
+#include "core/params/ModeNames.h"
+#include "core/presets/PresetFile.h"
+#include "ui/controls/C_Button.h"
+#include "ui/controls/C_ComboBox.h"
+#include "ui/controls/C_FlagBar.h"
+#include "ui/controls/C_Option.h"
+#include "ui/controls/C_OptionEx.h"
+#include "ui/controls/C_ProgressBar.h"
+#include "ui/controls/C_ScrollBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+
+static void InitMainResource() { Q_INIT_RESOURCE(main); }
+
+namespace ktv {
+namespace {
+
+const QColor PanelColour(61, 63, 63);
+
+QPixmap renderSvg(const QString& path) {
+    QSvgRenderer renderer(path);
+    QPixmap pixmap(renderer.defaultSize());
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->adjustSize();
+    label->move(Px(twips));
+    return label;
+}
+
+QRect PxRect(const QRect& twips) {
+    return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())};
+}
+
+const char* const ButtonCaptions[4] = {"读取", "上传", "导入", "保存"};
+const int InputFaces[3] = {11, 13, 12}; // AUTO, BGM, AUX faces
+
+} // namespace
+
+MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, const LinkTimings& timings,
+                       std::unique_ptr<SerialPort> port)
+    : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_link(std::move(port), timings),
+      m_connection(m_link), m_transfers(m_link, m_state), m_edits(m_link, m_state) {
+    InitMainResource();
+    setWindowTitle(QString::fromUtf8(PanelTitle));
+    setFixedSize(m_layout.clientPx);
+    setMouseTracking(true);
+    m_background = renderSvg(m_layout.background);
+
+    buildControls();
+    followState();
+    connectHandlers();
+
+    // The log starts with its hint; the first scan follows 100 ms after the load.
+    CommLog::instance().Reset();
+    m_connection.setAfterConnectHook([this] { m_transfers.SyncAfterConnect(); });
+    m_connection.start();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    m_connection.stop();
+    m_link.ClosePort();
+}
+
+C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
+    const SlotInfo& info = SlotInfoOf(bank, slot);
+    auto* fader = new C_ScrollBar(parent);
+    C_ScrollBar::StoredProperties p;
+    p.MaxValue = info.maxValue;
+    p.Title = info.caption;
+    p.Text1 = info.text1;
+    p.Text2 = info.text2;
+    p.Text3 = info.text3;
+    p.ShowSize = m_layout.tallFaders;
+    p.ValueTipType = info.tipType;
+    fader->ReadProperties(p);
+    // The caption strips name the faders instead of their own titles.
+    fader->SetTitleVisible(false);
+    fader->resize(Px(FaderWidthTwips), fader->sizeHint().height());
+    return fader;
+}
+
+void MainWindow::buildControls() {
+    const LayoutGeometry& L = m_layout;
+    const int faderTop = L.faderTopInFrame;
+
+    Frame1 = new QWidget(this);
+    Frame2 = new QWidget(this);
+    for (QWidget* frame : {Frame1, Frame2}) {
+        frame->setAutoFillBackground(true);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::Window, PanelColour);
+        frame->setPalette(palette);
+    }
+    Frame1->setGeometry(PxRect(L.frame1));
+    Frame2->setGeometry(PxRect(L.frame2));
+
+    for (int i = 0; i < 16; ++i)
+        C_ScrollBar7[i] = makeBankFader(Frame1, Bank::Music, i);
+    for (int i = 0; i < 9; ++i) {
+        C_ScrollBar1[i] = makeBankFader(this, Bank::Mic, i);
+        C_ScrollBar1[i]->move(Px(QPoint(MicFaderLeft(i), L.micFaderTop)));
+    }
+    for (int i = 0; i < 8; ++i) {
+        C_ScrollBar3[i] = makeBankFader(Frame2, Bank::Ktv, i);
+        C_ScrollBar3[i]->move(Px(QPoint(KtvFaderLeft(i), faderTop)));
+    }
+    for (int i = 0; i < 10; ++i) {
+        C_ScrollBar2[i] = makeBankFader(Frame2, Bank::Eff, i);
+        C_ScrollBar2[i]->move(Px(QPoint(EffFaderLeft(i), faderTop)));
+    }
+    for (int g = 0; g < 3; ++g) {
+        auto* fader = new C_ScrollBar(this);
+        C_ScrollBar::StoredProperties p;
+        p.MaxValue = MasterVolumeMax;
+        p.Title = QString();
+        p.Text1 = "Max";
+        p.Text2 = "Mid";
+        p.Text3 = "Min";
+        p.ShowSize = L.tallFaders;
+        fader->ReadProperties(p);
+        fader->setGeometry(Px(L.masterVolumeLeft), Px(L.masterVolumeTops[g]), Px(FaderWidthTwips),
+                           fader->sizeHint().height());
+        C_ScrollBar4[g] = fader;
+    }
+
+    C_FlagBar2 = new C_FlagBar(Frame1);
+    C_FlagBar2->SetValueInvert(true);
+    C_FlagBar3 = new C_FlagBar(Frame1);
+    C_FlagBar2->move(Px(EffInCSwitch));
+    C_FlagBar3->move(Px(SubInvertSwitch));
+    const QColor labelColour(224, 224, 224);
+    m_switchLabels[0] = makeLabel(Frame1, "EFF In C", EffInCLabel, labelColour);
+    m_switchLabels[1] = makeLabel(Frame1, "SUB Invert", SubInvertLabel, labelColour);
+
+    // Caption strips lie over the top of their faders, where the hidden titles would be.
+    const char* size = L.layoutSize == 1 ? "large" : "small";
+    for (int i = 0; i < 5; ++i) {
+        Picture[i] = new QLabel(this);
+        Picture[i]->setPixmap(renderSvg(QString(":/main/picture%1-%2.svg").arg(i + 1).arg(size)));
+        Picture[i]->adjustSize();
+        Picture[i]->move(Px(L.captionStrips[i]));
+        Picture[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Picture[i]->setVisible(i == 2);
+    }
+
+    const QStringList comboItems[3] = {
+        {"MUSIC1", "MUSIC2", "MUSIC3", "MUSIC4", "MUSIC5", "MUSIC6"},
+        {"MIC1", "MIC2", "MIC3", "MIC4", "MIC5", "MIC6"},
+        EchoPresetNames(),
+    };
+    for (int c = 0; c < 3; ++c) {
+        C_ComboBox[c] = new ktv::C_ComboBox(this);
+        C_ComboBox[c]->SetShowSize(L.compactCombos);
+        C_ComboBox[c]->move(Px(L.combos[c]));
+        for (const QString& item : comboItems[c])
+            C_ComboBox[c]->AddItem(item);
+        C_ComboBox[c]->SetTopIndex(0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        C_Option1[i] = new C_Option(this);
+        C_Option1[i]->SetCaption(i == 0 ? "均衡" : i == 1 ? "辅助" : "");
+        C_Option1[i]->SetValue(i == 0);
+        if (i < 2)
+            C_Option1[i]->move(Px(L.pageOptions[i]));
+        else
+            C_Option1[i]->hide();
+    }
+
+    for (int i = 0; i < 11; ++i) {
+        C_OptionEx1[i] = new C_OptionEx(this);
+        C_OptionEx1[i]->SetButtonIndex(i);
+        C_OptionEx1[i]->move(Px(QPoint(L.keyLefts[i], L.keyRowTop)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        C_OptionEx2[i] = new C_OptionEx(this);
+        C_OptionEx2[i]->SetButtonIndex(InputFaces[i]);
+        C_OptionEx2[i]->move(Px(QPoint(L.inputLefts[i], L.inputRowTop)));
+        C_OptionEx3[i] = new C_OptionEx(this);
+        C_OptionEx3[i]->SetButtonIndex(14 + i);
+        C_OptionEx3[i]->move(Px(L.muteLockReset[i]));
+    }
+    C_FlagBar1 = new C_FlagBar(this);
+    C_FlagBar1->move(Px(L.exciter));
+
+    for (int i = 0; i < 4; ++i) {
+        C_Button1[i] = new C_Button(this);
+        C_Button1[i]->SetButtonIndex(0);
+        C_Button1[i]->SetCaption(QString::fromUtf8(ButtonCaptions[i]));
+        C_Button1[i]->move(Px(L.buttons[i]));
+    }
+    C_ProgressBar1 = new C_ProgressBar(this);
+    C_ProgressBar1->setGeometry(PxRect(L.progressBar));
+    Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), QColor(255, 255, 128));
+    Label4->setGeometry(PxRect(L.statusLabel));
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    powerOn = new PowerOnFields(this, m_state, L);
+    connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, QStringLiteral("请输入 0 到 80 之间的整数。"));
+    });
+
+    // Strips are drawn over the frames and the mic faders.
+    for (QLabel* strip : Picture)
+        strip->raise();
+
+    ShowMusicPage(0);
+    ShowEchoRow(m_state.echoSelector());
+}
+
+void MainWindow::ShowMusicPage(int page) {
+    for (C_ScrollBar* fader : C_ScrollBar7)
+        fader->hide();
+    C_FlagBar2->hide();
+    C_FlagBar3->hide();
+    for (QLabel* label : m_switchLabels)
+        label->hide();
+    const int first = page == 0 ? 0 : 8;
+    for (int i = first; i < first + 8; ++i) {
+        C_ScrollBar7[i]->move(Px(QPoint(MusicFaderLeft(i), m_layout.faderTopInFrame)));
+        C_ScrollBar7[i]->show();
+    }
+    if (page == 1) {
+        C_FlagBar2->show();
+        C_FlagBar3->show();
+        for (QLabel* label : m_switchLabels)
+            label->show();
+    }
+    Picture[0]->setVisible(page == 0);
+    Picture[1]->setVisible(page == 1);
+}
+
+void MainWindow::ShowEchoRow(std::uint8_t selector) {
+    const bool eff = IsEffSelector(selector);
+    for (C_ScrollBar* fader : C_ScrollBar3)
+        fader->setVisible(!eff);
+    for (C_ScrollBar* fader : C_ScrollBar2)
+        fader->setVisible(eff);
+    Picture[3]->setVisible(!eff);
+    Picture[4]->setVisible(eff);
+}
+
+void MainWindow::RefreshFaders() {
+    const int music = m_state.musicMode(), mic = m_state.micMode();
+    for (int s = 0; s < 16; ++s)
+        C_ScrollBar7[s]->SetValue(m_state.bankValue(Bank::Music, music, s));
+    C_FlagBar2->SetValue(m_state.bankValue(Bank::Music, music, 16) != 0);
+    C_FlagBar3->SetValue(m_state.bankValue(Bank::Music, music, 17) != 0);
+    for (int s = 0; s < 9; ++s)
+        C_ScrollBar1[s]->SetValue(m_state.bankValue(Bank::Mic, mic, s));
+    // Only the row in use is refreshed.
+    const std::uint8_t selector = m_state.echoSelector();
+    const int preset = EchoPreset(selector);
+    if (IsEffSelector(selector)) {
+        for (int s = 0; s < 10; ++s)
+            C_ScrollBar2[s]->SetValue(m_state.bankValue(Bank::Eff, preset, s));
+    } else {
+        for (int s = 0; s < 8; ++s)
+            C_ScrollBar3[s]->SetValue(m_state.bankValue(Bank::Ktv, preset, s));
+    }
+}
+
+void MainWindow::showSwitches() {
+    for (int i = 0; i < 11; ++i)
+        C_OptionEx1[i]->SetValue(i == m_state.keyPosition());
+    for (int i = 0; i < 3; ++i)
+        C_OptionEx2[i]->SetValue(i == m_state.inputSelect());
+    C_FlagBar1->SetValue(m_state.exciter());
+    C_OptionEx3[0]->SetValue(m_state.mute());
+    C_OptionEx3[1]->SetValue(m_state.lock());
+}
+
+void MainWindow::followState() {
+    connect(&m_state, &PanelState::shownValuesChanged, this, &MainWindow::RefreshFaders);
+    connect(&m_state, &PanelState::switchesChanged, this, &MainWindow::showSwitches);
+    connect(&m_state, &PanelState::masterVolumeChanged, this,
+            [this](int g) { C_ScrollBar4[g]->SetValue(m_state.masterVolume(g)); });
+    connect(&m_state, &PanelState::modesChanged, this, [this] {
+        C_ComboBox[0]->SetTopIndex(m_state.musicMode());
+        C_ComboBox[1]->SetTopIndex(m_state.micMode());
+        C_ComboBox[2]->SetTopIndex(EchoIndexFromSelector(m_state.echoSelector()));
+        ShowEchoRow(m_state.echoSelector());
+    });
+    connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
+    connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
+    connect(&m_link, &DeviceLink::linkLost, this,
+            [this](const QString& message) { m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message); });
+    connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
+    connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
+
+    RefreshFaders();
+    showSwitches();
+    for (int g = 0; g < 3; ++g)
+        C_ScrollBar4[g]->SetValue(m_state.masterVolume(g));
+}
+
+void MainWindow::connectHandlers() {
+    // A fader is disabled exactly for the duration of its own write.
+    auto bankFader = [this](C_ScrollBar* fader, Bank bank, int slot) {
+        connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
+            fader->SetEnabled(false);
+            m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
+            fader->SetEnabled(true);
+        });
+    };
+    for (int i = 0; i < 16; ++i)
+        bankFader(C_ScrollBar7[i], Bank::Music, i);
+    for (int i = 0; i < 9; ++i)
+        bankFader(C_ScrollBar1[i], Bank::Mic, i);
+    for (int i = 0; i < 8; ++i)
+        bankFader(C_ScrollBar3[i], Bank::Ktv, i);
+    for (int i = 0; i < 10; ++i)
+        bankFader(C_ScrollBar2[i], Bank::Eff, i);
+    for (int g = 0; g < 3; ++g) {
+        C_ScrollBar* fader = C_ScrollBar4[g];
+        connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] {
+            fader->SetEnabled(false);
+            m_edits.MasterVolumeWrite(g, fader->Value());
+            fader->SetEnabled(true);
+        });
+    }
+    connect(C_FlagBar2, &C_FlagBar::Click, this, [this] { m_edits.MusicSwitchWrite(16, C_FlagBar2->Value()); });
+    connect(C_FlagBar3, &C_FlagBar::Click, this, [this] { m_edits.MusicSwitchWrite(17, C_FlagBar3->Value()); });
+    connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
+    for (int i = 0; i < 11; ++i)
+        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.KeyChange(i); });
+    for (int i = 0; i < 3; ++i) {
+        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.SelectInput(i); });
+        connect(C_OptionEx3[i], &C_OptionEx::Click, this, [this, i] { muteLockResetClicked(i); });
+    }
+    for (int i = 0; i < 2; ++i)
+        connect(C_Option1[i], &C_Option::Click, this, [this, i] {
+            for (int j = 0; j < 3; ++j)
+                C_Option1[j]->SetValue(j == i);
+            ShowMusicPage(i);
+        });
+    connect(C_ComboBox[0], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMusicMode(index); });
+    connect(C_ComboBox[1], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMicMode(index); });
+    connect(C_ComboBox[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
+    for (int i = 0; i < 4; ++i)
+        connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
+}
+
+void MainWindow::setBusy(bool busy) {
+    m_busyDepth += busy ? 1 : -1;
+    setEnabled(m_busyDepth == 0);
+}
+
+void MainWindow::muteLockResetClicked(int index) {
+    QString message;
+    if (index == 0) {
+        message = m_edits.ToggleMute();
+    } else if (index == 1) {
+        message = m_edits.ToggleLock();
+    } else {
+        // Reset shows selected only while it runs.
+        C_OptionEx3[2]->SetValue(true);
+        message = m_edits.Reset();
+    }
+    if (!message.isEmpty())
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);
+    C_OptionEx3[2]->SetValue(false);
+}
+
+void MainWindow::buttonClicked(int index) {
+    switch (index) {
+    case 0:
+        showTransferResult(m_transfers.ReadAllFromDevice());
+        break;
+    case 1:
+        showTransferResult(m_transfers.UploadAllToDevice());
+        break;
+    case 2:
+        ImportPresetFile();
+        break;
+    default:
+        SavePresetFile();
+        break;
+    }
+}
+
+void MainWindow::showTransferResult(TransferResult result) {
+    const QString message = TransferMessage(result);
+    if (message.isEmpty())
+        return;
+    m_dialogs.message(this,
+                      result == TransferResult::ReadError ? PanelDialogs::Icon::Error
+                                                          : PanelDialogs::Icon::Exclamation,
+                      message);
+}
+
+void MainWindow::ImportPresetFile() {
+    const QString path = m_dialogs.openPresetPath(this);
+    // A name that is neither a file nor a folder ends the import silently.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const PresetResult result = ktv::ImportPresetFile(m_state, path);
+    if (!result.ok() && result.status != PresetResult::FileMissing)
+        m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
+}
+
+void MainWindow::SavePresetFile() {
+    const QString chosen = m_dialogs.savePresetPath(this);
+    if (chosen.isEmpty())
+        return;
+    const PresetResult result = ktv::SavePresetFile(m_state, WithPresetExtension(chosen));
+    if (!result.ok())
+        m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
+}
+
+void MainWindow::ShowCommIndicator() {
+    if (!m_commIndicator)
+        m_commIndicator = std::make_unique<CommIndicator>();
+    m_commIndicator->show();
+    m_commIndicator->raise();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent*) {
+    m_dragLast = QCursor::pos();
+    m_dragging = true;
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent*) {
+    if (isMaximized())
+        return;
+    const QPoint cursor = QCursor::pos();
+    if (m_dragging) {
+        move(pos() + (cursor - m_dragLast));
+        m_dragLast = cursor;
+    }
+    // A button never stays highlighted once the pointer is over the background.
+    for (C_Button* button : C_Button1)
+        button->SetState(0);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Lower-case "w" typed anywhere in the window opens the traffic log.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this &&
+        static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
+        ShowCommIndicator();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    if (!m_dialogs.askExit(this)) {
+        e->ignore();
+        return;
+    }
+    m_connection.stop();
+    m_link.ClosePort();
+    if (m_commIndicator)
+        m_commIndicator->close();
+    e->accept();
+}
+
+} // namespace ktv

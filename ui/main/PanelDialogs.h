@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ktv {
+
+// Every message box and file dialog of the panel, behind one seam so that tests can
+// answer them without a person.
+class PanelDialogs {
+public:
+    enum class Icon { None, Exclamation, Error };
+    virtual ~PanelDialogs() = default;
+
+    // A modal message with an OK button.
+    virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
+    // "确定要退出应用程序吗？" with Yes and No; true for Yes.
+    virtual bool askExit(QWidget* owner) = 0;
+    // The preset file chosen, or empty when cancelled.
+    virtual QString openPresetPath(QWidget* owner) = 0;
+    virtual QString savePresetPath(QWidget* owner) = 0;
+};
+
+// The real dialogs: Qt message boxes and file dialogs.
+class QtPanelDialogs : public PanelDialogs {
+public:
+    void message(QWidget* owner, Icon icon, const QString& text) override;
+    bool askExit(QWidget* owner) override;
+    QString openPresetPath(QWidget* owner) override;
+    QString savePresetPath(QWidget* owner) override;
+};
+
+// The caption of the panel's window and message boxes.
+extern const char* const PanelTitle;
+extern const char* const ExitQuestion;   // "确定要退出应用程序吗？"
+extern const char* const PresetFilter;   // the one ".txt" filter of both file dialogs
+
+} // namespace ktv
