@@ -171,12 +171,12 @@ void MainWindow::buildControls() {
         EchoPresetNames(),
     };
     for (int c = 0; c < 3; ++c) {
-        C_ComboBox[c] = new ktv::C_ComboBox(this);
-        C_ComboBox[c]->SetShowSize(L.compactCombos);
-        C_ComboBox[c]->move(Px(L.combos[c]));
+        ModeCombo[c] = new ktv::C_ComboBox(this);
+        ModeCombo[c]->SetShowSize(L.compactCombos);
+        ModeCombo[c]->move(Px(L.combos[c]));
         for (const QString& item : comboItems[c])
-            C_ComboBox[c]->AddItem(item);
-        C_ComboBox[c]->SetTopIndex(0);
+            ModeCombo[c]->AddItem(item);
+        ModeCombo[c]->SetTopIndex(0);
     }
     for (int i = 0; i < 3; ++i) {
         C_Option1[i] = new C_Option(this);
@@ -297,9 +297,9 @@ void MainWindow::followState() {
     connect(&m_state, &PanelState::masterVolumeChanged, this,
             [this](int g) { C_ScrollBar4[g]->SetValue(m_state.masterVolume(g)); });
     connect(&m_state, &PanelState::modesChanged, this, [this] {
-        C_ComboBox[0]->SetTopIndex(m_state.musicMode());
-        C_ComboBox[1]->SetTopIndex(m_state.micMode());
-        C_ComboBox[2]->SetTopIndex(EchoIndexFromSelector(m_state.echoSelector()));
+        ModeCombo[0]->SetTopIndex(m_state.musicMode());
+        ModeCombo[1]->SetTopIndex(m_state.micMode());
+        ModeCombo[2]->SetTopIndex(EchoIndexFromSelector(m_state.echoSelector()));
         ShowEchoRow(m_state.echoSelector());
     });
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
@@ -355,9 +355,9 @@ void MainWindow::connectHandlers() {
                 C_Option1[j]->SetValue(j == i);
             ShowMusicPage(i);
         });
-    connect(C_ComboBox[0], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMusicMode(index); });
-    connect(C_ComboBox[1], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMicMode(index); });
-    connect(C_ComboBox[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
+    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMusicMode(index); });
+    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMicMode(index); });
+    connect(ModeCombo[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
     for (int i = 0; i < 4; ++i)
         connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
 }

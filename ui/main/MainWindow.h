@@ -60,7 +60,7 @@ public:
     C_FlagBar* C_FlagBar1 = nullptr;             // EXCITER
     C_FlagBar* C_FlagBar2 = nullptr;             // EFF In C
     C_FlagBar* C_FlagBar3 = nullptr;             // SUB Invert
-    std::array<C_ComboBox*, 3> C_ComboBox{};     // C_ComboBox1..3
+    std::array<C_ComboBox*, 3> ModeCombo{};      // C_ComboBox1..3: music, mic, KTV/EFF
     std::array<C_Option*, 3> C_Option1{};        // music page options (2 hidden)
     std::array<C_OptionEx*, 11> C_OptionEx1{};   // key change
     std::array<C_OptionEx*, 3> C_OptionEx2{};    // AUTO, BGM, AUX

@@ -1,5 +1,6 @@
 #include "PowerOnFields.h"
 
+#include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -39,6 +40,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setFrame(false);
         edit->setAcceptDrops(false);
+        QFont font = edit->font();
+        font.setPointSizeF(8);
+        edit->setFont(font);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, k](const QString& text) {
             if (!syncing)

@@ -1,0 +1,27 @@
+#include "ui/main/MainWindow.h"
+#include "ui/main/PanelDialogs.h"
+#include "ui/main/StartupDecision.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+using namespace ktv;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The display check: 96 DPI is 15 twips to the pixel.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double twipsX = 1440.0 / screen->logicalDotsPerInchX();
+    const double twipsY = 1440.0 / screen->logicalDotsPerInchY();
+    const QSize size = screen->size();
+    const StartupDecision decision = DecideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
+    if (decision.kind != StartupDecision::ShowLayout) {
+        QMessageBox::warning(nullptr, QString::fromUtf8(PanelTitle), decision.message);
+        return 0;
+    }
+    QtPanelDialogs dialogs;
+    MainWindow window(decision.layoutSize, dialogs);
+    window.show();
+    return app.exec();
+}
