@@ -253,6 +253,7 @@ private slots:
             QVERIFY(!f.link.port().isOpen());
             QCOMPARE(f.link.statusText(), QStringLiteral("未连接"));
             seen << message;
+            f.port->vanish(); // the port goes while the message box is up
             QTest::qWait(200); // a modal message box: events run meanwhile
         });
         if (cause == "vanish")

@@ -368,20 +368,24 @@ private slots:
     void failures_data() {
         QTest::addColumn<QStringList>("simArgs");
         QTest::addColumn<int>("failedFrame");
+        QTest::addColumn<int>("portLost");
         // The identify frame is the first the processor sees.
-        QTest::newRow("time-out at read frame 50") << QStringList{"--silent-after", "50"} << 50;
-        QTest::newRow("hang-up at read frame 30") << QStringList{"--hangup-after", "30"} << 30;
+        QTest::newRow("time-out at read frame 50") << QStringList{"--silent-after", "50"} << 50 << 0;
+        QTest::newRow("hang-up at read frame 30") << QStringList{"--hangup-after", "30"} << 30 << 1;
     }
     void failures() {
         QFETCH(QStringList, simArgs);
         QFETCH(int, failedFrame);
+        QFETCH(int, portLost);
         SimProcess sim;
         QVERIFY(sim.start(simArgs));
         setPanelPorts({sim.device});
         Panel panel;
         QVERIFY(panel.connection.ConnectDevice());
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
+        QSignalSpy lostPort(&panel.link.port(), &SerialPort::portLost);
         QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::LinkLost);
+        QCOMPARE(lostPort.count(), portLost); // a hang-up is seen at once, not by time-out
         QCOMPARE(panel.bulk.failedFrame(), failedFrame);
         QCOMPARE(panel.messages, QStringList{TimeoutText});
         QVERIFY(!panel.link.connected());
