@@ -30,6 +30,8 @@ void ConnectionManager::start() {
     m_keepAliveTimer.start(m_link.timings().keepAlive);
 }
 
+void ConnectionManager::startKeepAlive() { m_keepAliveTimer.start(m_link.timings().keepAlive); }
+
 void ConnectionManager::stop() {
     m_scanTimer.stop();
     m_keepAliveTimer.stop();

@@ -51,6 +51,7 @@ void DeviceLink::setTimings(const LinkTimings& timings) {
 
 bool DeviceLink::OpenPort(const QString& path) {
     ++m_linkEpoch;
+    m_portPath = path;
     return m_port->OpenPort(path);
 }
 

@@ -97,6 +97,18 @@ private slots:
         QCOMPARE(panel.statuses, QStringList({"连接成功"}));
     }
 
+    // A model byte that was waiting on the line before the port was set up is not an
+    // answer to the identify command.
+    void bytesBeforeConfigurationAreDiscarded() {
+        SilentPty stale;
+        QCOMPARE(::write(stale.master, "\x6E\x6E", 2), 2);
+        setPanelPorts({stale.device});
+        Panel panel;
+        QVERIFY(!panel.connection.ConnectDevice());
+        // (The terminal may echo the stale bytes back before it is put in raw mode.)
+        QVERIFY(stale.received().endsWith(QByteArray("\xCD\xE2\x00\x00\x00\x6E", 6)));
+    }
+
     void missingPortsAreSkipped() {
         SimProcess sim;
         QVERIFY(sim.start());
