@@ -10,6 +10,8 @@
 namespace ktv {
 
 ConnectionManager::ConnectionManager(DeviceLink& link, QObject* parent) : QObject(parent), m_link(link) {
+    m_keepAliveTimer.setTimerType(Qt::PreciseTimer);
+    m_echoTimer.setTimerType(Qt::PreciseTimer);
     m_scanTimer.setSingleShot(true);
     connect(&m_scanTimer, &QTimer::timeout, this, &ConnectionManager::onCommConnect);
     connect(&m_keepAliveTimer, &QTimer::timeout, this, &ConnectionManager::onKeepAlive);
@@ -27,6 +29,8 @@ void ConnectionManager::start() {
     m_scanTimer.start(m_link.timings().firstScan);
     m_keepAliveTimer.start(m_link.timings().keepAlive);
 }
+
+void ConnectionManager::startKeepAlive() { m_keepAliveTimer.start(m_link.timings().keepAlive); }
 
 void ConnectionManager::stop() {
     m_scanTimer.stop();

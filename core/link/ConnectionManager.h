@@ -24,6 +24,8 @@ public:
 
     // Starts the scan timer (first tick after 100 ms) and the keep-alive timer.
     void start();
+    // Keep-alive only, for a tool that connects once and gives up with the link.
+    void startKeepAlive();
     void stop();
 
     // One scan of COM1..COM12; true when a processor of the expected model answered.

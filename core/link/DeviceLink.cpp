@@ -29,6 +29,8 @@ DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QO
     connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
     connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
+    // Coarse timers may fire 5 % early; a time-out must never come before its time.
+    m_timeOuter.setTimerType(Qt::PreciseTimer);
     m_timeOuter.setSingleShot(true);
     connect(&m_timeOuter, &QTimer::timeout, this, &DeviceLink::onTimeOuter);
     m_receiveTimer.start(m_timings.receivePoll);
@@ -49,6 +51,7 @@ void DeviceLink::setTimings(const LinkTimings& timings) {
 
 bool DeviceLink::OpenPort(const QString& path) {
     ++m_linkEpoch;
+    m_portPath = path;
     return m_port->OpenPort(path);
 }
 

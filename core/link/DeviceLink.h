@@ -44,6 +44,7 @@ public:
 
     // --- port, used by the connection scan
     bool OpenPort(const QString& path);
+    QString portPath() const { return m_portPath; } // the device opened last
     bool ConfigurePort(int baudRate = 9600, int byteSize = 8);
     void ClosePort();
 
@@ -124,6 +125,7 @@ private:
     bool m_probing = false;
     bool m_reportingLoss = false;
     QString m_status;
+    QString m_portPath;
     quint64 m_linkEpoch = 0; // advances whenever a port is opened or given up
 
     CommandFrame m_txFrame;

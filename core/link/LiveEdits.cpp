@@ -16,6 +16,7 @@ int groupOf(Bank bank) { return bank == Bank::Music ? GroupMusic : bank == Bank:
 
 LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {
+    m_keyFallback.setTimerType(Qt::PreciseTimer);
     m_keyFallback.setSingleShot(true);
     connect(&m_keyFallback, &QTimer::timeout, this, &LiveEdits::keyBackToNatural);
     // The processor puts the key back by itself with 0xFE; nothing is sent back.

@@ -1,0 +1,83 @@
+#pragma once
+
+// Test helpers: the simulated processor as a child process, and silent
+// pseudo-terminals (a device that exists but never answers).
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+class SimProcess {
+public:
+    // Starts ktv-sim with `args` plus a trace file; `device` is its pseudo-terminal.
+    bool start(const QStringList& args = {}) {
+        tracePath = dir.filePath("trace.txt");
+        process.start(QStringLiteral(KTV_SIM_PATH), args + QStringList{"--trace", tracePath});
+        if (!process.waitForStarted(5000))
+            return false;
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(5000))
+                return false;
+        device = QString::fromLocal8Bit(process.readLine()).trimmed();
+        return !device.isEmpty();
+    }
+    ~SimProcess() { stop(); }
+    void stop() {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            process.waitForFinished(3000);
+        }
+    }
+    // Every frame the simulated processor received, as "CD 01 00 00 00 00" (and
+    // "FC" for keep-alive bytes).
+    QStringList trace() const {
+        QFile f(tracePath);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    QStringList frames() const {
+        QStringList out;
+        for (const QString& line : trace())
+            if (line != "FC")
+                out << line;
+        return out;
+    }
+
+    QProcess process;
+    QTemporaryDir dir;
+    QString tracePath;
+    QString device;
+};
+
+// A fresh pseudo-terminal pair nobody answers on.
+class SilentPty {
+public:
+    SilentPty() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0)
+            device = QString::fromLocal8Bit(::ptsname(master));
+    }
+    ~SilentPty() {
+        if (master >= 0)
+            ::close(master);
+    }
+    // What the panel wrote to this device.
+    QByteArray received() {
+        QByteArray out;
+        char buf[256];
+        ssize_t n;
+        while ((n = ::read(master, buf, sizeof buf)) > 0)
+            out.append(buf, int(n));
+        return out;
+    }
+    int master = -1;
+    QString device;
+};
+
+inline void setPanelPorts(const QStringList& paths) { qputenv("KTV_PANEL_PORTS", paths.join(':').toLocal8Bit()); }

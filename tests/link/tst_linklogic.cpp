@@ -158,27 +158,19 @@ private slots:
         QCOMPARE(int(f.link.answerByte(1)), 2);
     }
 
+    // A flood while a read waits keeps landing inside the buffer: once 5000 bytes
+    // are collected, collection goes on at index 1000.
     void answerBufferWraps() {
         Fixture f;
-        // A read that waits for more bytes than the buffer holds: a flood keeps
-        // landing inside it, from index 1000 on once 5000 is reached.
-        QTimer::singleShot(5, f.port, [&] {
-            for (int i = 0; i < 60; ++i)
-                f.port->feed(QByteArray(100, char(0x11)));
-        });
-        QVERIFY(!f.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0) || true);
-        QVERIFY(f.link.answerCount() <= 5000);
-        f.port->incoming.clear();
-        // Direct: 5000 bytes collected, the next goes to index 1000.
-        Fixture g;
-        g.port->answer = [](const QByteArray&) { return QByteArray(); };
-        QTimer::singleShot(5, g.port, [&] {
+        QTimer::singleShot(5, &f.link, [&] {
             for (int i = 0; i < 5001; ++i)
-                g.link.handleReceivedByte(std::uint8_t(i == 5000 ? 0x99 : 0x11));
+                f.link.handleReceivedByte(std::uint8_t(i == 5000 ? 0x99 : 0x11));
         });
-        g.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0);
-        QCOMPARE(g.link.answerCount(), 1001 + 0); // wrapped, then one byte stored at 1000
-        QCOMPARE(int(g.link.answerByte(1000)), 0x99);
+        // Complete at the 255th byte; the rest still lands in the buffer.
+        QVERIFY(f.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0));
+        QCOMPARE(f.link.answerCount(), 1001);
+        QCOMPARE(int(f.link.answerByte(1000)), 0x99);
+        QCOMPARE(int(f.link.answerByte(4999)), 0x11);
     }
 
     void unsolicitedBytes() {
@@ -253,6 +245,7 @@ private slots:
             QVERIFY(!f.link.port().isOpen());
             QCOMPARE(f.link.statusText(), QStringLiteral("未连接"));
             seen << message;
+            f.port->vanish(); // the port goes while the message box is up
             QTest::qWait(200); // a modal message box: events run meanwhile
         });
         if (cause == "vanish")

@@ -19,6 +19,7 @@ struct SimOptions {
     int keyResetEveryMs = 0;    // sends 0xFE unasked this often
     int noiseEveryMs = 0;       // sends a meaningless byte this often
     int hangupAfter = -1;       // answers this many frames, then hangs up at the next
+    int silentAfter = -1;       // answers this many frames, then nothing more
 };
 
 // The processor's memory and its answer to each frame. No I/O here.

@@ -48,6 +48,7 @@ void usage(FILE* out) {
                  "  --key-reset-every MS  send the key reset byte 0xFE unasked every MS ms\n"
                  "  --noise-every MS      send a meaningless byte every MS ms\n"
                  "  --hangup-after N      answer N frames, then hang up at the next one\n"
+                 "  --silent-after N      answer N frames, then fall silent\n"
                  "  --load FILE           start from the settings of preset FILE\n"
                  "  --save FILE           save the settings to preset FILE when stopped\n"
                  "  --trace FILE          write every frame received to FILE, one line each\n"
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
             needValue(options.noiseEveryMs);
         } else if (arg == "--hangup-after") {
             needValue(options.hangupAfter);
+        } else if (arg == "--silent-after") {
+            needValue(options.silentAfter);
         } else if (arg == "--load") {
             loadPath = QString::fromLocal8Bit(needText().c_str());
         } else if (arg == "--save") {
@@ -252,6 +255,8 @@ int main(int argc, char** argv) {
                     hangUp = true;
                     break;
                 }
+                if (options.silentAfter >= 0 && framesAnswered >= options.silentAfter)
+                    options.silent = true;
                 std::vector<std::uint8_t> answer = processor.handleFrame(frame, options);
                 ++framesAnswered;
                 if (!options.silent && !answer.empty())

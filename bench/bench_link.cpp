@@ -1,0 +1,111 @@
+// Bulk transfers against the simulated processor: time per transaction against the
+// line's own time, our own overhead with instant answers, CPU time, peak memory.
+//
+// A transaction is a six-byte frame and a one-byte answer: 7 bytes of 10 bits on
+// the line (start, 8 data, stop) = 70 bits = 7.29 ms at 9600 baud; 211 of them
+// cannot take less than 1.54 s.
+
+#include "core/link/BulkTransfers.h"
+#include "core/link/ConnectionManager.h"
+#include "core/link/DeviceLink.h"
+#include "core/params/PanelState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
+#include <ctime>
+
+using namespace ktv;
+
+namespace {
+
+constexpr double LineMsPerTransaction = 70.0 * 1000.0 / 9600.0;
+
+long peakMemoryKb() {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(f.readAll());
+    const auto m = QRegularExpression(R"(VmHWM:\s+(\d+))").match(text);
+    return m.hasMatch() ? m.captured(1).toLong() : -1;
+}
+
+struct Sim {
+    QProcess process;
+    QString device;
+    bool start(const QStringList& args) {
+        process.start(QStringLiteral(KTV_SIM_PATH), args);
+        if (!process.waitForStarted(5000))
+            return false;
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(5000))
+                return false;
+        device = QString::fromLocal8Bit(process.readLine()).trimmed();
+        return true;
+    }
+    ~Sim() {
+        process.terminate();
+        process.waitForFinished(3000);
+    }
+};
+
+bool runCase(const char* name, const QStringList& simArgs, int rounds) {
+    Sim sim;
+    if (!sim.start(simArgs)) {
+        std::fprintf(stderr, "cannot start ktv-sim\n");
+        return false;
+    }
+    qputenv("KTV_PANEL_PORTS", sim.device.toLocal8Bit());
+    DeviceLink link;
+    PanelState state;
+    ConnectionManager connection(link);
+    BulkTransfers bulk(link, state);
+    if (!connection.ConnectDevice()) {
+        std::fprintf(stderr, "no processor on %s\n", qPrintable(sim.device));
+        return false;
+    }
+
+    struct Job {
+        const char* what;
+        int frames;
+        TransferResult (BulkTransfers::*run)();
+    } jobs[] = {{"read all", ReadAllFrames, &BulkTransfers::ReadAllFromDevice},
+                {"upload all", UploadAllFrames, &BulkTransfers::UploadAllToDevice}};
+    for (const Job& job : jobs) {
+        QElapsedTimer wall;
+        const std::clock_t cpu0 = std::clock();
+        wall.start();
+        for (int r = 0; r < rounds; ++r) {
+            state.setMute(true); // MUTE on: the upload has no 1.5 s pause to measure
+            if ((bulk.*job.run)() != TransferResult::Completed) {
+                std::fprintf(stderr, "%s failed at frame %d\n", job.what, bulk.failedFrame());
+                return false;
+            }
+        }
+        const double ms = wall.nsecsElapsed() / 1e6;
+        const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+        const int n = job.frames * rounds;
+        const double perTx = ms / n;
+        std::printf("%-7s %-10s %4d transactions  %8.1f ms  %6.3f ms/transaction  ratio to line %5.2f  "
+                    "cpu %6.3f ms/transaction\n",
+                    name, job.what, n, ms, perTx, perTx / LineMsPerTransaction, cpuMs / n);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::printf("line time: %.3f ms per transaction, %.3f s for 211\n", LineMsPerTransaction,
+                211 * LineMsPerTransaction / 1000.0);
+    if (!runCase("instant", {}, 10))
+        return 1;
+    if (!runCase("paced", {"--paced"}, 2))
+        return 1;
+    std::printf("peak memory: %ld kB\n", peakMemoryKb());
+    return 0;
+}
