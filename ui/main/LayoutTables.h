@@ -8,8 +8,7 @@
 namespace ktv {
 
 // Twips are the unit of every position of the window: 15 to the pixel at 96 DPI.
-constexpr int TwipsPerPixel = 15;
-inline int Px(int twips) { return twips / TwipsPerPixel; }
+inline int Px(int twips) { return twips / 15; }
 inline QPoint Px(QPoint twips) { return {Px(twips.x()), Px(twips.y())}; }
 
 // Where every control of one layout of the main window goes, in twips (window

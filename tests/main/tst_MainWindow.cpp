@@ -1,0 +1,376 @@
+#include "RecordingDialogs.h"
+#include "tests/link/SimHelper.h"
+#include "ui/controls/C_Button.h"
+#include "ui/controls/C_ComboBox.h"
+#include "ui/controls/C_FlagBar.h"
+#include "ui/controls/C_Option.h"
+#include "ui/controls/C_OptionEx.h"
+#include "ui/controls/C_ProgressBar.h"
+#include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/ControlGeometry.h"
+#include "ui/main/CommIndicator.h"
+#include "ui/main/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ktv;
+
+namespace {
+
+// Real intervals except the MUTE-off pause, which every upload takes.
+LinkTimings testTimings() {
+    LinkTimings t;
+    t.mutePause = 50;
+    return t;
+}
+
+// A user drag of `fader` from its knob to `value`.
+void dragFader(C_ScrollBar* fader, int value) {
+    const bool tall = fader->ShowSize();
+    const int from = Fader::KnobY(tall, fader->MaxValue(), fader->Value());
+    const int to = Fader::KnobY(tall, fader->MaxValue(), value);
+    QTest::mouseMove(fader, QPoint(50, from));
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, from));
+    QTest::mouseMove(fader, QPoint(50, to));
+    QTest::mouseMove(fader, QPoint(51, to));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(51, to));
+    QTest::mouseMove(fader->window(), QPoint(2, 2));
+}
+
+// A user choice of item `index` from a mode drop-down: open, point, press.
+void chooseItem(C_ComboBox* combo, int index) {
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
+    QWidget* list = combo->ListWindow();
+    QVERIFY(list->isVisible());
+    const int rowHeight = C_ComboBox::ListFontPointSize * 20 / 15;
+    const QPoint row(20, index * rowHeight + rowHeight / 2);
+    QMouseEvent move(QEvent::MouseMove, row, list->mapToGlobal(row), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &move);
+    QTest::mousePress(list, Qt::LeftButton, {}, row);
+}
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+public:
+    explicit TestMainWindow(int layoutSize) : layout(layoutSize) {}
+
+private slots:
+    void init();
+    void cleanup();
+    void loadState();
+    void firstScanAfter100ms();
+    void pageSwitchWritesNothing();
+    void faderDragWritesItsModeOnly();
+    void effRowWritesModeByte21();
+    void transfersNeedAConnection();
+    void readAndUploadRunToFull();
+    void importAndSaveThroughDialogs();
+    void resetRestoresDefaultsAndWritesNothing();
+    void exitQuestion();
+    void lowerCaseWOpensTheLog();
+
+private:
+    // A window with the simulated processor behind it, connected and synchronised.
+    void startConnected();
+    void startWithoutPorts();
+    QStringList framesSince(int count) const { return sim->frames().mid(count); }
+
+    const int layout;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestMainWindow::init() {
+    sim = std::make_unique<SimProcess>();
+    dialogs = std::make_unique<RecordingDialogs>();
+}
+
+void TestMainWindow::cleanup() {
+    window.reset();
+    sim.reset();
+}
+
+void TestMainWindow::startWithoutPorts() {
+    setPanelPorts({});
+    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestMainWindow::startConnected() {
+    QVERIFY(sim->start());
+    setPanelPorts({sim->device});
+    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // Identify, then the 42 frames of the connect-time synchronisation.
+    QTRY_VERIFY_WITH_TIMEOUT(window->link().connected() && window->isEnabled() && sim->frames().size() == 43,
+                             5000);
+    QCOMPARE(window->C_ProgressBar1->Value(), 100);
+}
+
+void TestMainWindow::loadState() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QCOMPARE(w.layoutSize(), layout);
+    QCOMPARE(w.size(), layout == 1 ? QSize(932, 674) : QSize(927, 563));
+    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC1"));
+    QCOMPARE(w.ModeCombo[1]->DisplayedText(), QString("MIC1"));
+    QCOMPARE(w.ModeCombo[2]->DisplayedText(), QString("KTV1"));
+    const int music[16] = {10, 10, 10, 10, 10, 10, 10, 1, 80, 80, 10, 10, 10, 21, 30, 30};
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(w.C_ScrollBar7[i]->Value(), music[i]);
+        QCOMPARE(w.C_ScrollBar7[i]->isVisible(), i < 8); // equaliser page
+        QCOMPARE(w.C_ScrollBar7[i]->ShowSize(), layout == 1);
+        QVERIFY(!w.C_ScrollBar7[i]->TitleVisible());
+    }
+    QVERIFY(!w.C_FlagBar2->Value() && !w.C_FlagBar3->Value());
+    QCOMPARE(w.C_ScrollBar1[0]->Value(), 7);
+    QCOMPARE(w.C_ScrollBar1[8]->Value(), 6);
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(w.C_ScrollBar3[i]->isVisible());
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(!w.C_ScrollBar2[i]->isVisible());
+    QCOMPARE(w.C_ScrollBar3[0]->Value(), 6);
+    const bool strips[5] = {true, false, true, true, false};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(w.Picture[i]->isVisible(), strips[i]);
+    QCOMPARE(w.C_ScrollBar4[0]->Value(), 20);
+    QCOMPARE(w.C_ScrollBar4[1]->Value(), 30);
+    QCOMPARE(w.C_ScrollBar4[2]->Value(), 36);
+    QVERIFY(w.C_OptionEx1[5]->Value());
+    QVERIFY(w.C_OptionEx2[1]->Value() && !w.C_OptionEx2[0]->Value());
+    QCOMPARE(w.Label4->text(), QString("未连接"));
+    QTest::qWait(300);
+    QCOMPARE(w.Label4->text(), QString("未连接"));
+    QVERIFY(dialogs->shown.empty());
+}
+
+void TestMainWindow::firstScanAfter100ms() {
+    QVERIFY(sim->start());
+    setPanelPorts({sim->device});
+    QElapsedTimer clock;
+    clock.start();
+    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    QTest::qWait(50);
+    QVERIFY(sim->frames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->frames().isEmpty(), 2000);
+    QVERIFY(clock.elapsed() >= 100);
+    QCOMPARE(sim->frames().first(), QString("CD E2 00 00 00 6E"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), QString("连接成功"), 3000);
+}
+
+void TestMainWindow::pageSwitchWritesNothing() {
+    startConnected();
+    MainWindow& w = *window;
+    const int before = sim->frames().size();
+    click(w.C_Option1[1]);
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(w.C_ScrollBar7[i]->isVisible(), i >= 8);
+    QVERIFY(w.C_FlagBar2->isVisible() && w.C_FlagBar3->isVisible());
+    QVERIFY(w.Picture[1]->isVisible() && !w.Picture[0]->isVisible());
+    QVERIFY(w.C_Option1[1]->Value() && !w.C_Option1[0]->Value());
+    click(w.C_Option1[0]);
+    QVERIFY(w.C_ScrollBar7[0]->isVisible() && !w.C_ScrollBar7[8]->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(sim->frames().size(), before);
+}
+
+void TestMainWindow::faderDragWritesItsModeOnly() {
+    startConnected();
+    MainWindow& w = *window;
+    int before = sim->frames().size();
+    chooseItem(w.ModeCombo[0], 2);
+    QCOMPARE(w.state().musicMode(), 2);
+    const QStringList modeFrames = framesSince(before);
+    QCOMPARE(modeFrames.size(), 18);
+    for (const QString& frame : modeFrames)
+        QVERIFY2(frame.startsWith("CD 02 00 02 "), qPrintable(frame));
+    QCOMPARE(modeFrames.first(), QString("CD 02 00 02 00 0A"));
+
+    before = sim->frames().size();
+    dragFader(w.C_ScrollBar7[3], 13);
+    QCOMPARE(w.C_ScrollBar7[3]->Value(), 13);
+    QCOMPARE(framesSince(before).last(), QString("CD 02 00 02 03 0D"));
+    QCOMPARE(int(w.state().bankValue(Bank::Music, 2, 3)), 13);
+    for (int m : {0, 1, 3, 4, 5})
+        QCOMPARE(int(w.state().bankValue(Bank::Music, m, 3)), 10);
+    QVERIFY(w.C_ScrollBar7[3]->Enabled());
+
+    // The switch on the auxiliary page: SUB Invert on.
+    click(w.C_Option1[1]);
+    before = sim->frames().size();
+    QTest::mousePress(w.C_FlagBar3, Qt::LeftButton, {}, QPoint(45, 10));
+    QCOMPARE(framesSince(before), QStringList{"CD 02 00 02 1C 01"});
+}
+
+void TestMainWindow::effRowWritesModeByte21() {
+    startConnected();
+    MainWindow& w = *window;
+    int before = sim->frames().size();
+    chooseItem(w.ModeCombo[2], 3);
+    QCOMPARE(int(w.state().echoSelector()), 21);
+    const QStringList modeFrames = framesSince(before);
+    QCOMPARE(modeFrames.size(), 10);
+    QCOMPARE(modeFrames.first(), QString("CD 02 02 15 52 08")); // Echo Rep, address 82
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(w.C_ScrollBar2[i]->isVisible());
+    QVERIFY(!w.C_ScrollBar3[0]->isVisible());
+    QVERIFY(w.Picture[4]->isVisible() && !w.Picture[3]->isVisible());
+    QCOMPARE(w.C_ScrollBar2[2]->Value(), 50); // EFF2 Echo Vol
+
+    before = sim->frames().size();
+    dragFader(w.C_ScrollBar2[2], 60);
+    // A short fader of 80 steps cannot stop on every value: 60 or its neighbour.
+    const int value = w.C_ScrollBar2[2]->Value();
+    QVERIFY(qAbs(value - 60) <= 1);
+    QCOMPARE(framesSince(before).last(), QString("CD 02 02 15 62 %1").arg(value, 2, 16, QChar('0')).toUpper());
+    QCOMPARE(int(w.state().bankValue(Bank::Eff, 1, 2)), value);
+    QCOMPARE(int(w.state().bankValue(Bank::Eff, 0, 2)), 40);
+}
+
+void TestMainWindow::transfersNeedAConnection() {
+    startWithoutPorts();
+    for (int button : {0, 1}) {
+        dialogs->shown.clear();
+        click(window->C_Button1[button]);
+        QCOMPARE(dialogs->texts(), QStringList{"还没有连接到目标机。"});
+        QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
+        QCOMPARE(window->C_ProgressBar1->Value(), 0);
+    }
+}
+
+void TestMainWindow::readAndUploadRunToFull() {
+    startConnected();
+    MainWindow& w = *window;
+    int before = sim->frames().size();
+    click(w.C_Button1[0]);
+    QStringList frames = framesSince(before);
+    QCOMPARE(frames.size(), 211);
+    QCOMPARE(frames.first(), QString("CD 01 00 00 00 00"));
+    QCOMPARE(frames.last(), QString("CD 01 03 00 02 00"));
+    QCOMPARE(w.C_ProgressBar1->Value(), 100);
+    QVERIFY(w.isEnabled());
+
+    before = sim->frames().size();
+    click(w.C_Button1[1]);
+    frames = framesSince(before);
+    QCOMPARE(frames.size(), 212);
+    QCOMPARE(frames.first(), QString("CD 00 00 00 00 0A"));
+    QCOMPARE(frames.last(), QString("CD EF 00 00 00 00"));
+    QCOMPARE(w.C_ProgressBar1->Value(), 100);
+    QVERIFY(dialogs->shown.empty());
+}
+
+void TestMainWindow::importAndSaveThroughDialogs() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    // Save: the ".txt" is added to a name without it.
+    w.state().setBankValue(Bank::Music, 0, 0, 3);
+    dialogs->savePath = dir.filePath("preset");
+    click(w.C_Button1[3]);
+    QVERIFY(QFile::exists(dir.filePath("preset.txt")));
+    QVERIFY(dialogs->shown.empty());
+
+    // Reset, then import the saved file: the fader shows the file's value again.
+    w.state().FactoryReset();
+    QCOMPARE(w.C_ScrollBar7[0]->Value(), 10);
+    dialogs->openPath = dir.filePath("preset.txt");
+    click(w.C_Button1[2]);
+    QVERIFY(dialogs->shown.empty());
+    QCOMPARE(w.C_ScrollBar7[0]->Value(), 3);
+
+    // A file of another model changes nothing and says so with the error icon.
+    QFile other(dir.filePath("other.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("[Main]\r\nType=QMX-999\r\nMusic0.0=5\r\n");
+    other.close();
+    dialogs->openPath = other.fileName();
+    click(w.C_Button1[2]);
+    QCOMPARE(dialogs->texts(), QStringList{"您导入的文件不是QMX-510ZT的配置文件。"});
+    QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
+    QCOMPARE(w.C_ScrollBar7[0]->Value(), 3);
+
+    // A cancelled dialog and a name that does not exist do nothing at all.
+    dialogs->shown.clear();
+    dialogs->openPath = dir.filePath("missing.txt");
+    click(w.C_Button1[2]);
+    dialogs->openPath.clear();
+    click(w.C_Button1[2]);
+    dialogs->savePath.clear();
+    click(w.C_Button1[3]);
+    QVERIFY(dialogs->shown.empty());
+}
+
+void TestMainWindow::resetRestoresDefaultsAndWritesNothing() {
+    startConnected();
+    MainWindow& w = *window;
+    chooseItem(w.ModeCombo[0], 3);
+    dragFader(w.C_ScrollBar7[0], 15);
+    QCOMPARE(int(w.state().bankValue(Bank::Music, 3, 0)), 15);
+    QTest::mousePress(w.C_FlagBar1, Qt::LeftButton, {}, QPoint(45, 10));
+    QVERIFY(w.state().exciter());
+    const int before = sim->frames().size();
+    click(w.C_OptionEx3[2]);
+    QCOMPARE(dialogs->texts(), QStringList{"已复位所有设置值！"});
+    QCOMPARE(w.C_ScrollBar7[0]->Value(), 10);
+    QVERIFY(!w.C_FlagBar1->Value());
+    QVERIFY(!w.C_OptionEx3[2]->Value());
+    QCOMPARE(w.state().musicMode(), 3);
+    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC4"));
+    PanelState fresh;
+    fresh.setMusicMode(3);
+    // The master volumes were read from the processor; the reset sets them too.
+    QVERIFY(w.state().sameSettings(fresh));
+    QTest::qWait(50);
+    QCOMPARE(sim->frames().size(), before);
+}
+
+void TestMainWindow::exitQuestion() {
+    startConnected();
+    MainWindow& w = *window;
+    dialogs->exitAnswer = false;
+    QVERIFY(!w.close());
+    QCOMPARE(dialogs->exitQuestions, 1);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.link().connected());
+    dialogs->exitAnswer = true;
+    QVERIFY(w.close());
+    QVERIFY(!w.link().port().isOpen());
+}
+
+void TestMainWindow::lowerCaseWOpensTheLog() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    w.activateWindow();
+    QTest::keyClick(&w, 'W');
+    QVERIFY(!w.commIndicator() || !w.commIndicator()->isVisible());
+    QTest::keyClick(&w, 'w');
+    QVERIFY(w.commIndicator() && w.commIndicator()->isVisible());
+    QCOMPARE(w.commIndicator()->windowTitle(), QString("通信指示器  双击清空显示  可拉长或宽"));
+    w.commIndicator()->refresh();
+    QVERIFY(w.commIndicator()->textBox()->toPlainText().startsWith("双击清空显示 , 可拉长或宽"));
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    for (int layoutSize : {1, 2}) {
+        TestMainWindow test(layoutSize);
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_MainWindow.moc"
