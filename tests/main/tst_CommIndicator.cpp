@@ -1,0 +1,74 @@
+#include "core/link/CommLog.h"
+#include "ui/main/CommIndicator.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using namespace ktv;
+
+class TestCommIndicator : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        CommLog::instance().Reset();
+        CommLog::instance().setEnabled(false);
+    }
+
+    void logsOnlyWhileOpen() {
+        CommLog& log = CommLog::instance();
+        log.AppendReceived(0x33); // nobody watches: not logged
+        QCOMPARE(log.text(), CommLog::Hint());
+        {
+            CommIndicator window;
+            window.show();
+            QVERIFY(log.enabled());
+            log.AppendReceived(0x0A);
+            window.refresh();
+            QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint() + "\n接收: 0A");
+            window.close();
+            QVERIFY(!log.enabled());
+            log.AppendReceived(0x33);
+        }
+        QCOMPARE(log.text(), CommLog::Hint() + "\r\n接收: 0A");
+    }
+
+    void refreshedByItsTimer() {
+        CommIndicator window;
+        window.show();
+        window.refresh();
+        CommLog& log = CommLog::instance();
+        log.AppendReceived(0x33);
+        QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint());
+        QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::Hint() + "\n接收: 33", 1000);
+    }
+
+    void doubleClickClears() {
+        CommIndicator window;
+        window.show();
+        window.refresh();
+        QTest::mouseDClick(window.textBox()->viewport(), Qt::LeftButton);
+        QCOMPARE(CommLog::instance().text(), QString());
+        window.refresh();
+        QCOMPARE(window.textBox()->toPlainText(), QString());
+        CommLog::instance().AppendReceived(0xFC);
+        window.refresh();
+        QCOMPARE(window.textBox()->toPlainText(), QString("\n接收: FC"));
+    }
+
+    void dropsEverythingPast60000() {
+        CommIndicator window;
+        window.show();
+        CommLog& log = CommLog::instance();
+        while (log.text().size() <= CommLog::MaxLength)
+            log.AppendReceived(0x33);
+        window.refresh();
+        QCOMPARE(log.text(), QString());
+        QCOMPARE(window.textBox()->toPlainText(), QString());
+        log.AppendReceived(0x33);
+        window.refresh();
+        QCOMPARE(window.textBox()->toPlainText(), QString("\n接收: 33"));
+    }
+};
+
+QTEST_MAIN(TestCommIndicator)
+#include "tst_CommIndicator.moc"
