@@ -31,7 +31,7 @@ C_Button::C_Button(QWidget* parent) : QWidget(parent) {
 QColor C_Button::CaptionColour(int state) { return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227); }
 
 int C_Button::CaptionTop(int state) {
-    // 80, 70 and 90 twips: the caption lifts a pixel on hover and sinks one when pressed.
+    // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
     static const int twips[3] = {80, 70, 90};
     return TwipsToPixels(twips[qBound(0, state, 2)]);
 }

@@ -10,9 +10,9 @@
 namespace ktv {
 
 // Control layouts are designed in twips (15 to the pixel at 96 dpi); a twip position
-// becomes the pixel it falls in (fraction dropped): 945 -> 63, 70 -> 4, 280 -> 18.
+// becomes the nearest pixel: 1660 -> 111, 945 -> 63, 70 -> 5, 280 -> 19.
 constexpr int TwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
 
 namespace Fader {
 
