@@ -150,7 +150,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
 
     // Switches and option marks.
     Heading(this, QStringLiteral("C_FlagBar"), 560, 284);
-    const char* flagNotes[3] = {"off", "on", "on, ValueInvert"};
+    const char* flagNotes[3] = {"off", "on", "on, inverted"};
     for (int k = 0; k < 3; ++k) {
         auto* flag = new C_FlagBar(this);
         flag->SetValueInvert(k == 2);
