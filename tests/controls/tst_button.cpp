@@ -113,6 +113,9 @@ void TestButton::hoverEntersAndLeavesOnce() {
     QCOMPARE(enter.count(), 1);
     QCOMPARE(leave.count(), 0);
     QCOMPARE(b->State(), 1);
+    b->SetState(0); // the container forces the normal look; a move brings hover back
+    QTest::mouseMove(b, QPoint(40, 18));
+    QCOMPARE(b->State(), 1);
     QTest::mouseMove(&host, QPoint(200, 200));
     QCOMPARE(leave.count(), 1);
     QCOMPARE(enter.count(), 1);

@@ -281,6 +281,15 @@ void TestScrollBar::disabledIgnoresInput() {
     QTest::mouseMove(rig.fader, QPoint(50, 40));
     QCOMPARE(rig.fader->Value(), 10);
     QCOMPARE(scroll.count(), 0);
+
+    // A host that disables the whole window mid-drag: the release never arrives.
+    QTest::mouseMove(rig.fader, rig.knob());
+    QTest::mousePress(rig.fader, Qt::LeftButton, {}, rig.knob());
+    QVERIFY(rig.fader->Dragging());
+    rig.host.setEnabled(false);
+    QVERIFY(!rig.fader->Dragging());
+    rig.host.setEnabled(true);
+    QTest::mouseRelease(rig.fader, Qt::LeftButton, {}, rig.knob());
 }
 
 void TestScrollBar::drawing_data() {

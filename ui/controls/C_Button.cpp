@@ -22,6 +22,7 @@ qreal CaptionPointSize(int buttonIndex) { return buttonIndex == 1 ? 8 : 12; }
 
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // a move over the button restores the hover look
     m_caption = QStringLiteral("按钮");
     m_captionColour = CaptionColour(0);
     m_captionTop = CaptionTop(0);

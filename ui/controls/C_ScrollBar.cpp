@@ -169,6 +169,14 @@ void C_ScrollBar::resizeEvent(QResizeEvent* e) {
         ApplyHeight();
 }
 
+void C_ScrollBar::changeEvent(QEvent* e) {
+    // A window disabled by its host (during a transfer) no longer sees the release that
+    // would end a drag: end it now, so the knob never follows a pointer without a press.
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        m_dragging = false;
+    QWidget::changeEvent(e);
+}
+
 void C_ScrollBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Background);
