@@ -48,8 +48,8 @@ void TestProgressBar::columns() {
     // Columns are checked on the rows the text does not reach (1 and 23) and, away from
     // the text, on every row.
     for (int i = 0; i <= 735; ++i) {
-        const QColor want = i < gradientEnd ? QColor::fromRgb(Progress::ColumnColour(i, 738, 100))
-                                            : QColor(192, 192, 192);
+        const QColor want =
+            i < gradientEnd ? QColor::fromRgb(Progress::ColumnColour(i, 738, 100)) : QColor(192, 192, 192);
         QCOMPARE(QColor::fromRgb(Progress::ColumnColour(i, 738, value)), want);
         QCOMPARE(image.pixelColor(i + 1, 1), want);
         QCOMPARE(image.pixelColor(i + 1, 23), want);

@@ -317,14 +317,14 @@ void TestScrollBar::drawing() {
     QCOMPARE(at(40, knobY - 4), QColor(155, 157, 158));
     QCOMPARE(at(40, knobY - 3), QColor(143, 145, 149));
     QCOMPARE(at(40, knobY - 1), row4);
-    QCOMPARE(at(67, knobY), row5); // last column of the rows: L + 32
-    QCOMPARE(at(68, knobY), QColor(31, 34, 27)); // right side
+    QCOMPARE(at(67, knobY), row5);                   // last column of the rows: L + 32
+    QCOMPARE(at(68, knobY), QColor(31, 34, 27));     // right side
     QCOMPARE(at(34, knobY + 4), QColor(31, 34, 27)); // left side, row 9
     QCOMPARE(at(40, knobY + 5), QColor(61, 63, 63)); // nothing under the knob here
-    QCOMPARE(at(36, 35), QColor(31, 26, 23)); // top long tick at T + 7
-    QCOMPARE(at(52, 100), QColor(31, 26, 23)); // groove
-    QCOMPARE(at(35, 20), QColor(115, 115, 115)); // tip box left side
-    QCOMPARE(at(68, 20), QColor(222, 222, 220)); // tip box right side
+    QCOMPARE(at(36, 35), QColor(31, 26, 23));        // top long tick at T + 7
+    QCOMPARE(at(52, 100), QColor(31, 26, 23));       // groove
+    QCOMPARE(at(35, 20), QColor(115, 115, 115));     // tip box left side
+    QCOMPARE(at(68, 20), QColor(222, 222, 220));     // tip box right side
 }
 
 QTEST_MAIN(TestScrollBar)

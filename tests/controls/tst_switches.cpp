@@ -94,7 +94,7 @@ void TestSwitches::flagBarPictures() {
     QVERIFY2(rightOn.blue() > rightOn.red() + 80, qPrintable(rightOn.name()));
     QVERIFY2(rightOff.lightness() > 200, qPrintable(rightOff.name()));
     QVERIFY(on.pixelColor(41, 11).red() > 180 && on.pixelColor(41, 11).green() < 80); // the red bar
-    QVERIFY(on.pixelColor(14, 5).lightness() > 200); // white left half
+    QVERIFY(on.pixelColor(14, 5).lightness() > 200);                                  // white left half
 }
 
 void TestSwitches::optionClickKeepsValue() {

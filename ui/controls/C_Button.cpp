@@ -14,10 +14,13 @@ const char* const Looks[3] = {"normal", "hover", "pressed"};
 
 QString PictureName(int buttonIndex, int state) {
     return QStringLiteral("button-%1-%2")
-        .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"), QLatin1String(Looks[state]));
+        .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"),
+             QLatin1String(Looks[state]));
 }
 
-qreal CaptionPointSize(int buttonIndex) { return buttonIndex == 1 ? 8 : 12; }
+qreal CaptionPointSize(int buttonIndex) {
+    return buttonIndex == 1 ? 8 : 12;
+}
 } // namespace
 
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
@@ -29,7 +32,9 @@ C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     SizeToPicture();
 }
 
-QColor C_Button::CaptionColour(int state) { return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227); }
+QColor C_Button::CaptionColour(int state) {
+    return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227);
+}
 
 int C_Button::CaptionTop(int state) {
     // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
@@ -37,9 +42,13 @@ int C_Button::CaptionTop(int state) {
     return TwipsToPixels(twips[qBound(0, state, 2)]);
 }
 
-QSize C_Button::PictureSize(int buttonIndex) { return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26); }
+QSize C_Button::PictureSize(int buttonIndex) {
+    return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26);
+}
 
-QSize C_Button::sizeHint() const { return PictureSize(m_buttonIndex); }
+QSize C_Button::sizeHint() const {
+    return PictureSize(m_buttonIndex);
+}
 
 void C_Button::SetState(int state) {
     if (state == m_state)
@@ -59,7 +68,9 @@ void C_Button::SetButtonIndex(int index) {
     update();
 }
 
-void C_Button::SizeToPicture() { setFixedSize(PictureSize(m_buttonIndex)); }
+void C_Button::SizeToPicture() {
+    setFixedSize(PictureSize(m_buttonIndex));
+}
 
 void C_Button::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -152,16 +152,22 @@ void C_ScrollBar::SetValueTipType(int type) {
     update();
 }
 
-int C_ScrollBar::KnobY() const { return Fader::KnobY(m_showSize, m_maxValue, m_value); }
+int C_ScrollBar::KnobY() const {
+    return Fader::KnobY(m_showSize, m_maxValue, m_value);
+}
 
-QSize C_ScrollBar::sizeHint() const { return QSize(TwipsToPixels(1065), ControlHeight(m_showSize)); }
+QSize C_ScrollBar::sizeHint() const {
+    return QSize(TwipsToPixels(1065), ControlHeight(m_showSize));
+}
 
 void C_ScrollBar::ReformatTip() {
     if (const auto text = FormatValueTip(m_valueTipType, m_value))
         m_valueTip = *text;
 }
 
-void C_ScrollBar::ApplyHeight() { setFixedHeight(ControlHeight(m_showSize)); }
+void C_ScrollBar::ApplyHeight() {
+    setFixedHeight(ControlHeight(m_showSize));
+}
 
 void C_ScrollBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
@@ -263,7 +269,9 @@ void C_ScrollBar::PointerAt(QPointF pos) {
     }
 }
 
-void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) { PointerAt(e->position()); }
+void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) {
+    PointerAt(e->position());
+}
 
 void C_ScrollBar::mousePressEvent(QMouseEvent* e) {
     if (m_enabled && m_hover) {
