@@ -146,6 +146,8 @@ void TestComboBox::listOpensBelowOrAbove() {
     else
         QCOMPARE(rig.list()->y(), field.y() + 19);
     QVERIFY(rig.list()->isWindow());
+    rig.host.move(rig.host.pos() + QPoint(7, 0)); // the open list follows its window
+    QCOMPARE(rig.list()->x(), rig.combo->mapToGlobal(QPoint(0, 0)).x());
     QVERIFY(rig.list()->windowFlags() & Qt::Tool);
     QVERIFY(rig.list()->windowFlags() & Qt::WindowStaysOnTopHint);
 }

@@ -122,6 +122,7 @@ void C_ComboBox::Refresh() {
     }
     if (!m_list) {
         m_list = new ComboListWindow(this, window());
+        window()->installEventFilter(this); // an open list follows its window when dragged
         m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
     }
     const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -129,6 +130,12 @@ void C_ComboBox::Refresh() {
                                         screenArea.height());
     m_list->move(place.topLeft);
     m_list->show();
+}
+
+bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Move && m_dropped && watched == window())
+        Refresh();
+    return QWidget::eventFilter(watched, e);
 }
 
 void C_ComboBox::HighlightAt(double y) {
