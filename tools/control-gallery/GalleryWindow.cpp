@@ -43,7 +43,7 @@ void HoverKnob(C_ScrollBar* fader) {
     QApplication::sendEvent(fader, &move);
 }
 
-struct FaderSpec {
+struct FaderSample {
     const char* title;
     int maxValue;
     int tipType;
@@ -53,7 +53,7 @@ struct FaderSpec {
     const char* t3;
 };
 
-const FaderSpec Faders[] = {
+const FaderSample Faders[] = {
     {"63Hz", 20, 6, 10, "+10dB", "0dB", "-10dB"},   {"1KHz", 20, 6, 16, "+10dB", "0dB", "-10dB"},
     {"Out Limit", 6, 9, 3, "2V", "", "OFF"},        {"Echo Dly", 15, 1, 8, "196ms", "", "12ms"},
     {"Echo-B Dly", 127, 4, 64, "381ms", "", "0ms"}, {"REV Time", 60, 2, 30, "6.0s", "", "0.0s"},
@@ -77,7 +77,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     for (int row = 0; row < 2; ++row) {
         const bool tall = row == 0;
         for (int i = 0; i <= faderCount; ++i) {
-            const FaderSpec& f = Faders[i < faderCount ? i : 0];
+            const FaderSample& f = Faders[i < faderCount ? i : 0];
             auto* fader = new C_ScrollBar(this);
             C_ScrollBar::StoredProperties p;
             p.MaxValue = f.maxValue;
