@@ -172,7 +172,7 @@ def option_face(index, selected):
     body = (f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="3" fill="url(#face)" stroke="{rim}"/>'
             f'<line x1="3" y1="1.6" x2="{w - 3}" y2="1.6" stroke="#ffffff" stroke-opacity="0.45"/>')
     if index == 5:  # the natural sign stands taller than the letters
-        unit, stroke = 1.6, 1.3
+        unit, stroke = 2.0, 1.4
     elif index >= 11:
         unit, stroke = 1.45, 1.5
     else:

@@ -43,7 +43,7 @@ void HoverKnob(C_ScrollBar* fader) {
     QApplication::sendEvent(fader, &move);
 }
 
-struct FaderSpec {
+struct FaderSample {
     const char* title;
     int maxValue;
     int tipType;
@@ -53,11 +53,11 @@ struct FaderSpec {
     const char* t3;
 };
 
-const FaderSpec Faders[] = {
+const FaderSample Faders[] = {
     {"63Hz", 20, 6, 10, "+10dB", "0dB", "-10dB"},   {"1KHz", 20, 6, 16, "+10dB", "0dB", "-10dB"},
-    {"Out Limit", 6, 9, 3, "2V", "", "OFF"},         {"Echo Dly", 15, 1, 8, "196ms", "", "12ms"},
+    {"Out Limit", 6, 9, 3, "2V", "", "OFF"},        {"Echo Dly", 15, 1, 8, "196ms", "", "12ms"},
     {"Echo-B Dly", 127, 4, 64, "381ms", "", "0ms"}, {"REV Time", 60, 2, 30, "6.0s", "", "0.0s"},
-    {"SUB Freq", 21, 8, 10, "230Hz", "", "20Hz"},    {"MUSIC", 80, 0, 55, "Max", "Mid", "Min"},
+    {"SUB Freq", 21, 8, 10, "230Hz", "", "20Hz"},   {"MUSIC", 80, 0, 55, "Max", "Mid", "Min"},
 };
 
 } // namespace
@@ -77,7 +77,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     for (int row = 0; row < 2; ++row) {
         const bool tall = row == 0;
         for (int i = 0; i <= faderCount; ++i) {
-            const FaderSpec& f = Faders[i < faderCount ? i : 0];
+            const FaderSample& f = Faders[i < faderCount ? i : 0];
             auto* fader = new C_ScrollBar(this);
             C_ScrollBar::StoredProperties p;
             p.MaxValue = f.maxValue;
@@ -126,7 +126,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
             combo->AddItem(QStringLiteral("MUSIC%1").arg(k));
         combo->SetTopIndex(look == 0 ? 0 : 3);
         combo->move(262, look == 0 ? 306 : 350);
-        Note(this, look == 0 ? QStringLiteral("normal") : QStringLiteral("compact"), 262, look == 0 ? 327 : 368);
+        Note(this, look == 0 ? QStringLiteral("normal") : QStringLiteral("compact"), 262,
+             look == 0 ? 327 : 368);
 
         auto* open = new C_ComboBox(this);
         open->SetShowSize(look == 1);
@@ -150,7 +151,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
 
     // Switches and option marks.
     Heading(this, QStringLiteral("C_FlagBar"), 560, 284);
-    const char* flagNotes[3] = {"off", "on", "on, ValueInvert"};
+    const char* flagNotes[3] = {"off", "on", "on, inverted"};
     for (int k = 0; k < 3; ++k) {
         auto* flag = new C_FlagBar(this);
         flag->SetValueInvert(k == 2);
@@ -183,7 +184,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     }
 
     // Progress bars: the large layout's 738 x 25 and the small one's 758 x 23.
-    Heading(this, QStringLiteral("C_ProgressBar — 738 × 25 at 0, 2, 50 and 100 %; 758 × 23 at 73 %"), 16, 500);
+    Heading(this, QStringLiteral("C_ProgressBar — 738 × 25 at 0, 2, 50 and 100 %; 758 × 23 at 73 %"), 16,
+            500);
     const int values[4] = {0, 2, 50, 100};
     for (int k = 0; k < 4; ++k) {
         auto* bar = new C_ProgressBar(this);

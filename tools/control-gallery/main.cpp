@@ -1,9 +1,9 @@
 #include "GalleryWindow.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
-#include <cstdio>
 
 // control-gallery [--save FILE.png]: shows every skinned control; with --save, writes a
 // picture of the window and exits (works on the offscreen platform).

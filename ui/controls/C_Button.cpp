@@ -14,31 +14,41 @@ const char* const Looks[3] = {"normal", "hover", "pressed"};
 
 QString PictureName(int buttonIndex, int state) {
     return QStringLiteral("button-%1-%2")
-        .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"), QLatin1String(Looks[state]));
+        .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"),
+             QLatin1String(Looks[state]));
 }
 
-qreal CaptionPointSize(int buttonIndex) { return buttonIndex == 1 ? 8 : 12; }
+qreal CaptionPointSize(int buttonIndex) {
+    return buttonIndex == 1 ? 8 : 12;
+}
 } // namespace
 
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // a move over the button restores the hover look
     m_caption = QStringLiteral("按钮");
     m_captionColour = CaptionColour(0);
     m_captionTop = CaptionTop(0);
     SizeToPicture();
 }
 
-QColor C_Button::CaptionColour(int state) { return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227); }
+QColor C_Button::CaptionColour(int state) {
+    return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227);
+}
 
 int C_Button::CaptionTop(int state) {
-    // 80, 70 and 90 twips: the caption lifts a pixel on hover and sinks one when pressed.
+    // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
     static const int twips[3] = {80, 70, 90};
     return TwipsToPixels(twips[qBound(0, state, 2)]);
 }
 
-QSize C_Button::PictureSize(int buttonIndex) { return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26); }
+QSize C_Button::PictureSize(int buttonIndex) {
+    return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26);
+}
 
-QSize C_Button::sizeHint() const { return PictureSize(m_buttonIndex); }
+QSize C_Button::sizeHint() const {
+    return PictureSize(m_buttonIndex);
+}
 
 void C_Button::SetState(int state) {
     if (state == m_state)
@@ -58,7 +68,9 @@ void C_Button::SetButtonIndex(int index) {
     update();
 }
 
-void C_Button::SizeToPicture() { setFixedSize(PictureSize(m_buttonIndex)); }
+void C_Button::SizeToPicture() {
+    setFixedSize(PictureSize(m_buttonIndex));
+}
 
 void C_Button::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);

@@ -17,7 +17,9 @@ const QColor HighlightBack(240, 150, 40);
 const QColor HighlightText(0, 0, 0);
 constexpr int FieldWidth = 70;
 
-int FieldHeight(bool compact) { return compact ? 16 : 19; }
+int FieldHeight(bool compact) {
+    return compact ? 16 : 19;
+}
 } // namespace
 
 // The floating list: a top-level tool window owned by the control's window. It never
@@ -65,11 +67,17 @@ C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
     SizeToPicture();
 }
 
-C_ComboBox::~C_ComboBox() { delete m_list; }
+C_ComboBox::~C_ComboBox() {
+    delete m_list;
+}
 
-QWidget* C_ComboBox::ListWindow() const { return m_list; }
+QWidget* C_ComboBox::ListWindow() const {
+    return m_list;
+}
 
-QSize C_ComboBox::sizeHint() const { return QSize(FieldWidth, FieldHeight(m_showSize)); }
+QSize C_ComboBox::sizeHint() const {
+    return QSize(FieldWidth, FieldHeight(m_showSize));
+}
 
 void C_ComboBox::AddItem(const QString& ItemStr) {
     m_items.append(ItemStr);
@@ -95,7 +103,9 @@ void C_ComboBox::SetShowSize(bool compact) {
     Refresh();
 }
 
-void C_ComboBox::SizeToPicture() { setFixedSize(FieldWidth, FieldHeight(m_showSize)); }
+void C_ComboBox::SizeToPicture() {
+    setFixedSize(FieldWidth, FieldHeight(m_showSize));
+}
 
 void C_ComboBox::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
@@ -112,6 +122,7 @@ void C_ComboBox::Refresh() {
     }
     if (!m_list) {
         m_list = new ComboListWindow(this, window());
+        window()->installEventFilter(this); // an open list follows its window when dragged
         m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
     }
     const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
@@ -119,6 +130,12 @@ void C_ComboBox::Refresh() {
                                         screenArea.height());
     m_list->move(place.topLeft);
     m_list->show();
+}
+
+bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Move && m_dropped && watched == window())
+        Refresh();
+    return QWidget::eventFilter(watched, e);
 }
 
 void C_ComboBox::HighlightAt(double y) {

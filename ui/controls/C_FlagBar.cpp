@@ -19,7 +19,9 @@ C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
     setFixedSize(SwitchSize);
 }
 
-QSize C_FlagBar::sizeHint() const { return SwitchSize; }
+QSize C_FlagBar::sizeHint() const {
+    return SwitchSize;
+}
 
 void C_FlagBar::SetButtonStyle(int style) {
     m_buttonStyle = style;
@@ -47,8 +49,9 @@ void C_FlagBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Background);
     if (m_buttonStyle == 0)
-        p.drawPixmap(0, 0, ControlPictures::Picture(m_shownOn ? QStringLiteral("flagbar-on")
-                                                              : QStringLiteral("flagbar-off")));
+        p.drawPixmap(0, 0,
+                     ControlPictures::Picture(m_shownOn ? QStringLiteral("flagbar-on")
+                                                        : QStringLiteral("flagbar-off")));
 }
 
 void C_FlagBar::mousePressEvent(QMouseEvent* e) {

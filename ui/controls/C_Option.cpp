@@ -22,7 +22,9 @@ C_Option::C_Option(QWidget* parent) : QWidget(parent) {
     setFixedHeight(FixedHeight);
 }
 
-QSize C_Option::sizeHint() const { return QSize(TwipsToPixels(1455 + 280), FixedHeight); }
+QSize C_Option::sizeHint() const {
+    return QSize(TwipsToPixels(1455 + 280), FixedHeight);
+}
 
 void C_Option::SetCaption(const QString& text) {
     m_caption = text;
@@ -43,10 +45,11 @@ void C_Option::resizeEvent(QResizeEvent* e) {
 void C_Option::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Background);
-    p.drawPixmap(0, 0, ControlPictures::Picture(m_value ? QStringLiteral("option-on")
-                                                        : QStringLiteral("option-off")));
+    p.drawPixmap(
+        0, 0, ControlPictures::Picture(m_value ? QStringLiteral("option-on") : QStringLiteral("option-off")));
     // Caption box of 1455 x 255 twips, 40 twips right of the mark.
-    const QRect box(TwipsToPixels(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixels(1455), TwipsToPixels(255));
+    const QRect box(TwipsToPixels(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixels(1455),
+                    TwipsToPixels(255));
     p.setFont(ControlPictures::ArialFont(10.5));
     p.setPen(m_value ? SelectedText : PlainText);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_caption);

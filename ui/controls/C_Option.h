@@ -18,8 +18,8 @@ public:
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
 
-    static constexpr int MinWidth = 500 / 15;
-    static constexpr int FixedHeight = 260 / 15;
+    static constexpr int MinWidth = (500 + 7) / 15;
+    static constexpr int FixedHeight = (260 + 7) / 15;
 
     QSize sizeHint() const override;
 

@@ -25,7 +25,9 @@ QSize C_OptionEx::FaceSize(int buttonIndex) {
     return QSize(36, 22);
 }
 
-QSize C_OptionEx::sizeHint() const { return FaceSize(m_buttonIndex); }
+QSize C_OptionEx::sizeHint() const {
+    return FaceSize(m_buttonIndex);
+}
 
 void C_OptionEx::SetButtonIndex(int index) {
     m_buttonIndex = qBound(0, index, FaceCount - 1);
@@ -47,9 +49,10 @@ void C_OptionEx::resizeEvent(QResizeEvent* e) {
 void C_OptionEx::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Background);
-    p.drawPixmap(0, 0, ControlPictures::Picture(QStringLiteral("optionex-%1-%2")
-                                                    .arg(m_buttonIndex)
-                                                    .arg(m_value ? QStringLiteral("on") : QStringLiteral("off"))));
+    p.drawPixmap(0, 0,
+                 ControlPictures::Picture(QStringLiteral("optionex-%1-%2")
+                                              .arg(m_buttonIndex)
+                                              .arg(m_value ? QStringLiteral("on") : QStringLiteral("off"))));
 }
 
 void C_OptionEx::mousePressEvent(QMouseEvent* e) {

@@ -11,9 +11,13 @@ namespace {
 const QColor TextColour(255, 255, 192);
 } // namespace
 
-C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
-QSize C_ProgressBar::sizeHint() const { return QSize(738, 25); }
+QSize C_ProgressBar::sizeHint() const {
+    return QSize(738, 25);
+}
 
 void C_ProgressBar::SetValue(int percent) {
     m_value = percent;

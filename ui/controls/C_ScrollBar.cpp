@@ -152,21 +152,35 @@ void C_ScrollBar::SetValueTipType(int type) {
     update();
 }
 
-int C_ScrollBar::KnobY() const { return Fader::KnobY(m_showSize, m_maxValue, m_value); }
+int C_ScrollBar::KnobY() const {
+    return Fader::KnobY(m_showSize, m_maxValue, m_value);
+}
 
-QSize C_ScrollBar::sizeHint() const { return QSize(TwipsToPixels(1065), ControlHeight(m_showSize)); }
+QSize C_ScrollBar::sizeHint() const {
+    return QSize(TwipsToPixels(1065), ControlHeight(m_showSize));
+}
 
 void C_ScrollBar::ReformatTip() {
     if (const auto text = FormatValueTip(m_valueTipType, m_value))
         m_valueTip = *text;
 }
 
-void C_ScrollBar::ApplyHeight() { setFixedHeight(ControlHeight(m_showSize)); }
+void C_ScrollBar::ApplyHeight() {
+    setFixedHeight(ControlHeight(m_showSize));
+}
 
 void C_ScrollBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (height() != ControlHeight(m_showSize))
         ApplyHeight();
+}
+
+void C_ScrollBar::changeEvent(QEvent* e) {
+    // A window disabled by its host (during a transfer) no longer sees the release that
+    // would end a drag: end it now, so the knob never follows a pointer without a press.
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        m_dragging = false;
+    QWidget::changeEvent(e);
 }
 
 void C_ScrollBar::paintEvent(QPaintEvent*) {
@@ -255,7 +269,9 @@ void C_ScrollBar::PointerAt(QPointF pos) {
     }
 }
 
-void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) { PointerAt(e->position()); }
+void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) {
+    PointerAt(e->position());
+}
 
 void C_ScrollBar::mousePressEvent(QMouseEvent* e) {
     if (m_enabled && m_hover) {

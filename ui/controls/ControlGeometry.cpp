@@ -8,7 +8,9 @@ namespace ktv {
 
 namespace Fader {
 
-float StepPixels(bool tall, int maxValue) { return float(Travel(tall)) / float(maxValue); }
+float StepPixels(bool tall, int maxValue) {
+    return float(Travel(tall)) / float(maxValue);
+}
 
 int KnobY(bool tall, int maxValue, int value) {
     // The float step is widened, not the product rounded to float: 69/20 as a float is
@@ -67,7 +69,9 @@ bool ShownOnAfterPress(double x, int widthPixels, bool shownOn) {
 
 namespace ComboList {
 
-int ListHeightPixels(int itemCount) { return int(RoundHalfEven(itemCount * 12.5)); }
+int ListHeightPixels(int itemCount) {
+    return int(RoundHalfEven(itemCount * 12.5));
+}
 
 Placement Place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels) {
     const double listHeight = itemCount * 12.5 * TwipsPerPixel;
@@ -100,7 +104,9 @@ int RowAt(double y, int pointSize, int firstVisibleRow) {
 
 namespace Progress {
 
-int FilledWidth(int width, int value) { return int(RoundHalfEven(double(width) * value / 100.0)); }
+int FilledWidth(int width, int value) {
+    return int(RoundHalfEven(double(width) * value / 100.0));
+}
 
 QRgb ColumnColour(int i, int width, int value) {
     const int f = FilledWidth(width, value);

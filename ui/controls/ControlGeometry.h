@@ -10,9 +10,11 @@
 namespace ktv {
 
 // Control layouts are designed in twips (15 to the pixel at 96 dpi); a twip position
-// becomes the pixel it falls in (fraction dropped): 945 -> 63, 70 -> 4, 280 -> 18.
+// becomes the nearest pixel: 1660 -> 111, 945 -> 63, 70 -> 5, 280 -> 19.
 constexpr int TwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int TwipsToPixels(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+}
 
 namespace Fader {
 
@@ -21,11 +23,21 @@ constexpr int ScaleTop = 28;  // T: top of the scale layout
 constexpr int TitleCentreX = 51;
 
 // Tall (ShowSize true) and short geometry.
-constexpr int TickPitch(bool tall) { return tall ? 7 : 6; }
-constexpr int Travel(bool tall) { return tall ? 69 : 58; }
-constexpr int ControlHeight(bool tall) { return tall ? TwipsToPixels(1660) : TwipsToPixels(1500); }
-constexpr int MiddleTextTop(bool tall) { return tall ? TwipsToPixels(945) : TwipsToPixels(870); }
-constexpr int BottomTextTop(bool tall) { return tall ? TwipsToPixels(1455) : TwipsToPixels(1305); }
+constexpr int TickPitch(bool tall) {
+    return tall ? 7 : 6;
+}
+constexpr int Travel(bool tall) {
+    return tall ? 69 : 58;
+}
+constexpr int ControlHeight(bool tall) {
+    return tall ? TwipsToPixels(1660) : TwipsToPixels(1500);
+}
+constexpr int MiddleTextTop(bool tall) {
+    return tall ? TwipsToPixels(945) : TwipsToPixels(870);
+}
+constexpr int BottomTextTop(bool tall) {
+    return tall ? TwipsToPixels(1455) : TwipsToPixels(1305);
+}
 
 // Knob travel per value step, in single precision: the knob rows depend on the float
 // error (69 / 20 is slightly above 3.45).

@@ -7,7 +7,9 @@
 #include <QSvgRenderer>
 
 // The resource lives in a static library: register it before the first look-up.
-static void InitControlsResource() { Q_INIT_RESOURCE(controls); }
+static void InitControlsResource() {
+    Q_INIT_RESOURCE(controls);
+}
 
 namespace ktv {
 
@@ -36,7 +38,9 @@ QPixmap ControlPictures::Picture(const QString& name) {
     return pixmap;
 }
 
-QCursor ControlPictures::HandCursor() { return QCursor(Picture(QStringLiteral("hand-cursor")), 5, 0); }
+QCursor ControlPictures::HandCursor() {
+    return QCursor(Picture(QStringLiteral("hand-cursor")), 5, 0);
+}
 
 static QFont FontOf(const QStringList& families, qreal pointSize, bool bold) {
     QFont font;
@@ -56,7 +60,8 @@ QFont ControlPictures::ArialFont(qreal pointSize, bool bold) {
 
 QFont ControlPictures::SimSunFont(qreal pointSize, bool bold) {
     static const QStringList families = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                                         QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")};
+                                         QStringLiteral("WenQuanYi Micro Hei"),
+                                         QStringLiteral("DejaVu Sans")};
     return FontOf(families, pointSize, bold);
 }
 
