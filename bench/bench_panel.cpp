@@ -1,0 +1,126 @@
+// Panel benchmark (not a test): time from process start to the first painted main
+// window, resident memory after start and after a full read and upload, and CPU use
+// while idle and connected. Runs the real window against ktv-sim.
+//
+//   bench_panel [--layout 1|2] [--idle SECONDS]     (QT_QPA_PLATFORM=offscreen works)
+//
+// Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 1 %.
+
+#include "ui/controls/C_Button.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/PanelDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace ktv;
+
+namespace {
+
+// Seconds since this process was started, from the kernel's own start time.
+double secondsSinceProcessStart() {
+    QFile stat("/proc/self/stat"), uptime("/proc/uptime");
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray s = stat.readAll();
+    // Field 22 (starttime, in clock ticks) counts from after the command name's ")".
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    const double started = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
+    return uptime.readAll().split(' ').value(0).toDouble() - started;
+}
+
+double residentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Messages answered at once, so nothing waits for a person.
+class SilentDialogs : public PanelDialogs {
+public:
+    void message(QWidget*, Icon, const QString& text) override { std::printf("message: %s\n", qPrintable(text)); }
+    bool askExit(QWidget*) override { return true; }
+    QString openPresetPath(QWidget*) override { return {}; }
+    QString savePresetPath(QWidget*) override { return {}; }
+};
+
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+    double atSeconds = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !painted) {
+            painted = true;
+            atSeconds = secondsSinceProcessStart();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int layout = args.contains("--layout") ? args.value(args.indexOf("--layout") + 1).toInt() : 1;
+    const int idleSeconds = args.contains("--idle") ? args.value(args.indexOf("--idle") + 1).toInt() : 60;
+
+    QProcess sim;
+    sim.start(QStringLiteral(KTV_SIM_PATH), {});
+    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "bench_panel: ktv-sim did not start\n");
+        return 1;
+    }
+    qputenv("KTV_PANEL_PORTS", sim.readLine().trimmed());
+
+    SilentDialogs dialogs;
+    FirstPaint firstPaint;
+    MainWindow window(layout, dialogs);
+    window.installEventFilter(&firstPaint);
+    window.show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!firstPaint.painted && wait.elapsed() < 10000)
+        QTest::qWait(1);
+    std::printf("first paint:            %7.1f ms after process start (goal < 400 ms)\n",
+                firstPaint.atSeconds * 1000);
+    std::printf("resident after start:   %7.1f MB (goal < 80 MB)\n", residentMegabytes());
+
+    if (!QTest::qWaitFor([&] { return window.link().connected() && window.isEnabled(); }, 10000)) {
+        std::fprintf(stderr, "bench_panel: the panel did not connect to ktv-sim\n");
+        return 1;
+    }
+    QElapsedTimer transfer;
+    transfer.start();
+    for (int button : {0, 1})
+        emit window.C_Button1[button]->Click();
+    std::printf("read all + upload all:  %7.1f ms\n", double(transfer.elapsed()));
+    std::printf("resident after both:    %7.1f MB (goal < 80 MB)\n", residentMegabytes());
+
+    const double cpuBefore = cpuSeconds();
+    QElapsedTimer idle;
+    idle.start();
+    QTest::qWait(idleSeconds * 1000);
+    const double share = 100.0 * (cpuSeconds() - cpuBefore) / (idle.elapsed() / 1000.0);
+    std::printf("idle CPU, connected:    %7.2f %% over %d s (goal < 1 %%)%s\n", share, idleSeconds,
+                window.link().connected() ? "" : "  [link lost!]");
+    sim.terminate();
+    sim.waitForFinished();
+    return 0;
+}
