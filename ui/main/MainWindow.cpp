@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 
 static void InitMainResource() { Q_INIT_RESOURCE(main); }
@@ -63,6 +64,9 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, const LinkTimings&
     InitMainResource();
     setWindowTitle(QString::fromUtf8(PanelTitle));
     setFixedSize(m_layout.clientPx);
+    // Centred on the screen when first shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setMouseTracking(true);
     m_background = renderSvg(m_layout.background);
 
