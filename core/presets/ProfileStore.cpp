@@ -23,44 +23,13 @@ char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 
 // Names compare in ASCII only: the files are in a local code page we do not know,
 // and bytes above 127 must match exactly.
-bool sameName(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
+bool sameName(const char* a, int size, const QByteArray& b) {
+    if (size != b.size())
         return false;
-    for (int i = 0; i < a.size(); ++i)
+    for (int i = 0; i < size; ++i)
         if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     return true;
-}
-
-// What one line of the file is.
-struct LineKind {
-    enum { Other, Section, Key } kind = Other;
-    QByteArray name; // trimmed section or key name
-    int equals = -1; // position of '=' in a key line
-};
-
-LineKind classify(const QByteArray& text) {
-    LineKind k;
-    int i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    if (i < text.size() && text[i] == '[') {
-        // The header runs to the last ']'; a '[' line without one is neither
-        // a section nor a key.
-        const int close = int(text.lastIndexOf(']'));
-        if (close > i) {
-            k.kind = LineKind::Section;
-            k.name = trimmed(text.mid(i + 1, close - i - 1));
-        }
-        return k;
-    }
-    const int eq = int(text.indexOf('='));
-    if (eq < 0)
-        return k;
-    k.kind = LineKind::Key;
-    k.name = trimmed(text.left(eq));
-    k.equals = eq;
-    return k;
 }
 
 bool hasAny(const QByteArray& text, const char* bytes, int count) {
@@ -71,6 +40,41 @@ bool hasAny(const QByteArray& text, const char* bytes, int count) {
 }
 
 } // namespace
+
+void ProfileStore::classify(Line& line) {
+    const QByteArray& text = line.text;
+    const int size = int(text.size());
+    line.kind = LineKind::Other;
+    line.equals = -1;
+    int i = 0;
+    while (i < size && isBlank(text[i]))
+        ++i;
+    int nameBegin = 0, nameEnd = 0;
+    if (i < size && text[i] == '[') {
+        // The header runs to the last ']'; a '[' line without one is neither
+        // a section nor a key.
+        const int close = int(text.lastIndexOf(']'));
+        if (close <= i)
+            return;
+        line.kind = LineKind::Section;
+        nameBegin = i + 1;
+        nameEnd = close;
+    } else {
+        const int eq = int(text.indexOf('='));
+        if (eq < 0)
+            return;
+        line.kind = LineKind::Key;
+        line.equals = eq;
+        nameBegin = i;
+        nameEnd = eq;
+    }
+    while (nameBegin < nameEnd && isBlank(text[nameBegin]))
+        ++nameBegin;
+    while (nameEnd > nameBegin && isBlank(text[nameEnd - 1]))
+        --nameEnd;
+    line.nameBegin = nameBegin;
+    line.nameEnd = nameEnd;
+}
 
 ProfileStore ProfileStore::fromBytes(const QByteArray& bytes) {
     ProfileStore store;
@@ -96,6 +100,7 @@ ProfileStore ProfileStore::fromBytes(const QByteArray& bytes) {
             line.end = bytes[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
             pos = end + 1;
         }
+        classify(line);
         store.m_lines.push_back(std::move(line));
     }
     return store;
@@ -135,16 +140,20 @@ ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArr
     const QByteArray wantedKey = trimmed(key);
     Found found;
     for (int i = 0; i < int(m_lines.size()); ++i) {
-        const LineKind k = classify(m_lines[i].text);
-        if (k.kind == LineKind::Section) {
+        const Line& line = m_lines[i];
+        const char* name = line.text.constData() + line.nameBegin;
+        const int nameSize = line.nameEnd - line.nameBegin;
+        if (line.kind == LineKind::Section) {
             if (found.sectionLine >= 0)
                 break; // the first section of that name ends here
-            if (sameName(k.name, wantedSection))
+            if (sameName(name, nameSize, wantedSection))
                 found.sectionLine = i;
-        } else if (k.kind == LineKind::Key && found.sectionLine >= 0) {
+        } else if (line.kind == LineKind::Key && found.sectionLine >= 0) {
             found.lastKeyLine = i;
-            if (found.keyLine < 0 && sameName(k.name, wantedKey))
+            if (sameName(name, nameSize, wantedKey)) {
                 found.keyLine = i;
+                break; // the first of duplicate keys
+            }
         }
     }
     return found;
@@ -154,8 +163,8 @@ std::optional<QByteArray> ProfileStore::read(const QByteArray& section, const QB
     const Found found = find(section, key);
     if (found.keyLine < 0)
         return std::nullopt;
-    const QByteArray& text = m_lines[found.keyLine].text;
-    QByteArray value = trimmed(text.mid(text.indexOf('=') + 1));
+    const Line& line = m_lines[found.keyLine];
+    QByteArray value = trimmed(line.text.mid(line.equals + 1));
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.mid(1, value.size() - 2);
     const int nul = int(value.indexOf('\0'));
@@ -168,7 +177,11 @@ std::optional<QByteArray> ProfileStore::read(const QByteArray& section, const QB
 void ProfileStore::insertLine(int index, const QByteArray& text) {
     if (index > 0 && m_lines[index - 1].end == LineEnd::None)
         m_lines[index - 1].end = LineEnd::CrLf;
-    m_lines.insert(m_lines.begin() + index, Line{text, LineEnd::CrLf});
+    Line line;
+    line.text = text;
+    line.end = LineEnd::CrLf;
+    classify(line);
+    m_lines.insert(m_lines.begin() + index, std::move(line));
 }
 
 bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
@@ -178,14 +191,15 @@ bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const
     if (key.isEmpty() || section.isEmpty() || trimmed(key) != key || trimmed(section) != section)
         return false;
 
+    // Without a match the search ran to the end of the section: lastKeyLine is known.
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
         // Keep the key as spelt in the file and the blanks after '='.
-        QByteArray& text = m_lines[found.keyLine].text;
-        int valueStart = int(text.indexOf('=')) + 1;
-        while (valueStart < text.size() && isBlank(text[valueStart]))
+        Line& line = m_lines[found.keyLine];
+        int valueStart = line.equals + 1;
+        while (valueStart < line.text.size() && isBlank(line.text[valueStart]))
             ++valueStart;
-        text = text.left(valueStart) + value;
+        line.text = line.text.left(valueStart) + value;
         return true;
     }
     const QByteArray keyLine = key + '=' + value;

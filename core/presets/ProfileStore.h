@@ -56,16 +56,22 @@ public:
 
 private:
     enum class LineEnd : unsigned char { None, CrLf, Lf, Cr };
+    enum class LineKind : unsigned char { Other, Section, Key };
     struct Line {
         QByteArray text; // without its line end
         LineEnd end = LineEnd::None;
+        // What the line is, worked out once: the trimmed name lies in
+        // text[nameBegin, nameEnd); `equals` is the position of '=' in a key line.
+        LineKind kind = LineKind::Other;
+        int nameBegin = 0, nameEnd = 0, equals = -1;
     };
     struct Found {
         int sectionLine = -1;  // header of the first matching section
         int keyLine = -1;      // first matching key line in it
-        int lastKeyLine = -1;  // last key line of that section
+        int lastKeyLine = -1;  // last key line of that section, when the key is missing
     };
 
+    static void classify(Line& line);
     Found find(const QByteArray& section, const QByteArray& key) const;
     void insertLine(int index, const QByteArray& text);
 
