@@ -21,6 +21,12 @@ QByteArray trimmed(const QByteArray& text) {
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
+QByteArray asciiLowered(QByteArray text) {
+    for (char& c : text)
+        c = asciiLower(c);
+    return text;
+}
+
 // Names compare in ASCII only: the files are in a local code page we do not know,
 // and bytes above 127 must match exactly.
 bool sameName(const char* a, int size, const QByteArray& b) {
@@ -135,10 +141,14 @@ ProfileStore::LoadResult ProfileStore::load(const QString& path) {
     return {};
 }
 
-ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArray& key) const {
-    const QByteArray wantedSection = trimmed(section);
-    const QByteArray wantedKey = trimmed(key);
-    Found found;
+const ProfileStore::SectionIndex& ProfileStore::indexOf(const QByteArray& section) const {
+    const QByteArray wanted = asciiLowered(trimmed(section));
+    if (m_index.valid && m_index.section == wanted)
+        return m_index;
+    m_index = SectionIndex();
+    m_index.valid = true;
+    m_index.section = wanted;
+    Found& found = m_index.found;
     for (int i = 0; i < int(m_lines.size()); ++i) {
         const Line& line = m_lines[i];
         const char* name = line.text.constData() + line.nameBegin;
@@ -146,16 +156,23 @@ ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArr
         if (line.kind == LineKind::Section) {
             if (found.sectionLine >= 0)
                 break; // the first section of that name ends here
-            if (sameName(name, nameSize, wantedSection))
+            if (sameName(name, nameSize, wanted))
                 found.sectionLine = i;
         } else if (line.kind == LineKind::Key && found.sectionLine >= 0) {
             found.lastKeyLine = i;
-            if (sameName(name, nameSize, wantedKey)) {
-                found.keyLine = i;
-                break; // the first of duplicate keys
-            }
+            // The first of duplicate keys wins.
+            const QByteArray lowered = asciiLowered(QByteArray(name, nameSize));
+            if (!m_index.keys.contains(lowered))
+                m_index.keys.insert(lowered, i);
         }
     }
+    return m_index;
+}
+
+ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArray& key) const {
+    const SectionIndex& index = indexOf(section);
+    Found found = index.found;
+    found.keyLine = index.keys.value(asciiLowered(trimmed(key)), -1);
     return found;
 }
 
@@ -191,7 +208,6 @@ bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const
     if (key.isEmpty() || section.isEmpty() || trimmed(key) != key || trimmed(section) != section)
         return false;
 
-    // Without a match the search ran to the end of the section: lastKeyLine is known.
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
         // Keep the key as spelt in the file and the blanks after '='.
@@ -202,15 +218,23 @@ bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const
         line.text = line.text.left(valueStart) + value;
         return true;
     }
+    // New lines go after every line the index knows, so it stays right once told
+    // about them.
     const QByteArray keyLine = key + '=' + value;
+    int at = 0;
     if (found.sectionLine >= 0) {
-        insertLine(std::max(found.sectionLine, found.lastKeyLine) + 1, keyLine);
-        return true;
+        at = std::max(found.sectionLine, found.lastKeyLine) + 1;
+        insertLine(at, keyLine);
+    } else {
+        if (!m_lines.empty() && !trimmed(m_lines.back().text).isEmpty())
+            insertLine(int(m_lines.size()), QByteArray());
+        insertLine(int(m_lines.size()), '[' + section + ']');
+        m_index.found.sectionLine = int(m_lines.size()) - 1;
+        at = int(m_lines.size());
+        insertLine(at, keyLine);
     }
-    if (!m_lines.empty() && !trimmed(m_lines.back().text).isEmpty())
-        insertLine(int(m_lines.size()), QByteArray());
-    insertLine(int(m_lines.size()), '[' + section + ']');
-    insertLine(int(m_lines.size()), keyLine);
+    m_index.found.lastKeyLine = at;
+    m_index.keys.insert(asciiLowered(key), at);
     return true;
 }
 

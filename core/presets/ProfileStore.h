@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -71,12 +72,23 @@ private:
         int lastKeyLine = -1;  // last key line of that section, when the key is missing
     };
 
+    // Where the keys of one section are: a preset read or save asks for 212 keys of
+    // the same section, which would otherwise scan the file 212 times.
+    struct SectionIndex {
+        bool valid = false;
+        QByteArray section;       // lower-case name it was built for
+        Found found;              // sectionLine and lastKeyLine
+        QHash<QByteArray, int> keys; // lower-case key name -> first key line
+    };
+
     static void classify(Line& line);
+    const SectionIndex& indexOf(const QByteArray& section) const;
     Found find(const QByteArray& section, const QByteArray& key) const;
     void insertLine(int index, const QByteArray& text);
 
     QByteArray m_bom; // kept as found at the start of the file
     std::vector<Line> m_lines;
+    mutable SectionIndex m_index; // rebuilt when another section is asked for or lines move
 };
 
 } // namespace ktv
