@@ -8,7 +8,9 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 QByteArray trimmed(const QByteArray& text) {
     int begin = 0, end = int(text.size());
@@ -19,7 +21,9 @@ QByteArray trimmed(const QByteArray& text) {
     return text.mid(begin, end - begin);
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 QByteArray asciiLowered(QByteArray text) {
     for (char& c : text)

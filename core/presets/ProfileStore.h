@@ -1,9 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <optional>
 #include <vector>
 
 namespace ktv {
@@ -67,17 +67,17 @@ private:
         int nameBegin = 0, nameEnd = 0, equals = -1;
     };
     struct Found {
-        int sectionLine = -1;  // header of the first matching section
-        int keyLine = -1;      // first matching key line in it
-        int lastKeyLine = -1;  // last key line of that section, when the key is missing
+        int sectionLine = -1; // header of the first matching section
+        int keyLine = -1;     // first matching key line in it
+        int lastKeyLine = -1; // last key line of that section, when the key is missing
     };
 
     // Where the keys of one section are: a preset read or save asks for 212 keys of
     // the same section, which would otherwise scan the file 212 times.
     struct SectionIndex {
         bool valid = false;
-        QByteArray section;       // lower-case name it was built for
-        Found found;              // sectionLine and lastKeyLine
+        QByteArray section;          // lower-case name it was built for
+        Found found;                 // sectionLine and lastKeyLine
         QHash<QByteArray, int> keys; // lower-case key name -> first key line
     };
 
