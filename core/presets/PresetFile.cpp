@@ -20,8 +20,8 @@ std::vector<PresetKey> makePresetKeys() {
         for (int mode = 0; mode < ModeCount(bank); ++mode) {
             for (int slot = 0; slot < SlotCount(bank); ++slot) {
                 PresetKey key;
-                key.name = QByteArray(BankKeyName(bank)) + QByteArray::number(mode) + '.' +
-                           QByteArray::number(slot);
+                key.name =
+                    QByteArray(BankKeyName(bank)) + QByteArray::number(mode) + '.' + QByteArray::number(slot);
                 key.kind = PresetKey::BankValue;
                 key.bank = bank;
                 key.mode = mode;
@@ -55,7 +55,9 @@ std::vector<PresetKey> makePresetKeys() {
     return keys;
 }
 
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
 
 PresetResult failure(PresetResult::Status status, const QString& message, const QByteArray& badKey = {}) {
     PresetResult result;
@@ -180,10 +182,13 @@ QByteArray PresetValueText(const PanelState& state, const PresetKey& key) {
 }
 
 QString WrongModelMessage() {
-    return QStringLiteral("您导入的文件不是") + QString::fromLatin1(PresetModelId) + QStringLiteral("的配置文件。");
+    return QStringLiteral("您导入的文件不是") + QString::fromLatin1(PresetModelId) +
+           QStringLiteral("的配置文件。");
 }
 
-QString DataErrorMessage() { return QStringLiteral("导入的数据有错误！"); }
+QString DataErrorMessage() {
+    return QStringLiteral("导入的数据有错误！");
+}
 
 QString WithPresetExtension(const QString& path) {
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProfileStore.h"
 #include "core/params/PanelState.h"
+#include "ProfileStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,12 +17,12 @@ inline constexpr char PresetSection[] = "Main";
 // One of the 212 keys of a preset file.
 struct PresetKey {
     enum Kind { Type, BankValue, InputSelect, Exciter, Mute, Lock, PowerOnField };
-    QByteArray name;  // "Music0.0", "INPUTSELECT", "VOL2.1", ...
+    QByteArray name; // "Music0.0", "INPUTSELECT", "VOL2.1", ...
     Kind kind = Type;
     Bank bank = Bank::Music; // BankValue: bank, mode (preset) and slot
     int mode = 0;
     int slot = 0;
-    int field = 0;    // PowerOnField: field k = 3g + 0 lower, 1 upper, 2 mode
+    int field = 0;          // PowerOnField: field k = 3g + 0 lower, 1 upper, 2 mode
     QByteArray defaultText; // applied when the key is missing
 };
 
@@ -39,11 +39,11 @@ QByteArray PresetValueText(const PanelState& state, const PresetKey& key);
 struct PresetResult {
     enum Status {
         Ok,
-        FileMissing,  // import/check: no such file (the panel ignores this silently)
-        ReadFailed,   // import/check: a folder, unreadable, too large...
-        WrongModel,   // "Type" missing or not exactly the model identifier
-        DataError,    // a value the panel cannot take; badKey names the first
-        SaveFailed,   // the old file, if any, is untouched
+        FileMissing, // import/check: no such file (the panel ignores this silently)
+        ReadFailed,  // import/check: a folder, unreadable, too large...
+        WrongModel,  // "Type" missing or not exactly the model identifier
+        DataError,   // a value the panel cannot take; badKey names the first
+        SaveFailed,  // the old file, if any, is untouched
     };
     Status status = Ok;
     QString message;

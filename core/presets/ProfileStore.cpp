@@ -8,7 +8,9 @@ namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 QByteArray trimmed(const QByteArray& text) {
     int begin = 0, end = int(text.size());
@@ -19,48 +21,25 @@ QByteArray trimmed(const QByteArray& text) {
     return text.mid(begin, end - begin);
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+QByteArray asciiLowered(QByteArray text) {
+    for (char& c : text)
+        c = asciiLower(c);
+    return text;
+}
 
 // Names compare in ASCII only: the files are in a local code page we do not know,
 // and bytes above 127 must match exactly.
-bool sameName(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
+bool sameName(const char* a, int size, const QByteArray& b) {
+    if (size != b.size())
         return false;
-    for (int i = 0; i < a.size(); ++i)
+    for (int i = 0; i < size; ++i)
         if (asciiLower(a[i]) != asciiLower(b[i]))
             return false;
     return true;
-}
-
-// What one line of the file is.
-struct LineKind {
-    enum { Other, Section, Key } kind = Other;
-    QByteArray name; // trimmed section or key name
-    int equals = -1; // position of '=' in a key line
-};
-
-LineKind classify(const QByteArray& text) {
-    LineKind k;
-    int i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    if (i < text.size() && text[i] == '[') {
-        // The header runs to the last ']'; a '[' line without one is neither
-        // a section nor a key.
-        const int close = int(text.lastIndexOf(']'));
-        if (close > i) {
-            k.kind = LineKind::Section;
-            k.name = trimmed(text.mid(i + 1, close - i - 1));
-        }
-        return k;
-    }
-    const int eq = int(text.indexOf('='));
-    if (eq < 0)
-        return k;
-    k.kind = LineKind::Key;
-    k.name = trimmed(text.left(eq));
-    k.equals = eq;
-    return k;
 }
 
 bool hasAny(const QByteArray& text, const char* bytes, int count) {
@@ -71,6 +50,41 @@ bool hasAny(const QByteArray& text, const char* bytes, int count) {
 }
 
 } // namespace
+
+void ProfileStore::classify(Line& line) {
+    const QByteArray& text = line.text;
+    const int size = int(text.size());
+    line.kind = LineKind::Other;
+    line.equals = -1;
+    int i = 0;
+    while (i < size && isBlank(text[i]))
+        ++i;
+    int nameBegin = 0, nameEnd = 0;
+    if (i < size && text[i] == '[') {
+        // The header runs to the last ']'; a '[' line without one is neither
+        // a section nor a key.
+        const int close = int(text.lastIndexOf(']'));
+        if (close <= i)
+            return;
+        line.kind = LineKind::Section;
+        nameBegin = i + 1;
+        nameEnd = close;
+    } else {
+        const int eq = int(text.indexOf('='));
+        if (eq < 0)
+            return;
+        line.kind = LineKind::Key;
+        line.equals = eq;
+        nameBegin = i;
+        nameEnd = eq;
+    }
+    while (nameBegin < nameEnd && isBlank(text[nameBegin]))
+        ++nameBegin;
+    while (nameEnd > nameBegin && isBlank(text[nameEnd - 1]))
+        --nameEnd;
+    line.nameBegin = nameBegin;
+    line.nameEnd = nameEnd;
+}
 
 ProfileStore ProfileStore::fromBytes(const QByteArray& bytes) {
     ProfileStore store;
@@ -96,6 +110,7 @@ ProfileStore ProfileStore::fromBytes(const QByteArray& bytes) {
             line.end = bytes[end] == '\r' ? LineEnd::Cr : LineEnd::Lf;
             pos = end + 1;
         }
+        classify(line);
         store.m_lines.push_back(std::move(line));
     }
     return store;
@@ -130,23 +145,38 @@ ProfileStore::LoadResult ProfileStore::load(const QString& path) {
     return {};
 }
 
-ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArray& key) const {
-    const QByteArray wantedSection = trimmed(section);
-    const QByteArray wantedKey = trimmed(key);
-    Found found;
+const ProfileStore::SectionIndex& ProfileStore::indexOf(const QByteArray& section) const {
+    const QByteArray wanted = asciiLowered(trimmed(section));
+    if (m_index.valid && m_index.section == wanted)
+        return m_index;
+    m_index = SectionIndex();
+    m_index.valid = true;
+    m_index.section = wanted;
+    Found& found = m_index.found;
     for (int i = 0; i < int(m_lines.size()); ++i) {
-        const LineKind k = classify(m_lines[i].text);
-        if (k.kind == LineKind::Section) {
+        const Line& line = m_lines[i];
+        const char* name = line.text.constData() + line.nameBegin;
+        const int nameSize = line.nameEnd - line.nameBegin;
+        if (line.kind == LineKind::Section) {
             if (found.sectionLine >= 0)
                 break; // the first section of that name ends here
-            if (sameName(k.name, wantedSection))
+            if (sameName(name, nameSize, wanted))
                 found.sectionLine = i;
-        } else if (k.kind == LineKind::Key && found.sectionLine >= 0) {
+        } else if (line.kind == LineKind::Key && found.sectionLine >= 0) {
             found.lastKeyLine = i;
-            if (found.keyLine < 0 && sameName(k.name, wantedKey))
-                found.keyLine = i;
+            // The first of duplicate keys wins.
+            const QByteArray lowered = asciiLowered(QByteArray(name, nameSize));
+            if (!m_index.keys.contains(lowered))
+                m_index.keys.insert(lowered, i);
         }
     }
+    return m_index;
+}
+
+ProfileStore::Found ProfileStore::find(const QByteArray& section, const QByteArray& key) const {
+    const SectionIndex& index = indexOf(section);
+    Found found = index.found;
+    found.keyLine = index.keys.value(asciiLowered(trimmed(key)), -1);
     return found;
 }
 
@@ -154,8 +184,8 @@ std::optional<QByteArray> ProfileStore::read(const QByteArray& section, const QB
     const Found found = find(section, key);
     if (found.keyLine < 0)
         return std::nullopt;
-    const QByteArray& text = m_lines[found.keyLine].text;
-    QByteArray value = trimmed(text.mid(text.indexOf('=') + 1));
+    const Line& line = m_lines[found.keyLine];
+    QByteArray value = trimmed(line.text.mid(line.equals + 1));
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.mid(1, value.size() - 2);
     const int nul = int(value.indexOf('\0'));
@@ -168,7 +198,11 @@ std::optional<QByteArray> ProfileStore::read(const QByteArray& section, const QB
 void ProfileStore::insertLine(int index, const QByteArray& text) {
     if (index > 0 && m_lines[index - 1].end == LineEnd::None)
         m_lines[index - 1].end = LineEnd::CrLf;
-    m_lines.insert(m_lines.begin() + index, Line{text, LineEnd::CrLf});
+    Line line;
+    line.text = text;
+    line.end = LineEnd::CrLf;
+    classify(line);
+    m_lines.insert(m_lines.begin() + index, std::move(line));
 }
 
 bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
@@ -181,22 +215,30 @@ bool ProfileStore::write(const QByteArray& section, const QByteArray& key, const
     const Found found = find(section, key);
     if (found.keyLine >= 0) {
         // Keep the key as spelt in the file and the blanks after '='.
-        QByteArray& text = m_lines[found.keyLine].text;
-        int valueStart = int(text.indexOf('=')) + 1;
-        while (valueStart < text.size() && isBlank(text[valueStart]))
+        Line& line = m_lines[found.keyLine];
+        int valueStart = line.equals + 1;
+        while (valueStart < line.text.size() && isBlank(line.text[valueStart]))
             ++valueStart;
-        text = text.left(valueStart) + value;
+        line.text = line.text.left(valueStart) + value;
         return true;
     }
+    // New lines go after every line the index knows, so it stays right once told
+    // about them.
     const QByteArray keyLine = key + '=' + value;
+    int at = 0;
     if (found.sectionLine >= 0) {
-        insertLine(std::max(found.sectionLine, found.lastKeyLine) + 1, keyLine);
-        return true;
+        at = std::max(found.sectionLine, found.lastKeyLine) + 1;
+        insertLine(at, keyLine);
+    } else {
+        if (!m_lines.empty() && !trimmed(m_lines.back().text).isEmpty())
+            insertLine(int(m_lines.size()), QByteArray());
+        insertLine(int(m_lines.size()), '[' + section + ']');
+        m_index.found.sectionLine = int(m_lines.size()) - 1;
+        at = int(m_lines.size());
+        insertLine(at, keyLine);
     }
-    if (!m_lines.empty() && !trimmed(m_lines.back().text).isEmpty())
-        insertLine(int(m_lines.size()), QByteArray());
-    insertLine(int(m_lines.size()), '[' + section + ']');
-    insertLine(int(m_lines.size()), keyLine);
+    m_index.found.lastKeyLine = at;
+    m_index.keys.insert(asciiLowered(key), at);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <optional>
+#include <QByteArray>
+#include <QHash>
+#include <QString>
 #include <vector>
 
 namespace ktv {
@@ -56,21 +57,38 @@ public:
 
 private:
     enum class LineEnd : unsigned char { None, CrLf, Lf, Cr };
+    enum class LineKind : unsigned char { Other, Section, Key };
     struct Line {
         QByteArray text; // without its line end
         LineEnd end = LineEnd::None;
+        // What the line is, worked out once: the trimmed name lies in
+        // text[nameBegin, nameEnd); `equals` is the position of '=' in a key line.
+        LineKind kind = LineKind::Other;
+        int nameBegin = 0, nameEnd = 0, equals = -1;
     };
     struct Found {
-        int sectionLine = -1;  // header of the first matching section
-        int keyLine = -1;      // first matching key line in it
-        int lastKeyLine = -1;  // last key line of that section
+        int sectionLine = -1; // header of the first matching section
+        int keyLine = -1;     // first matching key line in it
+        int lastKeyLine = -1; // last key line of that section, when the key is missing
     };
 
+    // Where the keys of one section are: a preset read or save asks for 212 keys of
+    // the same section, which would otherwise scan the file 212 times.
+    struct SectionIndex {
+        bool valid = false;
+        QByteArray section;          // lower-case name it was built for
+        Found found;                 // sectionLine and lastKeyLine
+        QHash<QByteArray, int> keys; // lower-case key name -> first key line
+    };
+
+    static void classify(Line& line);
+    const SectionIndex& indexOf(const QByteArray& section) const;
     Found find(const QByteArray& section, const QByteArray& key) const;
     void insertLine(int index, const QByteArray& text);
 
     QByteArray m_bom; // kept as found at the start of the file
     std::vector<Line> m_lines;
+    mutable SectionIndex m_index; // rebuilt when another section is asked for or lines move
 };
 
 } // namespace ktv

@@ -82,9 +82,9 @@ void KtvCtlPresetTest::defaultsOverEditedFileKeepsForeignLines() {
     QByteArray edited = readFile(file);
     edited.prepend("; tuned for room 3\r\n");
     edited.replace("\r\nMusic0.5=10\r\n", "\r\nOwner=front desk\r\nMusic0.5=10\r\n"); // foreign key in [Main]
-    edited.replace("\r\nMusic0.0=10\r\n", "\r\nmusic0.0 = 99\r\n");                      // a changed value
-    edited.replace("\r\nLOCK=0\r\n", "\r\n");                                             // a key removed
-    edited.replace("\r\nMic0.0=10\r\n", "\nMic0.0=10\n");                                 // LF-only lines
+    edited.replace("\r\nMusic0.0=10\r\n", "\r\nmusic0.0 = 99\r\n");                   // a changed value
+    edited.replace("\r\nLOCK=0\r\n", "\r\n");                                         // a key removed
+    edited.replace("\r\nMic0.0=10\r\n", "\nMic0.0=10\n");                             // LF-only lines
     edited += "\r\n[Other]\r\nX=1\r\n";
     writeFile(file, edited);
 

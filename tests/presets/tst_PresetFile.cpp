@@ -1,10 +1,10 @@
 #include "core/presets/PresetFile.h"
 
+#include <memory>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +43,9 @@ QByteArray presetBytes(const PanelState& state) {
     return store.bytes();
 }
 
-QByteArray defaultsFile() { return presetBytes(PanelState()); }
+QByteArray defaultsFile() {
+    return presetBytes(PanelState());
+}
 
 // Sets one key of a file (in place), as a hand edit would.
 QByteArray withValue(const QByteArray& file, const QByteArray& key, const QByteArray& value) {
@@ -84,7 +86,9 @@ struct SignalCounter {
         : shown(&s, &PanelState::shownValuesChanged), modes(&s, &PanelState::modesChanged),
           switches(&s, &PanelState::switchesChanged), volume(&s, &PanelState::masterVolumeChanged),
           powerOn(&s, &PanelState::powerOnFieldChanged) {}
-    int total() const { return shown.count() + modes.count() + switches.count() + volume.count() + powerOn.count(); }
+    int total() const {
+        return shown.count() + modes.count() + switches.count() + volume.count() + powerOn.count();
+    }
     QSignalSpy shown, modes, switches, volume, powerOn;
 };
 
@@ -119,10 +123,10 @@ void PresetFileTest::keyOrder_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QByteArray>("name");
     const std::pair<int, const char*> anchors[] = {
-        {0, "Type"},       {1, "Music0.0"},     {18, "Music0.17"}, {19, "Music1.0"}, {108, "Music5.17"},
-        {109, "Mic0.0"},   {162, "Mic5.8"},     {163, "Ktv0.0"},   {178, "Ktv1.7"},  {179, "Eff0.0"},
-        {198, "Eff1.9"},   {199, "INPUTSELECT"}, {200, "EX"},      {201, "MUTE"},    {202, "LOCK"},
-        {203, "VOL0.0"},   {204, "VOL0.1"},     {205, "VOL0.2"},   {206, "VOL1.0"},  {211, "VOL2.2"},
+        {0, "Type"},     {1, "Music0.0"},      {18, "Music0.17"}, {19, "Music1.0"}, {108, "Music5.17"},
+        {109, "Mic0.0"}, {162, "Mic5.8"},      {163, "Ktv0.0"},   {178, "Ktv1.7"},  {179, "Eff0.0"},
+        {198, "Eff1.9"}, {199, "INPUTSELECT"}, {200, "EX"},       {201, "MUTE"},    {202, "LOCK"},
+        {203, "VOL0.0"}, {204, "VOL0.1"},      {205, "VOL0.2"},   {206, "VOL1.0"},  {211, "VOL2.2"},
     };
     for (const auto& [index, name] : anchors)
         QTest::newRow(name) << index << QByteArray(name);
@@ -222,16 +226,20 @@ void PresetFileTest::importRefusedChangesNothing_data() {
 
     QByteArray crOnly = withValue(good, "Music0.3", "300");
     crOnly.replace("\r\n", "\r");
-    QTest::newRow("CR-only lines, bad value") << crOnly << "file" << int(PresetResult::DataError) << QByteArray("Music0.3");
+    QTest::newRow("CR-only lines, bad value")
+        << crOnly << "file" << int(PresetResult::DataError) << QByteArray("Music0.3");
     QByteArray lfOnly = withValue(good, "Eff0.2", "-5");
     lfOnly.replace("\r\n", "\n");
-    QTest::newRow("LF-only lines, bad value") << lfOnly << "file" << int(PresetResult::DataError) << QByteArray("Eff0.2");
+    QTest::newRow("LF-only lines, bad value")
+        << lfOnly << "file" << int(PresetResult::DataError) << QByteArray("Eff0.2");
     QTest::newRow("BOM, bad value") << "\xEF\xBB\xBF" + withValue(good, "VOL2.2", "9") << "file"
                                     << int(PresetResult::DataError) << QByteArray("VOL2.2");
     QTest::newRow("bad first section, good second")
-        << withValue(good, "Mic1.1", "x") + "\r\n" + good << "file" << int(PresetResult::DataError) << QByteArray("Mic1.1");
+        << withValue(good, "Mic1.1", "x") + "\r\n" + good << "file" << int(PresetResult::DataError)
+        << QByteArray("Mic1.1");
 
-    QTest::newRow("missing file") << QByteArray() << "missing" << int(PresetResult::FileMissing) << QByteArray();
+    QTest::newRow("missing file") << QByteArray() << "missing" << int(PresetResult::FileMissing)
+                                  << QByteArray();
     QTest::newRow("folder") << QByteArray() << "folder" << int(PresetResult::ReadFailed) << QByteArray();
     QTest::newRow("larger than 1 MiB") << good + QByteArray(ProfileStore::MaxFileSize, ' ') << "file"
                                        << int(PresetResult::ReadFailed) << QByteArray();
@@ -281,7 +289,8 @@ void PresetFileTest::importAccepted_data() {
     QTest::addColumn<QByteArray>("expected"); // what the panel then saves for the key
 
     const QByteArray good = defaultsFile();
-    const auto row = [&](const char* name, const QByteArray& key, const QByteArray& value, const char* expected) {
+    const auto row = [&](const char* name, const QByteArray& key, const QByteArray& value,
+                         const char* expected) {
         QTest::newRow(name) << withValue(good, key, value) << key << QByteArray(expected);
     };
     row("7.5 rounds to 8", "Music0.0", "7.5", "8");
@@ -309,8 +318,10 @@ void PresetFileTest::importAccepted_data() {
     // A lower limit above the upper one takes the upper's value before its range is checked.
     row("VOL0.0 81 above the upper takes it", "VOL0.0", "81", "80");
 
-    QTest::newRow("missing bank key is 0") << withoutKey(good, "Music2.2") << QByteArray("Music2.2") << QByteArray("0");
-    QTest::newRow("missing VOL0.1 is 80") << withoutKey(good, "VOL0.1") << QByteArray("VOL0.1") << QByteArray("80");
+    QTest::newRow("missing bank key is 0")
+        << withoutKey(good, "Music2.2") << QByteArray("Music2.2") << QByteArray("0");
+    QTest::newRow("missing VOL0.1 is 80")
+        << withoutKey(good, "VOL0.1") << QByteArray("VOL0.1") << QByteArray("80");
     QTest::newRow("missing INPUTSELECT is AUTO")
         << withoutKey(good, "INPUTSELECT") << QByteArray("INPUTSELECT") << QByteArray("0");
     QByteArray renamed = good;
@@ -324,8 +335,8 @@ void PresetFileTest::importAccepted_data() {
     QTest::newRow("CR-only lines") << cr << QByteArray("VOL2.2") << QByteArray("6");
     QTest::newRow("UTF-8 BOM") << "\xEF\xBB\xBF" + withValue(good, "Music0.0", "3") << QByteArray("Music0.0")
                                << QByteArray("3");
-    QTest::newRow("duplicate section ignored")
-        << good + "[Main]\r\nMusic0.0=999\r\n" << QByteArray("Music0.0") << QByteArray("10");
+    QTest::newRow("duplicate section ignored") << good + "[Main]\r\nMusic0.0=999\r\n"
+                                               << QByteArray("Music0.0") << QByteArray("10");
     QTest::newRow("huge foreign line") << good + "Foreign=" + QByteArray(500000, 'x') + "\r\n"
                                        << QByteArray("Music0.0") << QByteArray("10");
 }
@@ -492,13 +503,20 @@ void PresetFileTest::saveIntoReadOnlyFolder() {
 void PresetFileTest::withPresetExtension_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "/p/name" << "/p/name.txt";
-    QTest::newRow(".txt") << "/p/name.txt" << "/p/name.txt";
-    QTest::newRow(".TXT") << "/p/NAME.TXT" << "/p/NAME.TXT";
-    QTest::newRow(".tXt") << "/p/name.tXt" << "/p/name.tXt";
-    QTest::newRow("other extension") << "/p/name.ini" << "/p/name.ini.txt";
-    QTest::newRow(".txt inside") << "/p/name.txt.bak" << "/p/name.txt.bak.txt";
-    QTest::newRow("folder ends in .txt") << "/p.txt/name" << "/p.txt/name.txt";
+    QTest::newRow("no extension") << "/p/name"
+                                  << "/p/name.txt";
+    QTest::newRow(".txt") << "/p/name.txt"
+                          << "/p/name.txt";
+    QTest::newRow(".TXT") << "/p/NAME.TXT"
+                          << "/p/NAME.TXT";
+    QTest::newRow(".tXt") << "/p/name.tXt"
+                          << "/p/name.tXt";
+    QTest::newRow("other extension") << "/p/name.ini"
+                                     << "/p/name.ini.txt";
+    QTest::newRow(".txt inside") << "/p/name.txt.bak"
+                                 << "/p/name.txt.bak.txt";
+    QTest::newRow("folder ends in .txt") << "/p.txt/name"
+                                         << "/p.txt/name.txt";
 }
 
 void PresetFileTest::withPresetExtension() {

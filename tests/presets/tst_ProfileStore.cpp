@@ -121,7 +121,8 @@ void ProfileStoreTest::writeThenRead() {
         QVERIFY(store.write("Main", "K" + QByteArray::number(i), QByteArray::number(i * 3)));
     const ProfileStore reread = ProfileStore::fromBytes(store.bytes());
     for (int i = 0; i < 50; ++i)
-        QCOMPARE(reread.read("Main", "K" + QByteArray::number(i)), std::optional<QByteArray>(QByteArray::number(i * 3)));
+        QCOMPARE(reread.read("Main", "K" + QByteArray::number(i)),
+                 std::optional<QByteArray>(QByteArray::number(i * 3)));
     // New keys keep the order they were written in.
     QVERIFY(store.bytes().startsWith("[Main]\r\nA=1\r\nK0=0\r\nK1=3\r\nK2=6\r\n"));
 }

@@ -50,7 +50,9 @@ struct SettingRow {
     QString display; // in its units
 };
 
-QString onOff(int raw) { return raw == 0 ? "OFF" : raw == 1 ? "ON" : QString(); }
+QString onOff(int raw) {
+    return raw == 0 ? "OFF" : raw == 1 ? "ON" : QString();
+}
 
 std::vector<SettingRow> settingRows(const PanelState& state) {
     static const char* const inputNames[] = {"AUTO", "BGM", "AUX", "none"};
@@ -70,7 +72,8 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.mode = ModeName(key.bank, key.mode);
             row.setting = slot.caption;
             row.raw = state.bankValue(key.bank, key.mode, key.slot);
-            row.display = slot.isSwitch ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
+            row.display =
+                slot.isSwitch ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
             break;
         }
         case PresetKey::InputSelect:
@@ -83,7 +86,9 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
         case PresetKey::Mute:
         case PresetKey::Lock:
             row.group = "Global";
-            row.setting = key.kind == PresetKey::Exciter ? "Exciter" : key.kind == PresetKey::Mute ? "Mute" : "Lock";
+            row.setting = key.kind == PresetKey::Exciter ? "Exciter"
+                          : key.kind == PresetKey::Mute  ? "Mute"
+                                                         : "Lock";
             row.raw = key.kind == PresetKey::Exciter ? state.exciter()
                       : key.kind == PresetKey::Mute  ? state.mute()
                                                      : state.lock();
@@ -95,7 +100,8 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.mode = groupNames[PowerOnGroup(k)];
             row.setting = fieldNames[k % 3];
             row.raw = state.powerOnSpin(k);
-            row.display = IsModeField(k) ? PowerOnModeName(PowerOnGroup(k), row.raw) : QString::number(row.raw);
+            row.display =
+                IsModeField(k) ? PowerOnModeName(PowerOnGroup(k), row.raw) : QString::number(row.raw);
             break;
         }
         }
@@ -206,8 +212,8 @@ int runDiff(const QStringList& args) {
     std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "A", "B"}};
     for (std::size_t i = 0; i < rowsA.size(); ++i) {
         if (rowsA[i].raw != rowsB[i].raw)
-            table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting, withUnits(rowsA[i]),
-                             withUnits(rowsB[i])});
+            table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,
+                             withUnits(rowsA[i]), withUnits(rowsB[i])});
     }
     if (table.size() == 1)
         return ExitOk;

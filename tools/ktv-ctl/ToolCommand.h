@@ -15,15 +15,17 @@ enum ExitCode {
 // One top-level command word of ktv-ctl ("preset", ...). main.cpp lists them all.
 struct ToolCommand {
     const char* name;
-    const char* summary;                  // one line for `ktv-ctl --help`
-    int (*run)(const QStringList& args);  // the arguments after the name; returns the exit code
+    const char* summary;                 // one line for `ktv-ctl --help`
+    int (*run)(const QStringList& args); // the arguments after the name; returns the exit code
 };
 
 // UTF-8 text streams on standard output and standard error.
 QTextStream& Out();
 QTextStream& Err();
 
-inline bool IsHelpFlag(const QString& arg) { return arg == "--help" || arg == "-h"; }
+inline bool IsHelpFlag(const QString& arg) {
+    return arg == "--help" || arg == "-h";
+}
 
 // Splits `args` into positional arguments. Prints `usage` and returns false with
 // `exitCode` set when --help was asked for (ExitOk), an unknown option was given or
