@@ -76,6 +76,7 @@ private slots:
     void importAndSaveThroughDialogs();
     void resetRestoresDefaultsAndWritesNothing();
     void exitQuestion();
+    void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
 
 private:
@@ -248,6 +249,17 @@ void TestMainWindow::transfersNeedAConnection() {
         QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
         QCOMPARE(window->C_ProgressBar1->Value(), 0);
     }
+    // Mute and Lock need the processor too; they keep their look.
+    for (int index : {0, 1}) {
+        dialogs->shown.clear();
+        click(window->C_OptionEx3[index]);
+        QCOMPARE(dialogs->texts(), QStringList{"不可用！"});
+        QVERIFY(!window->C_OptionEx3[index]->Value());
+    }
+    // A key change without a connection shows natural again shortly after.
+    click(window->C_OptionEx1[7]);
+    QVERIFY(window->C_OptionEx1[7]->Value());
+    QTRY_VERIFY_WITH_TIMEOUT(window->C_OptionEx1[5]->Value() && !window->C_OptionEx1[7]->Value(), 1000);
 }
 
 void TestMainWindow::readAndUploadRunToFull() {
@@ -348,6 +360,21 @@ void TestMainWindow::exitQuestion() {
     dialogs->exitAnswer = true;
     QVERIFY(w.close());
     QVERIFY(!w.link().port().isOpen());
+}
+
+void TestMainWindow::draggingTheBackgroundMovesTheWindow() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTest::mouseMove(w.C_Button1[0], QPoint(10, 10));
+    QCOMPARE(w.C_Button1[0]->State(), 1);
+    const QPoint start = w.pos();
+    const QPoint grip(3, 300); // the chassis edge, outside every panel
+    QTest::mousePress(&w, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&w, grip + QPoint(30, 20));
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    QCOMPARE(w.pos(), start + QPoint(30, 20));
+    // Over the background no button stays highlighted.
+    QCOMPARE(w.C_Button1[0]->State(), 0);
 }
 
 void TestMainWindow::lowerCaseWOpensTheLog() {

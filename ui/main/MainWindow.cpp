@@ -15,9 +15,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSvgRenderer>
@@ -445,15 +445,15 @@ void MainWindow::paintEvent(QPaintEvent*) {
     painter.drawPixmap(0, 0, m_background);
 }
 
-void MainWindow::mousePressEvent(QMouseEvent*) {
-    m_dragLast = QCursor::pos();
+void MainWindow::mousePressEvent(QMouseEvent* e) {
+    m_dragLast = e->globalPosition().toPoint();
     m_dragging = true;
 }
 
-void MainWindow::mouseMoveEvent(QMouseEvent*) {
+void MainWindow::mouseMoveEvent(QMouseEvent* e) {
     if (isMaximized())
         return;
-    const QPoint cursor = QCursor::pos();
+    const QPoint cursor = e->globalPosition().toPoint();
     if (m_dragging) {
         move(pos() + (cursor - m_dragLast));
         m_dragLast = cursor;
