@@ -1,0 +1,62 @@
+#include "ui/main/StartupDecision.h"
+
+#include <QtTest>
+
+using namespace ktv;
+
+class TestStartupDecision : public QObject {
+    Q_OBJECT
+private slots:
+    void decide_data();
+    void decide();
+    void scalingMessageIsFourPartsJoined();
+};
+
+void TestStartupDecision::decide_data() {
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("layout");
+    const int show = StartupDecision::ShowLayout;
+    const int tooSmall = StartupDecision::ResolutionMessage;
+    QTest::newRow("1024x768 small") << 15.0 << 1024 << 768 << show << 2;
+    QTest::newRow("height 770 small") << 15.0 << 1280 << 770 << show << 2;
+    QTest::newRow("height 771 large") << 15.0 << 1280 << 771 << show << 1;
+    QTest::newRow("1280x800 large") << 15.0 << 1280 << 800 << show << 1;
+    QTest::newRow("1280x1024 large") << 15.0 << 1280 << 1024 << show << 1;
+    QTest::newRow("1920x1080 large") << 15.0 << 1920 << 1080 << show << 1;
+    QTest::newRow("930x560 small") << 15.0 << 930 << 560 << show << 2;
+    QTest::newRow("929 wide") << 15.0 << 929 << 800 << tooSmall << 0;
+    QTest::newRow("559 high") << 15.0 << 1280 << 559 << tooSmall << 0;
+    QTest::newRow("800x600") << 15.0 << 800 << 600 << tooSmall << 0;
+    QTest::newRow("120 dpi") << 12.0 << 1920 << 1080 << int(StartupDecision::ScalingMessage) << 0;
+    QTest::newRow("120 dpi and tiny") << 12.0 << 640 << 480 << int(StartupDecision::ScalingMessage) << 0;
+}
+
+void TestStartupDecision::decide() {
+    QFETCH(double, twips);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, kind);
+    QFETCH(int, layout);
+    const StartupDecision d = DecideStartup(twips, twips, width * twips, height * twips);
+    QCOMPARE(int(d.kind), kind);
+    QCOMPARE(d.layoutSize, layout);
+    if (kind == StartupDecision::ResolutionMessage)
+        QCOMPARE(d.message,
+                 QString("您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出."));
+}
+
+void TestStartupDecision::scalingMessageIsFourPartsJoined() {
+    const QString m = DecideStartup(12, 12, 1e5, 1e5).message;
+    const QStringList parts = m.split("\r\n\r\n");
+    QCOMPARE(parts.size(), 4);
+    QVERIFY(parts[0].startsWith("应用程序检测到您的电脑的当前DPI设置为120或其它值"));
+    QVERIFY(parts[1].startsWith("XP系统请按下面方法更改"));
+    QVERIFY(parts[2].startsWith("Vista系统请按下面方法更改"));
+    QCOMPARE(parts[3], QString("点击确定退出应用程序。"));
+}
+
+QTEST_GUILESS_MAIN(TestStartupDecision)
+#include "tst_StartupDecision.moc"

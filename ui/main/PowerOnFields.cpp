@@ -1,0 +1,96 @@
+#include "PowerOnFields.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+
+#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace ktv {
+namespace {
+
+QLabel* whiteLabel(QWidget* parent, const QString& text, QPoint twips) {
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet("color: white; background: transparent;");
+    label->adjustSize();
+    label->move(Px(twips));
+    return label;
+}
+
+} // namespace
+
+PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometry& layout)
+    : QObject(window), state(s) {
+    const char* captions[3] = {"最小", "最大", "模式"};
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        whiteLabel(window, "开机", layout.powerOnHeadings[g]);
+    for (int k = 0; k < PowerOnFieldCount; ++k) {
+        const int top = layout.powerOnTops[k];
+        whiteLabel(window, captions[k % 3], {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
+
+        auto* edit = new QLineEdit(window);
+        edit->setGeometry(Px(layout.powerOnTextLeft), Px(top), Px(PowerOnTextWidth), Px(PowerOnTextHeight));
+        edit->setAlignment(Qt::AlignCenter);
+        if (!IsModeField(k))
+            edit->setMaxLength(2);
+        edit->setReadOnly(IsModeField(k));
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setFrame(false);
+        edit->setAcceptDrops(false);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this, k](const QString& text) {
+            if (!syncing)
+                state.setPowerOnText(k, text);
+        });
+        Text1[k] = edit;
+
+        auto* spin = new QScrollBar(Qt::Vertical, window);
+        spin->setGeometry(Px(layout.powerOnSpinLeft), Px(top), Px(PowerOnSpinWidth), Px(PowerOnSpinHeight));
+        // 0 at the top: the upper arrow lowers the value, the lower arrow raises it.
+        spin->setRange(0, PowerOnSpinMax(k));
+        spin->setPageStep(1);
+        connect(spin, &QScrollBar::valueChanged, this, [this, k](int value) {
+            if (!syncing)
+                state.setPowerOnSpin(k, value);
+        });
+        VScroll1[k] = spin;
+        showField(k);
+    }
+    connect(&state, &PanelState::powerOnFieldChanged, this, &PowerOnFields::showField);
+}
+
+void PowerOnFields::showField(int k) {
+    syncing = true;
+    const PowerOnField& field = state.powerOnField(k);
+    if (Text1[k]->text() != field.text)
+        Text1[k]->setText(field.text);
+    // Red while the text is not yet the setting.
+    QPalette palette = Text1[k]->palette();
+    palette.setColor(QPalette::Base, QColor(192, 221, 113));
+    palette.setColor(QPalette::Text, field.red ? Qt::red : Qt::black);
+    Text1[k]->setPalette(palette);
+    VScroll1[k]->setValue(field.spin);
+    syncing = false;
+}
+
+bool PowerOnFields::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int k = int(std::find(Text1.begin(), Text1.end(), watched) - Text1.begin());
+    if (k >= PowerOnFieldCount)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!state.ValidatePowerOnField(k))
+            emit confirmRefused(k);
+        return true;
+    }
+    // Only digits are typed; every other character (Backspace included) is dropped,
+    // while keys without a character (Delete, arrows) keep their editing effect.
+    const QString text = key->text();
+    return !text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9');
+}
+
+} // namespace ktv
