@@ -1,0 +1,260 @@
+#include "PresetFile.h"
+
+#include "PresetValues.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace ktv {
+namespace {
+
+std::vector<PresetKey> makePresetKeys() {
+    std::vector<PresetKey> keys;
+    PresetKey type;
+    type.name = "Type";
+    type.kind = PresetKey::Type;
+    type.defaultText = "NULL";
+    keys.push_back(type);
+
+    for (Bank bank : AllBanks) {
+        for (int mode = 0; mode < ModeCount(bank); ++mode) {
+            for (int slot = 0; slot < SlotCount(bank); ++slot) {
+                PresetKey key;
+                key.name =
+                    QByteArray(BankKeyName(bank)) + QByteArray::number(mode) + '.' + QByteArray::number(slot);
+                key.kind = PresetKey::BankValue;
+                key.bank = bank;
+                key.mode = mode;
+                key.slot = slot;
+                key.defaultText = "0";
+                keys.push_back(key);
+            }
+        }
+    }
+
+    const std::pair<const char*, PresetKey::Kind> globals[] = {{"INPUTSELECT", PresetKey::InputSelect},
+                                                               {"EX", PresetKey::Exciter},
+                                                               {"MUTE", PresetKey::Mute},
+                                                               {"LOCK", PresetKey::Lock}};
+    for (const auto& [name, kind] : globals) {
+        PresetKey key;
+        key.name = name;
+        key.kind = kind;
+        key.defaultText = "0";
+        keys.push_back(key);
+    }
+
+    for (int k = 0; k < PowerOnFieldCount; ++k) {
+        PresetKey key;
+        key.name = "VOL" + QByteArray::number(PowerOnGroup(k)) + '.' + QByteArray::number(k % 3);
+        key.kind = PresetKey::PowerOnField;
+        key.field = k;
+        key.defaultText = IsUpperLimitField(k) ? "80" : "0";
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+PresetResult failure(PresetResult::Status status, const QString& message, const QByteArray& badKey = {}) {
+    PresetResult result;
+    result.status = status;
+    result.message = message;
+    result.badKey = badKey;
+    return result;
+}
+
+PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& load) {
+    if (load.status == ProfileStore::LoadStatus::NotFound)
+        return failure(PresetResult::FileMissing, QStringLiteral("找不到文件“%1”。").arg(nativePath(path)));
+    return failure(PresetResult::ReadFailed,
+                   QStringLiteral("无法读取文件“%1”：%2").arg(nativePath(path), load.error));
+}
+
+// Puts the limits of group g where a freshly loaded panel has them (0 .. 80, shown
+// in black), so the file's limits are validated against each other and not against
+// whatever the panel held before: otherwise a file with limits 50..60 imported while
+// the upper limit is 40 would come in as 40..60.
+void neutralLimits(PanelState& state, int g) {
+    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    state.setPowerOnSpin(lowerK, 0);
+    state.PowerOnSpinChanged(lowerK);
+    state.setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
+    state.PowerOnSpinChanged(upperK);
+}
+
+// Applies one key's text to `state`; false when the panel cannot take it.
+bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
+    switch (key.kind) {
+    case PresetKey::Type:
+        return true;
+    case PresetKey::BankValue: {
+        const std::optional<int> value = ParseRoundedInRange(text, 0, 255);
+        if (value)
+            state.setBankValue(key.bank, key.mode, key.slot, std::uint8_t(*value));
+        return value.has_value();
+    }
+    case PresetKey::InputSelect: {
+        // 3 is what the panel itself saves when no input option is selected.
+        const std::optional<int> index = ParseRoundedInRange(text, 0, NoInputSelected);
+        if (index)
+            state.setInputSelect(*index);
+        return index.has_value();
+    }
+    case PresetKey::Exciter:
+    case PresetKey::Mute:
+    case PresetKey::Lock: {
+        const std::optional<bool> on = ParsePresetSwitch(text);
+        if (!on)
+            return false;
+        if (key.kind == PresetKey::Exciter)
+            state.setExciter(*on);
+        else if (key.kind == PresetKey::Mute)
+            state.setMute(*on);
+        else
+            state.setLock(*on);
+        return true;
+    }
+    case PresetKey::PowerOnField: {
+        const int k = key.field;
+        if (IsModeField(k)) {
+            const std::optional<int> mode = ParseRoundedInRange(text, 0, PowerOnSpinMax(k));
+            if (!mode)
+                return false;
+            state.setPowerOnSpin(k, *mode);
+            state.PowerOnSpinChanged(k);
+            return true;
+        }
+        if (IsLowerLimitField(k))
+            neutralLimits(state, PowerOnGroup(k));
+        // The field takes the text as it is; its own validation decides.
+        state.setPowerOnText(k, QString::fromLocal8Bit(text));
+        return state.ValidatePowerOnField(k);
+    }
+    }
+    return false;
+}
+
+// Checks and applies the whole file to `state`, stopping at the first bad key.
+PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
+    const QByteArray type = store.read(PresetSection, "Type").value_or("NULL");
+    // Compared case-sensitively: "qmx-510zt" is not this model.
+    if (type != PresetModelId)
+        return failure(PresetResult::WrongModel, WrongModelMessage(), "Type");
+    for (const PresetKey& key : PresetKeys()) {
+        // A key that is present with no value is no default: it is bad data.
+        const QByteArray text = store.read(PresetSection, key.name).value_or(key.defaultText);
+        if (!applyKey(state, key, text))
+            return failure(PresetResult::DataError, DataErrorMessage(), key.name);
+    }
+    return {};
+}
+
+} // namespace
+
+const std::vector<PresetKey>& PresetKeys() {
+    static const std::vector<PresetKey> keys = makePresetKeys();
+    return keys;
+}
+
+QByteArray PresetValueText(const PanelState& state, const PresetKey& key) {
+    switch (key.kind) {
+    case PresetKey::Type:
+        return PresetModelId;
+    case PresetKey::BankValue:
+        return QByteArray::number(state.bankValue(key.bank, key.mode, key.slot));
+    case PresetKey::InputSelect:
+        return QByteArray::number(state.inputSelect());
+    case PresetKey::Exciter:
+        return state.exciter() ? "1" : "0";
+    case PresetKey::Mute:
+        return state.mute() ? "1" : "0";
+    case PresetKey::Lock:
+        return state.lock() ? "1" : "0";
+    case PresetKey::PowerOnField:
+        // The confirmed value: a red text still being typed is not a setting yet.
+        return QByteArray::number(state.powerOnSpin(key.field));
+    }
+    return {};
+}
+
+QString WrongModelMessage() {
+    return QStringLiteral("您导入的文件不是") + QString::fromLatin1(PresetModelId) +
+           QStringLiteral("的配置文件。");
+}
+
+QString DataErrorMessage() {
+    return QStringLiteral("导入的数据有错误！");
+}
+
+QString WithPresetExtension(const QString& path) {
+    if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+        return path;
+    return path + QStringLiteral(".txt");
+}
+
+void WritePresetKeys(const PanelState& state, ProfileStore& store) {
+    for (const PresetKey& key : PresetKeys())
+        store.write(PresetSection, key.name, PresetValueText(state, key));
+}
+
+PresetResult SavePresetFile(const PanelState& state, const QString& path) {
+    const auto saveFailure = [&](const QString& why) {
+        return failure(PresetResult::SaveFailed,
+                       QStringLiteral("无法保存配置文件“%1”：%2").arg(nativePath(path), why));
+    };
+    ProfileStore store;
+    const ProfileStore::LoadResult load = store.load(path);
+    if (load.status == ProfileStore::LoadStatus::Failed)
+        return saveFailure(load.error);
+
+    WritePresetKeys(state, store);
+    const QByteArray bytes = store.bytes();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return saveFailure(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return saveFailure(why);
+    }
+    if (!file.commit())
+        return saveFailure(file.errorString());
+    return {};
+}
+
+PresetResult ImportPreset(PanelState& state, const ProfileStore& store) {
+    PanelState scratch;
+    scratch.assign(state);
+    PresetResult result = applyPreset(scratch, store);
+    if (result.ok())
+        state.assign(scratch);
+    return result;
+}
+
+PresetResult ImportPresetFile(PanelState& state, const QString& path) {
+    ProfileStore store;
+    const ProfileStore::LoadResult load = store.load(path);
+    if (!load.ok())
+        return loadFailure(path, load);
+    return ImportPreset(state, store);
+}
+
+PresetResult CheckPreset(const ProfileStore& store) {
+    PanelState scratch;
+    return applyPreset(scratch, store);
+}
+
+PresetResult CheckPresetFile(const QString& path) {
+    ProfileStore store;
+    const ProfileStore::LoadResult load = store.load(path);
+    if (!load.ok())
+        return loadFailure(path, load);
+    return CheckPreset(store);
+}
+
+} // namespace ktv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/params/PanelState.h"
+#include "ProfileStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace ktv {
+
+// The model identifier a preset file carries in "Type".
+inline constexpr char PresetModelId[] = "QMX-510ZT";
+// Every key of a preset file lives in this section.
+inline constexpr char PresetSection[] = "Main";
+
+// One of the 212 keys of a preset file.
+struct PresetKey {
+    enum Kind { Type, BankValue, InputSelect, Exciter, Mute, Lock, PowerOnField };
+    QByteArray name; // "Music0.0", "INPUTSELECT", "VOL2.1", ...
+    Kind kind = Type;
+    Bank bank = Bank::Music; // BankValue: bank, mode (preset) and slot
+    int mode = 0;
+    int slot = 0;
+    int field = 0;          // PowerOnField: field k = 3g + 0 lower, 1 upper, 2 mode
+    QByteArray defaultText; // applied when the key is missing
+};
+
+// The keys in the order a save creates them in a new file: Type, Music0.0..Music5.17,
+// Mic0.0..Mic5.8, Ktv0.0..Ktv1.7, Eff0.0..Eff1.9, INPUTSELECT, EX, MUTE, LOCK,
+// VOL0.0..VOL2.2.
+const std::vector<PresetKey>& PresetKeys();
+// The text a save writes for `key`: the value byte, the input index (3 for none),
+// 1/0 for a switch, the confirmed spin value of a power-on field.
+QByteArray PresetValueText(const PanelState& state, const PresetKey& key);
+
+// The outcome of a save, an import or a check. `message` is the text to show the
+// user (empty when ok).
+struct PresetResult {
+    enum Status {
+        Ok,
+        FileMissing, // import/check: no such file (the panel ignores this silently)
+        ReadFailed,  // import/check: a folder, unreadable, too large...
+        WrongModel,  // "Type" missing or not exactly the model identifier
+        DataError,   // a value the panel cannot take; badKey names the first
+        SaveFailed,  // the old file, if any, is untouched
+    };
+    Status status = Ok;
+    QString message;
+    QByteArray badKey; // WrongModel: "Type"; DataError: the first bad key
+    bool ok() const { return status == Ok; }
+};
+
+QString WrongModelMessage(); // "您导入的文件不是QMX-510ZT的配置文件。"
+QString DataErrorMessage();  // "导入的数据有错误！"
+
+// The save dialog's rule: append ".txt" unless the name already ends in ".txt" in
+// any mix of case.
+QString WithPresetExtension(const QString& path);
+
+// Writes the 212 keys of `state` into `store`: replaced where they stand, new ones
+// appended to [Main]; every other line stays.
+void WritePresetKeys(const PanelState& state, ProfileStore& store);
+
+// Saves `state` to `path` as written (no extension added). The old file's lines are
+// kept with the keys replaced in place; the new content goes to a temporary file
+// beside it that replaces the old one only when complete. On failure the old file
+// is untouched and the result names the file.
+PresetResult SavePresetFile(const PanelState& state, const QString& path);
+
+// Imports a file into `state` all or nothing: the whole file is checked and applied
+// on a copy, which replaces the settings of `state` (announcing every change, so the
+// faders refresh) only when every key was good. On any failure `state` is unchanged.
+// Nothing is sent to the processor; the current modes and the key position stay.
+PresetResult ImportPreset(PanelState& state, const ProfileStore& store);
+PresetResult ImportPresetFile(PanelState& state, const QString& path);
+
+// Whether the panel would import the file; the result of the import that would
+// happen (which does not depend on the panel's current settings).
+PresetResult CheckPreset(const ProfileStore& store);
+PresetResult CheckPresetFile(const QString& path);
+
+} // namespace ktv

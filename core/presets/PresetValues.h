@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+
+namespace ktv {
+
+// Conversions of the text of a preset-file value. Every value the panel writes is a
+// decimal integer; files edited by hand may carry a sign, a fraction or blanks.
+
+// A decimal number: optional blanks, an optional sign, digits with an optional
+// point and fraction, optional blanks. No exponent, no hexadecimal, no thousands
+// separators.
+std::optional<double> ParsePresetNumber(const QByteArray& text);
+
+// A number rounded to the nearest whole number (ties to even) that must then lie
+// within lowest..highest.
+std::optional<int> ParseRoundedInRange(const QByteArray& text, int lowest, int highest);
+
+// A switch: 0 is off, any other number is on; the words True and False (any case)
+// are accepted as well.
+std::optional<bool> ParsePresetSwitch(const QByteArray& text);
+
+} // namespace ktv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace ktv {
+
+class C_ComboBox;
+
+// One window with every skinned control in every state, in both sizes.
+class GalleryWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GalleryWindow(QWidget* parent = nullptr);
+
+    // Opens the demonstration drop-down list (call once the window is shown).
+    void OpenDemoList();
+    // The window as it looks, with the floating list drawn where it floats.
+    QImage Snapshot();
+
+private:
+    C_ComboBox* m_openCombo = nullptr;
+};
+
+} // namespace ktv

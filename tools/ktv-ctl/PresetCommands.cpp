@@ -1,0 +1,253 @@
+#include "PresetCommands.h"
+
+#include "core/params/ModeNames.h"
+#include "core/params/ValueScales.h"
+#include "core/presets/PresetFile.h"
+
+#include <QDir>
+#include <vector>
+
+namespace ktv::ctl {
+namespace {
+
+const char* const PresetUsage =
+    "usage: ktv-ctl preset defaults FILE   write the factory-default preset to FILE\n"
+    "       ktv-ctl preset check FILE      tell whether the panel would import FILE\n"
+    "       ktv-ctl preset show FILE       list every setting of FILE\n"
+    "       ktv-ctl preset diff A B        list the settings that differ between A and B\n"
+    "       ktv-ctl preset SUBCOMMAND --help\n";
+
+const char* const DefaultsUsage =
+    "usage: ktv-ctl preset defaults FILE\n\n"
+    "Writes the preset a freshly started panel saves: factory defaults in every mode.\n"
+    "FILE is written as named (no extension is added). Over an existing file the keys\n"
+    "are replaced where they stand and every other line is kept.\n";
+
+const char* const CheckUsage =
+    "usage: ktv-ctl preset check FILE\n\n"
+    "Exit 0 when the panel would import FILE. Otherwise prints the panel's message and\n"
+    "the first key it refuses, and exits 1 (2 when FILE cannot be read).\n";
+
+const char* const ShowUsage =
+    "usage: ktv-ctl preset show FILE\n\n"
+    "Prints every setting FILE gives the panel: bank, mode, setting, raw value and the\n"
+    "value in its units; then the input, switches and power-on limits.\n"
+    "Exit 1 when the panel would refuse FILE, 2 when FILE cannot be read.\n";
+
+const char* const DiffUsage =
+    "usage: ktv-ctl preset diff A B\n\n"
+    "Prints the settings whose values differ between the presets A and B, named as by\n"
+    "`show`. Exit 0 when none differ, 1 when some do, 2 when a file cannot be read or\n"
+    "the panel would refuse it.\n";
+
+// One setting as `show` and `diff` name it.
+struct SettingRow {
+    QString key;
+    QString group;   // bank, or "Global" / "Power-on"
+    QString mode;    // mode name, or the volume group
+    QString setting; // slot caption or the global's name
+    int raw = 0;
+    QString display; // in its units
+};
+
+QString onOff(int raw) {
+    return raw == 0 ? "OFF" : raw == 1 ? "ON" : QString();
+}
+
+std::vector<SettingRow> settingRows(const PanelState& state) {
+    static const char* const inputNames[] = {"AUTO", "BGM", "AUX", "none"};
+    static const char* const groupNames[] = {"Music", "Mic", "Effect"};
+    static const char* const fieldNames[] = {"Min volume", "Max volume", "Mode"};
+
+    std::vector<SettingRow> rows;
+    for (const PresetKey& key : PresetKeys()) {
+        SettingRow row;
+        row.key = QString::fromLatin1(key.name);
+        switch (key.kind) {
+        case PresetKey::Type:
+            continue;
+        case PresetKey::BankValue: {
+            const SlotInfo& slot = SlotInfoOf(key.bank, key.slot);
+            row.group = BankKeyName(key.bank);
+            row.mode = ModeName(key.bank, key.mode);
+            row.setting = slot.caption;
+            row.raw = state.bankValue(key.bank, key.mode, key.slot);
+            row.display =
+                slot.isSwitch ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
+            break;
+        }
+        case PresetKey::InputSelect:
+            row.group = "Global";
+            row.setting = "Input";
+            row.raw = state.inputSelect();
+            row.display = row.raw >= 0 && row.raw <= NoInputSelected ? inputNames[row.raw] : "";
+            break;
+        case PresetKey::Exciter:
+        case PresetKey::Mute:
+        case PresetKey::Lock:
+            row.group = "Global";
+            row.setting = key.kind == PresetKey::Exciter ? "Exciter"
+                          : key.kind == PresetKey::Mute  ? "Mute"
+                                                         : "Lock";
+            row.raw = key.kind == PresetKey::Exciter ? state.exciter()
+                      : key.kind == PresetKey::Mute  ? state.mute()
+                                                     : state.lock();
+            row.display = onOff(row.raw);
+            break;
+        case PresetKey::PowerOnField: {
+            const int k = key.field;
+            row.group = "Power-on";
+            row.mode = groupNames[PowerOnGroup(k)];
+            row.setting = fieldNames[k % 3];
+            row.raw = state.powerOnSpin(k);
+            row.display =
+                IsModeField(k) ? PowerOnModeName(PowerOnGroup(k), row.raw) : QString::number(row.raw);
+            break;
+        }
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Prints rows of cells with every column padded to its widest cell.
+void printTable(const std::vector<QStringList>& table) {
+    std::vector<int> widths;
+    for (const QStringList& cells : table)
+        for (int c = 0; c < cells.size(); ++c) {
+            if (int(widths.size()) <= c)
+                widths.push_back(0);
+            widths[c] = std::max(widths[c], int(cells[c].size()));
+        }
+    for (const QStringList& cells : table) {
+        QString line;
+        for (int c = 0; c < cells.size(); ++c)
+            line += c + 1 < cells.size() ? cells[c].leftJustified(widths[c] + 2) : cells[c];
+        Out() << line.trimmed() << '\n';
+    }
+    Out() << Qt::flush;
+}
+
+QString withUnits(const SettingRow& row) {
+    return row.display.isEmpty() || row.display == QString::number(row.raw)
+               ? QString::number(row.raw)
+               : QString("%1 (%2)").arg(row.raw).arg(row.display);
+}
+
+// Imports FILE into a fresh panel. Prints why not and sets `exitCode` on failure.
+bool loadPreset(const QString& path, PanelState& state, int refusedExit, int& exitCode) {
+    const PresetResult result = ImportPresetFile(state, path);
+    if (result.ok())
+        return true;
+    if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
+        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        exitCode = ExitError;
+    } else {
+        Err() << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
+              << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
+              << Qt::flush;
+        exitCode = refusedExit;
+    }
+    return false;
+}
+
+int runDefaults(const QStringList& args) {
+    QStringList files;
+    int exitCode = ExitOk;
+    if (!TakePositional(args, 1, DefaultsUsage, files, exitCode))
+        return exitCode;
+    const PanelState freshPanel;
+    const PresetResult result = SavePresetFile(freshPanel, files[0]);
+    if (!result.ok()) {
+        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        return ExitError;
+    }
+    return ExitOk;
+}
+
+int runCheck(const QStringList& args) {
+    QStringList files;
+    int exitCode = ExitOk;
+    if (!TakePositional(args, 1, CheckUsage, files, exitCode))
+        return exitCode;
+    const PresetResult result = CheckPresetFile(files[0]);
+    if (result.ok()) {
+        Out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
+        return ExitOk;
+    }
+    if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
+        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        return ExitError;
+    }
+    Out() << QDir::toNativeSeparators(files[0]) << ": " << result.message << '\n'
+          << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
+          << Qt::flush;
+    return ExitRefused;
+}
+
+int runShow(const QStringList& args) {
+    QStringList files;
+    int exitCode = ExitOk;
+    if (!TakePositional(args, 1, ShowUsage, files, exitCode))
+        return exitCode;
+    PanelState state;
+    if (!loadPreset(files[0], state, ExitRefused, exitCode))
+        return exitCode;
+    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "Raw", "Value"}};
+    for (const SettingRow& row : settingRows(state))
+        table.push_back({row.key, row.group, row.mode, row.setting, QString::number(row.raw), row.display});
+    printTable(table);
+    return ExitOk;
+}
+
+int runDiff(const QStringList& args) {
+    QStringList files;
+    int exitCode = ExitOk;
+    if (!TakePositional(args, 2, DiffUsage, files, exitCode))
+        return exitCode;
+    PanelState a, b;
+    if (!loadPreset(files[0], a, ExitError, exitCode) || !loadPreset(files[1], b, ExitError, exitCode))
+        return exitCode;
+    const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
+    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "A", "B"}};
+    for (std::size_t i = 0; i < rowsA.size(); ++i) {
+        if (rowsA[i].raw != rowsB[i].raw)
+            table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,
+                             withUnits(rowsA[i]), withUnits(rowsB[i])});
+    }
+    if (table.size() == 1)
+        return ExitOk;
+    printTable(table);
+    return ExitRefused;
+}
+
+int runPreset(const QStringList& args) {
+    if (args.isEmpty()) {
+        Err() << PresetUsage << Qt::flush;
+        return ExitError;
+    }
+    if (IsHelpFlag(args.first())) {
+        Out() << PresetUsage << Qt::flush;
+        return ExitOk;
+    }
+    const QString sub = args.first();
+    const QStringList rest = args.mid(1);
+    if (sub == "defaults")
+        return runDefaults(rest);
+    if (sub == "check")
+        return runCheck(rest);
+    if (sub == "show")
+        return runShow(rest);
+    if (sub == "diff")
+        return runDiff(rest);
+    Err() << "ktv-ctl: unknown preset command " << sub << "\n\n" << PresetUsage << Qt::flush;
+    return ExitError;
+}
+
+} // namespace
+
+ToolCommand PresetCommand() {
+    return {"preset", "preset files: defaults, check, show, diff", runPreset};
+}
+
+} // namespace ktv::ctl

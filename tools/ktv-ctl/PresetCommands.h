@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ToolCommand.h"
+
+namespace ktv::ctl {
+
+// `ktv-ctl preset defaults|check|show|diff ...`: preset files without a panel.
+ToolCommand PresetCommand();
+
+} // namespace ktv::ctl

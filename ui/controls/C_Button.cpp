@@ -1,0 +1,138 @@
+#include "ui/controls/C_Button.h"
+
+#include "ui/controls/ControlGeometry.h"
+#include "ui/controls/ControlPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ktv {
+
+namespace {
+const QColor Background(63, 63, 61);
+const char* const Looks[3] = {"normal", "hover", "pressed"};
+
+QString PictureName(int buttonIndex, int state) {
+    return QStringLiteral("button-%1-%2")
+        .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"),
+             QLatin1String(Looks[state]));
+}
+
+qreal CaptionPointSize(int buttonIndex) {
+    return buttonIndex == 1 ? 8 : 12;
+}
+} // namespace
+
+C_Button::C_Button(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true); // a move over the button restores the hover look
+    m_caption = QStringLiteral("按钮");
+    m_captionColour = CaptionColour(0);
+    m_captionTop = CaptionTop(0);
+    SizeToPicture();
+}
+
+QColor C_Button::CaptionColour(int state) {
+    return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227);
+}
+
+int C_Button::CaptionTop(int state) {
+    // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
+    static const int twips[3] = {80, 70, 90};
+    return TwipsToPixels(twips[qBound(0, state, 2)]);
+}
+
+QSize C_Button::PictureSize(int buttonIndex) {
+    return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26);
+}
+
+QSize C_Button::sizeHint() const {
+    return PictureSize(m_buttonIndex);
+}
+
+void C_Button::SetState(int state) {
+    if (state == m_state)
+        return;
+    m_state = state;
+    update();
+}
+
+void C_Button::SetCaption(const QString& text) {
+    m_caption = text;
+    SizeToPicture();
+}
+
+void C_Button::SetButtonIndex(int index) {
+    m_buttonIndex = index;
+    SizeToPicture();
+    update();
+}
+
+void C_Button::SizeToPicture() {
+    setFixedSize(PictureSize(m_buttonIndex));
+}
+
+void C_Button::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (size() != PictureSize(m_buttonIndex))
+        SizeToPicture();
+}
+
+void C_Button::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Background);
+    if (m_state >= 0 && m_state <= 2) {
+        p.drawPixmap(0, 0, ControlPictures::Picture(PictureName(m_buttonIndex, m_state)));
+        m_captionColour = CaptionColour(m_state);
+        m_captionTop = CaptionTop(m_state);
+    }
+    const QFont font = ControlPictures::ArialFont(CaptionPointSize(m_buttonIndex));
+    p.setFont(font);
+    p.setPen(m_captionColour);
+    p.drawText(QRect(0, m_captionTop, width(), height() - m_captionTop), Qt::AlignHCenter | Qt::AlignTop,
+               m_caption);
+}
+
+void C_Button::mousePressEvent(QMouseEvent* e) {
+    m_pressed = true;
+    m_state = 2;
+    update();
+    e->accept();
+}
+
+void C_Button::mouseMoveEvent(QMouseEvent* e) {
+    m_state = m_pressed ? 2 : 1;
+    update();
+    e->accept();
+}
+
+void C_Button::mouseReleaseEvent(QMouseEvent* e) {
+    e->accept();
+    // Qt reports each button's release; the click belongs to the last one up.
+    if (!m_pressed || e->buttons() != Qt::NoButton)
+        return;
+    m_pressed = false;
+    m_state = 1;
+    emit Click();
+    update();
+}
+
+void C_Button::enterEvent(QEnterEvent* e) {
+    QWidget::enterEvent(e);
+    if (m_hovering)
+        return;
+    m_hovering = true;
+    m_state = 1;
+    update();
+    emit MouseEnter();
+}
+
+void C_Button::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    m_hovering = false;
+    m_state = 0;
+    update();
+    emit MouseLeave();
+}
+
+} // namespace ktv

@@ -1,0 +1,193 @@
+#include "ui/controls/C_ComboBox.h"
+
+#include "ui/controls/ControlGeometry.h"
+#include "ui/controls/ControlPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace ktv {
+
+namespace {
+const QColor Background(127, 127, 127);
+const QColor TextColour(192, 255, 255);
+const QColor ListText(0, 0, 0);
+const QColor HighlightBack(240, 150, 40);
+const QColor HighlightText(0, 0, 0);
+constexpr int FieldWidth = 70;
+
+int FieldHeight(bool compact) {
+    return compact ? 16 : 19;
+}
+} // namespace
+
+// The floating list: a top-level tool window owned by the control's window. It never
+// takes the keyboard focus, so opening it or pressing on it leaves the focus with the
+// control, whose focus loss closes it.
+class ComboListWindow : public QWidget {
+public:
+    ComboListWindow(C_ComboBox* combo, QWidget* owner)
+        : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                             Qt::WindowDoesNotAcceptFocus),
+          m_combo(combo) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setFocusPolicy(Qt::NoFocus);
+        setMouseTracking(true);
+        QFont f = ControlPictures::ArialFont(C_ComboBox::ListFontPointSize);
+        setFont(f);
+    }
+
+    int RowHeight() const { return TwipsToPixels(C_ComboBox::ListFontPointSize * 20); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Background);
+        const int rh = RowHeight();
+        for (int i = 0; i < m_combo->m_items.size(); ++i) {
+            const QRect row(0, i * rh, width(), rh);
+            const bool selected = i == m_combo->m_selected;
+            if (selected)
+                p.fillRect(row, HighlightBack);
+            p.setPen(selected ? HighlightText : ListText);
+            p.drawText(row.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, m_combo->m_items.at(i));
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { m_combo->HighlightAt(e->position().y()); }
+    void mousePressEvent(QMouseEvent* e) override { m_combo->ChooseAt(e->position().y()); }
+
+private:
+    C_ComboBox* m_combo;
+};
+
+C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    SizeToPicture();
+}
+
+C_ComboBox::~C_ComboBox() {
+    delete m_list;
+}
+
+QWidget* C_ComboBox::ListWindow() const {
+    return m_list;
+}
+
+QSize C_ComboBox::sizeHint() const {
+    return QSize(FieldWidth, FieldHeight(m_showSize));
+}
+
+void C_ComboBox::AddItem(const QString& ItemStr) {
+    m_items.append(ItemStr);
+    if (m_selected < 0)
+        m_selected = 0; // selected, but the displayed text stays until a write or a choice
+    if (m_list)
+        m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
+}
+
+void C_ComboBox::SetTopIndex(int n) {
+    if (n >= m_items.size())
+        n = m_items.size() - 1;
+    m_selected = n;
+    m_text = n >= 0 ? m_items.at(n) : QString();
+    update();
+    if (m_list)
+        m_list->update();
+}
+
+void C_ComboBox::SetShowSize(bool compact) {
+    m_showSize = compact;
+    SizeToPicture();
+    Refresh();
+}
+
+void C_ComboBox::SizeToPicture() {
+    setFixedSize(FieldWidth, FieldHeight(m_showSize));
+}
+
+void C_ComboBox::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (size() != QSize(FieldWidth, FieldHeight(m_showSize)))
+        SizeToPicture();
+}
+
+void C_ComboBox::Refresh() {
+    update();
+    if (!m_dropped) {
+        if (m_list)
+            m_list->hide();
+        return;
+    }
+    if (!m_list) {
+        m_list = new ComboListWindow(this, window());
+        window()->installEventFilter(this); // an open list follows its window when dragged
+        m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
+    }
+    const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
+    const auto place = ComboList::Place(mapToGlobal(QPoint(0, 0)), FieldHeight(m_showSize), m_items.size(),
+                                        screenArea.height());
+    m_list->move(place.topLeft);
+    m_list->show();
+}
+
+bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Move && m_dropped && watched == window())
+        Refresh();
+    return QWidget::eventFilter(watched, e);
+}
+
+void C_ComboBox::HighlightAt(double y) {
+    const int row = ComboList::RowAt(y, ListFontPointSize, 0);
+    if (row < m_items.size() && row != m_selected) {
+        m_selected = row;
+        m_list->update();
+    }
+}
+
+void C_ComboBox::ChooseAt(double y) {
+    HighlightAt(y);
+    m_dropped = false;
+    m_text = m_selected >= 0 ? m_items.at(m_selected) : QString();
+    Refresh();
+    emit Click(m_selected);
+}
+
+void C_ComboBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Background);
+    const QString picture = QStringLiteral("combo-%1-%2")
+                                .arg(m_showSize ? QStringLiteral("compact") : QStringLiteral("normal"),
+                                     m_pressed ? QStringLiteral("pressed") : QStringLiteral("released"));
+    p.drawPixmap(0, 0, ControlPictures::Picture(picture));
+    // Text box of 1095 x 255 twips at left 40, top 50 (normal) or 10 (compact).
+    const QRect textBox(TwipsToPixels(40), TwipsToPixels(m_showSize ? 10 : 50), TwipsToPixels(1095),
+                        TwipsToPixels(255));
+    p.setFont(ControlPictures::ArialFont(m_showSize ? 9 : 10.5, true));
+    p.setPen(TextColour);
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, m_text);
+}
+
+void C_ComboBox::mousePressEvent(QMouseEvent* e) {
+    m_pressed = true;
+    m_dropped = !m_dropped;
+    Refresh();
+    e->accept();
+}
+
+void C_ComboBox::mouseReleaseEvent(QMouseEvent* e) {
+    m_pressed = false;
+    Refresh();
+    e->accept();
+}
+
+void C_ComboBox::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    if (m_dropped) {
+        m_dropped = false;
+        Refresh();
+    }
+}
+
+} // namespace ktv

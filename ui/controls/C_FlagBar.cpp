@@ -1,0 +1,64 @@
+#include "ui/controls/C_FlagBar.h"
+
+#include "ui/controls/ControlGeometry.h"
+#include "ui/controls/ControlPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ktv {
+
+namespace {
+const QColor Background(63, 63, 61);
+constexpr QSize SwitchSize(56, 23);
+} // namespace
+
+C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(ControlPictures::HandCursor());
+    setFixedSize(SwitchSize);
+}
+
+QSize C_FlagBar::sizeHint() const {
+    return SwitchSize;
+}
+
+void C_FlagBar::SetButtonStyle(int style) {
+    m_buttonStyle = style;
+    setFixedSize(SwitchSize);
+    update();
+}
+
+void C_FlagBar::SetValue(bool v) {
+    m_shownOn = v != m_valueInvert;
+    update();
+}
+
+void C_FlagBar::SetValueInvert(bool on) {
+    m_valueInvert = on;
+    update();
+}
+
+void C_FlagBar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (size() != SwitchSize)
+        setFixedSize(SwitchSize);
+}
+
+void C_FlagBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Background);
+    if (m_buttonStyle == 0)
+        p.drawPixmap(0, 0,
+                     ControlPictures::Picture(m_shownOn ? QStringLiteral("flagbar-on")
+                                                        : QStringLiteral("flagbar-off")));
+}
+
+void C_FlagBar::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    m_shownOn = FlagBar::ShownOnAfterPress(e->position().x(), SwitchSize.width(), m_shownOn);
+    update();
+    emit Click();
+}
+
+} // namespace ktv

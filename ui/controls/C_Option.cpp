@@ -1,0 +1,63 @@
+#include "ui/controls/C_Option.h"
+
+#include "ui/controls/ControlGeometry.h"
+#include "ui/controls/ControlPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ktv {
+
+namespace {
+const QColor Background(127, 127, 127);
+const QColor SelectedText(255, 255, 0);
+const QColor PlainText(64, 64, 62);
+constexpr int MarkWidth = 16;
+} // namespace
+
+C_Option::C_Option(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(ControlPictures::HandCursor());
+    setMinimumWidth(MinWidth);
+    setFixedHeight(FixedHeight);
+}
+
+QSize C_Option::sizeHint() const {
+    return QSize(TwipsToPixels(1455 + 280), FixedHeight);
+}
+
+void C_Option::SetCaption(const QString& text) {
+    m_caption = text;
+    update();
+}
+
+void C_Option::SetValue(bool v) {
+    m_value = v;
+    update();
+}
+
+void C_Option::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (width() < MinWidth || height() != FixedHeight)
+        resize(qMax(width(), MinWidth), FixedHeight);
+}
+
+void C_Option::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Background);
+    p.drawPixmap(
+        0, 0, ControlPictures::Picture(m_value ? QStringLiteral("option-on") : QStringLiteral("option-off")));
+    // Caption box of 1455 x 255 twips, 40 twips right of the mark.
+    const QRect box(TwipsToPixels(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixels(1455),
+                    TwipsToPixels(255));
+    p.setFont(ControlPictures::ArialFont(10.5));
+    p.setPen(m_value ? SelectedText : PlainText);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+}
+
+void C_Option::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    emit Click();
+}
+
+} // namespace ktv

@@ -1,0 +1,323 @@
+#include "ui/controls/C_ScrollBar.h"
+
+#include "core/params/Rounding.h"
+#include "core/params/ValueScales.h"
+#include "ui/controls/ControlGeometry.h"
+#include "ui/controls/ControlPictures.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ktv {
+
+using namespace Fader;
+
+namespace {
+const QColor Background(61, 63, 63);
+const QColor TickColour(31, 26, 23);
+const QColor KnobEdge(31, 34, 27);
+const QColor BoxShadow(115, 115, 115);
+const QColor BoxLight(222, 222, 220);
+const QColor TitleColour(255, 255, 128);
+const QColor TipColour(224, 224, 224);
+const QColor ScaleTextColour(192, 192, 192);
+constexpr int ScaleTextWidth = 32;
+constexpr int ScaleTextHeight = 12;
+
+// Line helpers in the fader's pixel terms: a pen of width 1 paints from the first point
+// up to, not including, the second; a wider pen is centred on the line (width 2 covers
+// the row above and the row itself, width 3 one row either side).
+void HLine(QPainter& p, int x1, int x2, int y, int width, const QColor& c) {
+    const int top = y - width / 2;
+    p.fillRect(QRect(x1, top, x2 - x1, width), c);
+}
+void VLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
+    const int left = x - width / 2;
+    p.fillRect(QRect(left, y1, width, y2 - y1), c);
+}
+} // namespace
+
+C_ScrollBar::C_ScrollBar(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ReadProperties(StoredProperties());
+}
+
+void C_ScrollBar::ReadProperties(const StoredProperties& p) {
+    SetMaxValue(p.MaxValue);
+    SetTitle(p.Title);
+    m_valueTip = p.ValueTip;
+    m_text1 = p.Text1;
+    m_text2 = p.Text2;
+    m_text3 = p.Text3;
+    SetEnabled(p.Enabled);
+    m_showSize = p.ShowSize;
+    ApplyHeight();
+    m_titleVisible = p.TitleVisible;
+    m_valueGlobal = p.ValueGlobal;
+    m_valueTipType = p.ValueTipType;
+    ReformatTip();
+    update();
+}
+
+C_ScrollBar::StoredProperties C_ScrollBar::WriteProperties() const {
+    StoredProperties p;
+    p.MaxValue = m_maxValue;
+    p.Title = m_title;
+    p.ValueTip = m_valueTip;
+    p.Text1 = m_text1;
+    p.Text2 = m_text2;
+    p.Text3 = m_text3;
+    p.Enabled = m_enabled;
+    p.ShowSize = m_showSize;
+    p.TitleVisible = m_titleVisible;
+    p.ValueGlobal = m_valueGlobal;
+    p.ValueTipType = m_valueTipType;
+    return p;
+}
+
+void C_ScrollBar::SetEnabled(bool on) {
+    m_enabled = on;
+    // While disabled the fader ignored moves; a pointer that left the knob meanwhile
+    // must not leave it lit and the keys armed.
+    if (on && m_hover && !InKnobZone(KnobY(), mapFromGlobal(QCursor::pos())))
+        LeaveKnob();
+    update();
+}
+
+void C_ScrollBar::SetValue(int v) {
+    m_value = qBound(0, v, m_maxValue);
+    ReformatTip();
+    update();
+}
+
+void C_ScrollBar::SetValueTip(const QString& text) {
+    m_valueTip = text;
+    update();
+}
+
+void C_ScrollBar::SetMaxValue(int n) {
+    // StepPixels divides by the maximum: never below 1.
+    m_maxValue = qMax(1, n);
+    m_value = int(RoundHalfEven(m_maxValue / 2.0));
+    ReformatTip();
+    update();
+}
+
+void C_ScrollBar::SetMaxValuePreview(int n) {
+    m_maxValue = qMax(1, n);
+    if (m_value > m_maxValue)
+        m_value = m_maxValue;
+    ReformatTip();
+    update();
+}
+
+void C_ScrollBar::SetTitle(const QString& text) {
+    m_title = text;
+    update();
+}
+
+void C_ScrollBar::SetTitleVisible(bool on) {
+    m_titleVisible = on;
+    update();
+}
+
+void C_ScrollBar::SetShowSize(bool tall) {
+    m_showSize = tall;
+    ApplyHeight();
+    update();
+}
+
+void C_ScrollBar::SetText1(const QString& text) {
+    m_text1 = text;
+    update();
+}
+
+void C_ScrollBar::SetText2(const QString& text) {
+    m_text2 = text;
+    update();
+}
+
+void C_ScrollBar::SetText3(const QString& text) {
+    m_text3 = text;
+    update();
+}
+
+void C_ScrollBar::SetValueTipType(int type) {
+    m_valueTipType = type;
+    ReformatTip();
+    update();
+}
+
+int C_ScrollBar::KnobY() const {
+    return Fader::KnobY(m_showSize, m_maxValue, m_value);
+}
+
+QSize C_ScrollBar::sizeHint() const {
+    return QSize(TwipsToPixels(1065), ControlHeight(m_showSize));
+}
+
+void C_ScrollBar::ReformatTip() {
+    if (const auto text = FormatValueTip(m_valueTipType, m_value))
+        m_valueTip = *text;
+}
+
+void C_ScrollBar::ApplyHeight() {
+    setFixedHeight(ControlHeight(m_showSize));
+}
+
+void C_ScrollBar::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (height() != ControlHeight(m_showSize))
+        ApplyHeight();
+}
+
+void C_ScrollBar::changeEvent(QEvent* e) {
+    // A window disabled by its host (during a transfer) no longer sees the release that
+    // would end a drag: end it now, so the knob never follows a pointer without a press.
+    if (e->type() == QEvent::EnabledChange && !isEnabled())
+        m_dragging = false;
+    QWidget::changeEvent(e);
+}
+
+void C_ScrollBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Background);
+
+    const int L = ScaleLeft;
+    const int T = ScaleTop;
+    const int c = TickPitch(m_showSize);
+
+    for (int i = 0; i <= 10; ++i) {
+        const bool longTick = i == 0 || i == 5 || i == 10;
+        const int s = longTick ? 0 : 1;
+        HLine(p, L + s, L + 33 - s, T + (11 - i) * c, longTick ? 3 : 1, TickColour);
+    }
+    VLine(p, L + 17, T + 5, m_showSize ? T + 79 : T + 68, 3, TickColour);
+
+    const int knobY = KnobY();
+    for (int r = 0; r <= 9; ++r)
+        HLine(p, L, L + 33, knobY + r - 5, 1, QColor::fromRgb(KnobRowColour(r, m_hover)));
+    VLine(p, L - 1, knobY - 5, knobY + 5, 1, KnobEdge);
+    VLine(p, L + 33, knobY - 5, knobY + 5, 1, KnobEdge);
+
+    VLine(p, L, 14, 27, 2, BoxShadow);
+    HLine(p, L - 1, L + 33, 14, 2, BoxShadow);
+    VLine(p, L + 33, 14, 27, 2, BoxLight);
+    HLine(p, L - 1, L + 33, 27, 2, BoxLight);
+
+    // The labels.
+    const QFont titleFont = ControlPictures::ArialFont(6.75);
+    const QFont textFont = ControlPictures::ArialFont(7.5);
+    if (m_titleVisible && !m_title.isEmpty()) {
+        p.setFont(titleFont);
+        p.setPen(TitleColour);
+        const QFontMetrics fm(titleFont);
+        const int w = fm.horizontalAdvance(m_title);
+        p.drawText(QRect(TitleCentreX - w / 2, 1, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, m_title);
+    }
+    p.setFont(textFont);
+    const QFontMetrics fm(textFont);
+    p.setPen(TipColour);
+    p.drawText(QRect(38, 15, fm.horizontalAdvance(m_valueTip) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+               m_valueTip);
+    // Scale texts sit flush against the ticks.
+    p.setPen(ScaleTextColour);
+    const int tops[3] = {ScaleTop, MiddleTextTop(m_showSize), BottomTextTop(m_showSize)};
+    const QString* texts[3] = {&m_text1, &m_text2, &m_text3};
+    for (int k = 0; k < 3; ++k)
+        p.drawText(QRect(0, tops[k], ScaleTextWidth, ScaleTextHeight), Qt::AlignRight | Qt::AlignVCenter,
+                   *texts[k]);
+}
+
+void C_ScrollBar::EnterKnob() {
+    setCursor(ControlPictures::HandCursor());
+    m_hover = true;
+    emit MouseIn();
+    update();
+    // The arrow keys act only while the pointer is on the knob: take the keyboard then.
+    setFocus(Qt::MouseFocusReason);
+}
+
+void C_ScrollBar::LeaveKnob() {
+    unsetCursor();
+    m_hover = false;
+    update();
+}
+
+void C_ScrollBar::PointerAt(QPointF pos) {
+    if (!m_enabled)
+        return;
+    const bool inKnob = InKnobZone(KnobY(), pos);
+    if (inKnob && !m_hover)
+        EnterKnob();
+    else if (!inKnob && m_hover)
+        LeaveKnob();
+    if (!InDragColumn(height(), pos))
+        m_dragging = false;
+    if (m_dragging) {
+        m_value = ValueAtY(m_showSize, m_maxValue, pos.y());
+        ReformatTip();
+        update();
+        if (m_value != m_lastScrollValue) {
+            m_lastScrollValue = m_value;
+            emit Scroll();
+        }
+    }
+}
+
+void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) {
+    PointerAt(e->position());
+}
+
+void C_ScrollBar::mousePressEvent(QMouseEvent* e) {
+    if (m_enabled && m_hover) {
+        m_dragging = true;
+        m_lastScrollValue = m_value;
+    }
+    e->accept();
+}
+
+void C_ScrollBar::mouseReleaseEvent(QMouseEvent* e) {
+    m_dragging = false;
+    e->accept();
+}
+
+void C_ScrollBar::leaveEvent(QEvent* e) {
+    // The pointer has left the control altogether: outside the knob and the column.
+    PointerAt(QPointF(-1, -1));
+    QWidget::leaveEvent(e);
+}
+
+void C_ScrollBar::focusOutEvent(QFocusEvent* e) {
+    m_dragging = false;
+    if (m_hover)
+        LeaveKnob();
+    QWidget::focusOutEvent(e);
+}
+
+void C_ScrollBar::keyPressEvent(QKeyEvent* e) {
+    if (!m_enabled || !m_hover) {
+        e->accept(); // swallowed while the pointer is away from the knob
+        return;
+    }
+    if (e->key() == Qt::Key_Up && m_value < m_maxValue) {
+        ++m_value;
+    } else if (e->key() == Qt::Key_Down && m_value > 0) {
+        --m_value;
+    } else {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    ReformatTip();
+    emit Scroll();
+    update();
+    // Keep the pointer on the knob, which has just moved under it.
+    QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, KnobY())).y());
+}
+
+} // namespace ktv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QCursor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+namespace ktv {
+
+// The controls' pictures, drawn from the SVG sources in the controls resource at their
+// exact pixel size and kept for reuse. Names are the file names without ".svg", e.g.
+// "button-large-normal", "optionex-14-on".
+class ControlPictures {
+public:
+    static QPixmap Picture(const QString& name);
+    // The 32 x 32 pointing hand of the faders, switches and option buttons, hot spot (5, 0).
+    static QCursor HandCursor();
+    // Arial where installed; otherwise a sans face of similar width that also carries
+    // Chinese (WenQuanYi Micro Hei), then DejaVu Sans.
+    static QFont ArialFont(qreal pointSize, bool bold = false);
+    // SimSun where installed, else a Chinese sans face.
+    static QFont SimSunFont(qreal pointSize, bool bold = false);
+};
+
+} // namespace ktv
