@@ -2,6 +2,7 @@
 // panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
 
 #include "SimProcessor.h"
+#include "core/presets/PresetFile.h"
 
 #include <QString>
 #include <cerrno>
@@ -158,8 +159,16 @@ int main(int argc, char** argv) {
     }
 
     SimProcessor processor;
-    (void)loadPath;
-    (void)savePath;
+    if (!loadPath.isEmpty()) {
+        PanelState state;
+        const PresetResult loaded = ImportPresetFile(state, loadPath);
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "ktv-sim: %s: %s\n", qPrintable(loadPath),
+                         loaded.status == PresetResult::FileMissing ? "no such file" : qPrintable(loaded.message));
+            return 2;
+        }
+        processor.loadFrom(state);
+    }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -288,9 +297,19 @@ int main(int argc, char** argv) {
 
     if (trace)
         std::fclose(trace);
+    int status = 0;
+    if (!savePath.isEmpty()) {
+        PanelState state;
+        processor.saveTo(state);
+        const PresetResult saved = SavePresetFile(state, savePath);
+        if (!saved.ok()) {
+            std::fprintf(stderr, "ktv-sim: %s\n", qPrintable(saved.message));
+            status = 1;
+        }
+    }
     ::close(slave);
     ::close(master);
     if (!linkPath.empty())
         ::unlink(linkPath.c_str());
-    return 0;
+    return status;
 }
