@@ -18,7 +18,8 @@ Run ktvCtl(const QStringList& args, const QString& ports = QString()) {
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KTV_CTL_PATH), args);
     p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // A preset with settings away from the factory defaults.
@@ -75,8 +76,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("no processor") << QStringList{"--silent"} << "read" << 3 << "no processor found";
         QTest::newRow("wrong model") << QStringList{"--model", "0x10"} << "read" << 4 << "another model";
-        QTest::newRow("time-out at frame 40") << QStringList{"--silent-after", "40"} << "read" << 5
-                                              << "time-out at frame 40 of 211";
+        QTest::newRow("time-out at frame 40")
+            << QStringList{"--silent-after", "40"} << "read" << 5 << "time-out at frame 40 of 211";
         QTest::newRow("bad file") << QStringList{} << "upload-bad" << 1 << "QMX-510ZT";
         QTest::newRow("missing file") << QStringList{} << "upload-missing" << 2 << "no such file";
     }
@@ -114,7 +115,8 @@ private slots:
         const Run ports = ktvCtl({"ports"}, "/dev/ktv-none:" + sim.device);
         QCOMPARE(ports.exitCode, 0);
         QVERIFY(ports.out.contains(QRegularExpression("COM1 +/dev/ktv-none +missing")));
-        QVERIFY(ports.out.contains(QRegularExpression("COM2 +" + QRegularExpression::escape(sim.device) + " +exists")));
+        QVERIFY(ports.out.contains(
+            QRegularExpression("COM2 +" + QRegularExpression::escape(sim.device) + " +exists")));
         QVERIFY(ports.out.contains(QRegularExpression("COM12 +-")));
 
         const Run monitor = ktvCtl({"monitor", "--for", "0.5"}, sim.device);
