@@ -10,13 +10,13 @@
 #include "core/link/DeviceLink.h"
 #include "core/params/PanelState.h"
 
+#include <cstdio>
+#include <ctime>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <cstdio>
-#include <ctime>
 
 using namespace ktv;
 

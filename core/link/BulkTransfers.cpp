@@ -1,9 +1,9 @@
 #include "BulkTransfers.h"
 
 #include "CommandFrame.h"
-#include "DeviceLink.h"
 #include "core/params/ModeNames.h"
 #include "core/params/PanelState.h"
+#include "DeviceLink.h"
 
 namespace ktv {
 
@@ -24,7 +24,9 @@ int groupOf(Bank bank) {
 }
 
 // Mode byte of mode (preset) `mode` of a bank: EFF presets are 20 and 21 on the wire.
-int modeByteOf(Bank bank, int mode) { return bank == Bank::Eff ? mode + 20 : mode; }
+int modeByteOf(Bank bank, int mode) {
+    return bank == Bank::Eff ? mode + 20 : mode;
+}
 
 } // namespace
 
@@ -39,7 +41,9 @@ QString TransferMessage(TransferResult result) {
     }
 }
 
-int SyncFrames(int echoSelector) { return IsEffSelector(std::uint8_t(echoSelector)) ? 44 : 42; }
+int SyncFrames(int echoSelector) {
+    return IsEffSelector(std::uint8_t(echoSelector)) ? 44 : 42;
+}
 
 BulkTransfers::BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {}
@@ -80,8 +84,8 @@ bool BulkTransfers::read(int group, int mode, int address, std::uint8_t& answer)
 }
 
 bool BulkTransfers::write(int op, int group, int mode, int address, int value, bool pauseWhenZero) {
-    if (!m_link.SendCommand(false, 0, op, group, std::uint8_t(mode), std::uint8_t(address), std::uint8_t(value),
-                            pauseWhenZero)) {
+    if (!m_link.SendCommand(false, 0, op, group, std::uint8_t(mode), std::uint8_t(address),
+                            std::uint8_t(value), pauseWhenZero)) {
         m_failedFrame = m_link.bulkSent();
         return false;
     }
@@ -93,7 +97,8 @@ TransferResult BulkTransfers::readSteps() {
         for (int mode = 0; mode < ModeCount(bank); ++mode) {
             for (int slot = 0; slot < SlotCount(bank); ++slot) {
                 std::uint8_t value = 0;
-                if (!read(groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot), value)) {
+                if (!read(groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
+                          value)) {
                     // What has arrived is in the banks; the faders show it too.
                     m_state.RefreshFaders();
                     return TransferResult::LinkLost;
@@ -143,8 +148,8 @@ TransferResult BulkTransfers::uploadSteps() {
     for (Bank bank : AllBanks)
         for (int mode = 0; mode < ModeCount(bank); ++mode)
             for (int slot = 0; slot < SlotCount(bank); ++slot)
-                if (!write(OpStore, groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
-                           m_state.bankValue(bank, mode, slot)))
+                if (!write(OpStore, groupOf(bank), modeByteOf(bank, mode),
+                           m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)))
                     return TransferResult::LinkLost;
 
     for (int g = 0; g < VolumeGroupCount; ++g) {

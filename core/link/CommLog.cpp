@@ -3,7 +3,9 @@
 namespace ktv {
 
 namespace {
-QString hex2(std::uint8_t byte) { return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper(); }
+QString hex2(std::uint8_t byte) {
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
 } // namespace
 
 CommLog& CommLog::instance() {
@@ -25,9 +27,13 @@ QString CommLog::FrameEntry(const CommandFrame& frame) {
     return QStringLiteral("\r\n发送: ") + bytes.join(QLatin1Char(','));
 }
 
-QString CommLog::ReceivedEntry(std::uint8_t byte) { return QStringLiteral("\r\n接收: ") + hex2(byte); }
+QString CommLog::ReceivedEntry(std::uint8_t byte) {
+    return QStringLiteral("\r\n接收: ") + hex2(byte);
+}
 
-QString CommLog::SyncEntry() { return QStringLiteral("\r\n发送: FC 同步字"); }
+QString CommLog::SyncEntry() {
+    return QStringLiteral("\r\n发送: FC 同步字");
+}
 
 void CommLog::append(const QString& entry) {
     if (!m_enabled)
@@ -41,16 +47,22 @@ void CommLog::AppendFrame(const CommandFrame& frame) {
         append(FrameEntry(frame));
 }
 
-void CommLog::AppendSync() { append(SyncEntry()); }
+void CommLog::AppendSync() {
+    append(SyncEntry());
+}
 
 void CommLog::AppendReceived(std::uint8_t byte) {
     if (m_enabled)
         append(ReceivedEntry(byte));
 }
 
-void CommLog::Clear() { m_text.clear(); }
+void CommLog::Clear() {
+    m_text.clear();
+}
 
-void CommLog::Reset() { m_text = Hint(); }
+void CommLog::Reset() {
+    m_text = Hint();
+}
 
 bool CommLog::DropIfTooLong() {
     if (m_text.size() <= MaxLength)

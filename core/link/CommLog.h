@@ -2,9 +2,9 @@
 
 #include "CommandFrame.h"
 
+#include <cstdint>
 #include <QObject>
 #include <QString>
-#include <cstdint>
 
 namespace ktv {
 
@@ -16,7 +16,7 @@ class CommLog : public QObject {
 public:
     static CommLog& instance();
 
-    static const QString& Hint();         // "双击清空显示 , 可拉长或宽"
+    static const QString& Hint();           // "双击清空显示 , 可拉长或宽"
     static constexpr int MaxLength = 60000; // longer than this, the refresh drops it all
 
     const QString& text() const { return m_text; }
@@ -55,7 +55,11 @@ private:
 };
 
 // The two names the rest of the panel uses.
-inline const QString& CommLogText() { return CommLog::instance().text(); }
-inline bool CommLogEnabled() { return CommLog::instance().enabled(); }
+inline const QString& CommLogText() {
+    return CommLog::instance().text();
+}
+inline bool CommLogEnabled() {
+    return CommLog::instance().enabled();
+}
 
 } // namespace ktv

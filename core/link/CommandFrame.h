@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <QByteArray>
 
 namespace ktv {
 
@@ -19,11 +19,11 @@ enum Op : std::uint8_t {
 enum Group : std::uint8_t {
     GroupMusic = 0,
     GroupMic = 1,
-    GroupEcho = 2,          // KTV presets as mode 0, 1; EFF presets as mode 20, 21
-    GroupPowerOnMode = 3,   // address = volume group
-    GroupPowerOnLower = 4,  // address = volume group
-    GroupPowerOnUpper = 5,  // address = volume group
-    GroupMasterVolume = 6,  // address = volume group
+    GroupEcho = 2,         // KTV presets as mode 0, 1; EFF presets as mode 20, 21
+    GroupPowerOnMode = 3,  // address = volume group
+    GroupPowerOnLower = 4, // address = volume group
+    GroupPowerOnUpper = 5, // address = volume group
+    GroupMasterVolume = 6, // address = volume group
     GroupMute = 7,
     GroupLock = 8,
     GroupExciter = 10,
@@ -43,7 +43,8 @@ struct CommandFrame {
     std::array<std::uint8_t, 6> bytes{};
 
     CommandFrame() = default;
-    CommandFrame(std::uint8_t op, std::uint8_t group, std::uint8_t mode, std::uint8_t address, std::uint8_t value)
+    CommandFrame(std::uint8_t op, std::uint8_t group, std::uint8_t mode, std::uint8_t address,
+                 std::uint8_t value)
         : bytes{FrameStart, op, group, mode, address, value} {}
 
     std::uint8_t op() const { return bytes[1]; }

@@ -30,7 +30,9 @@ void ConnectionManager::start() {
     m_keepAliveTimer.start(m_link.timings().keepAlive);
 }
 
-void ConnectionManager::startKeepAlive() { m_keepAliveTimer.start(m_link.timings().keepAlive); }
+void ConnectionManager::startKeepAlive() {
+    m_keepAliveTimer.start(m_link.timings().keepAlive);
+}
 
 void ConnectionManager::stop() {
     m_scanTimer.stop();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <QObject>
 #include <QTimer>
-#include <functional>
 
 namespace ktv {
 
@@ -44,9 +44,9 @@ signals:
 private:
     DeviceLink& m_link;
     std::function<void()> m_afterConnect;
-    QTimer m_scanTimer;     // CommConnect
+    QTimer m_scanTimer;      // CommConnect
     QTimer m_keepAliveTimer; // Timer3
-    QTimer m_echoTimer;     // Timer4
+    QTimer m_echoTimer;      // Timer4
 };
 
 } // namespace ktv

@@ -3,10 +3,10 @@
 #include "CommLog.h"
 #include "RS232Port.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <algorithm>
 
 namespace ktv {
 
@@ -55,7 +55,9 @@ bool DeviceLink::OpenPort(const QString& path) {
     return m_port->OpenPort(path);
 }
 
-bool DeviceLink::ConfigurePort(int baudRate, int byteSize) { return m_port->ConfigurePort(baudRate, byteSize); }
+bool DeviceLink::ConfigurePort(int baudRate, int byteSize) {
+    return m_port->ConfigurePort(baudRate, byteSize);
+}
 
 void DeviceLink::ClosePort() {
     m_port->ClosePort();
@@ -114,8 +116,9 @@ bool DeviceLink::waitForTurn() {
     return epoch == m_linkEpoch;
 }
 
-bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group, std::uint8_t mode,
-                             std::uint8_t address, std::uint8_t value, bool pauseWhenZero) {
+bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group,
+                             std::uint8_t mode, std::uint8_t address, std::uint8_t value,
+                             bool pauseWhenZero) {
     if (m_current && !waitForTurn())
         return false;
     if (!m_port->isOpen())
@@ -178,7 +181,9 @@ void DeviceLink::BeginBulk(int total) {
     m_bulkActive = true;
 }
 
-void DeviceLink::EndBulk() { m_bulkActive = false; }
+void DeviceLink::EndBulk() {
+    m_bulkActive = false;
+}
 
 void DeviceLink::ReceivePoll() {
     const QByteArray bytes = m_port->read(m_port->PollRxCount());

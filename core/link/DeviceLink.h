@@ -4,12 +4,12 @@
 #include "LinkTimings.h"
 #include "SerialPort.h"
 
-#include <QObject>
-#include <QString>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <QObject>
+#include <QString>
+#include <QTimer>
 
 namespace ktv {
 
@@ -103,8 +103,8 @@ signals:
     // connection may show a modal box: the scan is held until it returns.
     void linkLost(const QString& message);
     void progressChanged(int percent);
-    void keyResetReceived();   // 0xFE arrived
-    void syncEchoReceived();   // 0xFC arrived
+    void keyResetReceived(); // 0xFE arrived
+    void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
     void byteReceived(std::uint8_t byte);
     void turnReleased(); // the command in flight has ended; held commands may go on

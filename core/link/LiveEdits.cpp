@@ -1,9 +1,9 @@
 #include "LiveEdits.h"
 
 #include "CommandFrame.h"
-#include "DeviceLink.h"
 #include "core/params/ModeNames.h"
 #include "core/params/PanelState.h"
+#include "DeviceLink.h"
 
 namespace ktv {
 
@@ -11,7 +11,9 @@ const char* const NotAvailableMessage = "不可用！";
 const char* const ResetDoneMessage = "已复位所有设置值！";
 
 namespace {
-int groupOf(Bank bank) { return bank == Bank::Music ? GroupMusic : bank == Bank::Mic ? GroupMic : GroupEcho; }
+int groupOf(Bank bank) {
+    return bank == Bank::Music ? GroupMusic : bank == Bank::Mic ? GroupMic : GroupEcho;
+}
 } // namespace
 
 LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
@@ -27,7 +29,8 @@ bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
     const std::uint8_t v = std::uint8_t(value);
     // KTV faders are shown (and edited) only with a KTV preset, EFF faders only with
     // an EFF preset; a hidden row has no current preset.
-    const bool rowShown = (bank != Bank::Ktv && bank != Bank::Eff) || EchoBank(m_state.echoSelector()) == bank;
+    const bool rowShown =
+        (bank != Bank::Ktv && bank != Bank::Eff) || EchoBank(m_state.echoSelector()) == bank;
     if (valueGlobal) {
         for (int mode = 0; mode < ModeCount(bank); ++mode)
             m_state.setBankValue(bank, mode, slot, v);
@@ -40,7 +43,9 @@ bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
                               m_state.banks().address(bank, slot), v);
 }
 
-bool LiveEdits::MusicSwitchWrite(int slot, bool on) { return FaderWrite(Bank::Music, slot, on ? 1 : 0); }
+bool LiveEdits::MusicSwitchWrite(int slot, bool on) {
+    return FaderWrite(Bank::Music, slot, on ? 1 : 0);
+}
 
 int LiveEdits::MasterVolumeWrite(int g, int value) {
     m_state.setMasterVolume(g, m_state.LimitMasterVolume(g, value));
@@ -54,8 +59,8 @@ void LiveEdits::KeyChange(int position) {
     // A fall-back still pending from an earlier refusal must not undo this choice.
     m_keyFallback.stop();
     m_state.setKeyPosition(position);
-    if (m_link.connected() &&
-        m_link.SendCommand(true, 1, OpSet, GroupKey, 0, 0, std::uint8_t(position)) && m_link.answerByte(0) == AckByte)
+    if (m_link.connected() && m_link.SendCommand(true, 1, OpSet, GroupKey, 0, 0, std::uint8_t(position)) &&
+        m_link.answerByte(0) == AckByte)
         return;
     // Refused, not connected or timed out: the processor plays natural.
     m_keyFallback.start(m_link.timings().keyFallback);

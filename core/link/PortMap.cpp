@@ -1,9 +1,9 @@
 #include "PortMap.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSerialPortInfo>
 #include <QtGlobal>
-#include <algorithm>
 
 namespace ktv {
 

@@ -10,7 +10,9 @@ RS232Port::RS232Port(QObject* parent) : SerialPort(parent) {
     connect(&m_port, &QSerialPort::errorOccurred, this, &RS232Port::onError);
 }
 
-RS232Port::~RS232Port() { ClosePort(); }
+RS232Port::~RS232Port() {
+    ClosePort();
+}
 
 bool RS232Port::OpenPort(const QString& path) {
     ClosePort();
@@ -38,7 +40,9 @@ void RS232Port::ClosePort() {
         m_port.close();
 }
 
-bool RS232Port::isOpen() const { return m_port.isOpen(); }
+bool RS232Port::isOpen() const {
+    return m_port.isOpen();
+}
 
 int RS232Port::PollRxCount() {
     if (!m_port.isOpen())

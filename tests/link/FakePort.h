@@ -2,8 +2,8 @@
 
 #include "core/link/SerialPort.h"
 
-#include <QTimer>
 #include <functional>
+#include <QTimer>
 
 // An in-memory serial line for the link's pure logic: records what is written and
 // delivers what a test feeds, with an optional automatic answerer.

@@ -3,12 +3,12 @@
 // Test helpers: the simulated processor as a child process, and silent
 // pseudo-terminals (a device that exists but never answers).
 
+#include <fcntl.h>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -80,4 +80,6 @@ public:
     QString device;
 };
 
-inline void setPanelPorts(const QStringList& paths) { qputenv("KTV_PANEL_PORTS", paths.join(':').toLocal8Bit()); }
+inline void setPanelPorts(const QStringList& paths) {
+    qputenv("KTV_PANEL_PORTS", paths.join(':').toLocal8Bit());
+}

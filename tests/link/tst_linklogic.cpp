@@ -1,10 +1,10 @@
-#include "FakePort.h"
 #include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
 #include "core/link/DeviceLink.h"
 #include "core/link/LiveEdits.h"
 #include "core/link/PortMap.h"
 #include "core/params/PanelState.h"
+#include "FakePort.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -67,8 +67,9 @@ private slots:
         log.AppendReceived(0x0A);
         log.AppendSync();
         log.AppendReceived(0xFC);
-        QCOMPARE(log.text(), CommLog::Hint() + QStringLiteral("\r\n发送: CD,E2,00,00,00,6E\r\n接收: 33\r\n接收: 0A"
-                                                               "\r\n发送: FC 同步字\r\n接收: FC"));
+        QCOMPARE(log.text(),
+                 CommLog::Hint() + QStringLiteral("\r\n发送: CD,E2,00,00,00,6E\r\n接收: 33\r\n接收: 0A"
+                                                  "\r\n发送: FC 同步字\r\n接收: FC"));
         QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
         QCOMPARE(CommLog::ReceivedEntry(0).size(), 8);
         log.Clear();
@@ -110,7 +111,8 @@ private slots:
     }
 
     void portMapFromEnvironment() {
-        QCOMPARE(PortMap::ParseEnvironment("/dev/pts/3::/dev/pts/7"), QStringList({"/dev/pts/3", "/dev/pts/7"}));
+        QCOMPARE(PortMap::ParseEnvironment("/dev/pts/3::/dev/pts/7"),
+                 QStringList({"/dev/pts/3", "/dev/pts/7"}));
         QStringList many;
         for (int i = 0; i < 15; ++i)
             many << QString("/dev/p%1").arg(i);
@@ -220,7 +222,8 @@ private slots:
         Fixture f;
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
         bool innerResult = true;
-        QTimer::singleShot(5, &f.link, [&] { innerResult = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
+        QTimer::singleShot(5, &f.link,
+                           [&] { innerResult = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
         QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // no answer: time-out
         QTRY_COMPARE(lost.count(), 1);
         QVERIFY(!innerResult);
@@ -245,7 +248,7 @@ private slots:
             QVERIFY(!f.link.port().isOpen());
             QCOMPARE(f.link.statusText(), QStringLiteral("未连接"));
             seen << message;
-            f.port->vanish(); // the port goes while the message box is up
+            f.port->vanish();  // the port goes while the message box is up
             QTest::qWait(200); // a modal message box: events run meanwhile
         });
         if (cause == "vanish")

@@ -1,10 +1,10 @@
-#include "SimHelper.h"
 #include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
 #include "core/link/ConnectionManager.h"
 #include "core/link/DeviceLink.h"
 #include "core/link/LiveEdits.h"
 #include "core/params/PanelState.h"
+#include "SimHelper.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -179,8 +179,8 @@ private slots:
         const QStringList frames = sim.frames().mid(before);
         QCOMPARE(frames.size(), 212);
         QCOMPARE(frames.first(), QStringLiteral("CD 00 00 00 00 0A")); // MUSIC1 slot 0 holds 10
-        QCOMPARE(frames[207], QStringLiteral("CD 00 07 00 00 01"));  // MUTE on
-        QCOMPARE(frames[210], QStringLiteral("CD 00 0C 00 00 03"));  // no input selected
+        QCOMPARE(frames[207], QStringLiteral("CD 00 07 00 00 01"));    // MUTE on
+        QCOMPARE(frames[210], QStringLiteral("CD 00 0C 00 00 03"));    // no input selected
         QCOMPARE(frames.last(), QStringLiteral("CD EF 00 00 00 00"));
         QCOMPARE(panel.link.progress(), 100);
     }

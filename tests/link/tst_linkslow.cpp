@@ -1,11 +1,11 @@
 // The link at its real intervals: 700 ms probe, 4000 ms answer time-out, 5000 ms
 // keep-alive with a 4000 ms echo time-out, 1500 ms MUTE-off pause.
 
-#include "SimHelper.h"
 #include "core/link/ConnectionManager.h"
 #include "core/link/DeviceLink.h"
 #include "core/link/LiveEdits.h"
 #include "core/params/PanelState.h"
+#include "SimHelper.h"
 
 #include <QElapsedTimer>
 
@@ -18,7 +18,9 @@ struct Panel {
     ConnectionManager connection{link};
     LiveEdits edits{link, state};
     QStringList messages;
-    Panel() { QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { messages << m; }); }
+    Panel() {
+        QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { messages << m; });
+    }
 };
 } // namespace
 

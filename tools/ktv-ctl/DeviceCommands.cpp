@@ -16,9 +16,10 @@
 namespace ktv::ctl {
 namespace {
 
-const char* const DeviceExitText = "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
-                                   "3 no processor found, 4 a processor of another model, 5 the processor\n"
-                                   "stopped answering during the job.\n";
+const char* const DeviceExitText =
+    "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
+    "3 no processor found, 4 a processor of another model, 5 the processor\n"
+    "stopped answering during the job.\n";
 
 const QString PortsUsage = "usage: ktv-ctl ports\n\n"
                            "Lists COM1..COM12, the device each one is, and whether it exists.\n"
@@ -30,10 +31,11 @@ const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n\n"
                                   "and saves them as the preset FILE. Never writes a setting.\n\n") +
                           DeviceExitText;
 
-const QString UploadUsage = QString("usage: ktv-ctl upload [--port PATH] FILE\n\n"
-                                    "Checks the preset FILE as the panel's import does, then finds the\n"
-                                    "processor (COM1..COM12, or only PATH) and uploads all 212 settings.\n\n") +
-                            DeviceExitText;
+const QString UploadUsage =
+    QString("usage: ktv-ctl upload [--port PATH] FILE\n\n"
+            "Checks the preset FILE as the panel's import does, then finds the\n"
+            "processor (COM1..COM12, or only PATH) and uploads all 212 settings.\n\n") +
+    DeviceExitText;
 
 const QString MonitorUsage = QString("usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n\n"
                                      "Connects like the panel (without writing its modes), keeps the link\n"
@@ -88,8 +90,8 @@ struct Session {
             Err() << "ktv-ctl: the processor that answered is of another model (型号不匹配)\n" << Qt::flush;
             return ExitWrongModel;
         }
-        Err() << "ktv-ctl: no processor found on " << (ports.isEmpty() ? QString("any port") : ports.join(", "))
-              << "\n"
+        Err() << "ktv-ctl: no processor found on "
+              << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
               << Qt::flush;
         return ExitNoProcessor;
     }
@@ -146,7 +148,10 @@ int runPorts(const QStringList& args) {
         const QString path = paths.value(n - 1);
         Out() << QString("COM%1").arg(n).leftJustified(7)
               << (path.isEmpty() ? QString("-") : path).leftJustified(24)
-              << (path.isEmpty() ? "" : portExists(path) ? "exists" : "missing") << "\n";
+              << (path.isEmpty()     ? ""
+                  : portExists(path) ? "exists"
+                                     : "missing")
+              << "\n";
     }
     Out() << Qt::flush;
     return ExitOk;
@@ -240,12 +245,14 @@ int runMonitor(const QStringList& argsIn) {
     log.setEnabled(true);
     QObject::connect(&log, &CommLog::appended, [&log](const QString& entry) {
         Out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
-        log.Clear(); // printed: nothing to keep
+        log.Clear();                                // printed: nothing to keep
     });
-    QObject::connect(&s.link, &DeviceLink::statusChanged,
-                     [](const QString& text) { Err() << "ktv-ctl: " << text << "\n" << Qt::flush; });
-    QObject::connect(&s.link, &DeviceLink::linkLost,
-                     [](const QString& text) { Err() << "ktv-ctl: " << text << "\n" << Qt::flush; });
+    QObject::connect(&s.link, &DeviceLink::statusChanged, [](const QString& text) {
+        Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+    });
+    QObject::connect(&s.link, &DeviceLink::linkLost, [](const QString& text) {
+        Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+    });
     s.connection.start();
     if (limit > 0)
         QTimer::singleShot(int(limit * 1000), qApp, &QCoreApplication::quit);

@@ -3,6 +3,7 @@
 // Each command word is one ToolCommand; to add commands, write a Commands.{h,cpp}
 // pair that returns its ToolCommand entries and list them in toolCommands() below.
 
+#include "DeviceCommands.h"
 #include "PresetCommands.h"
 #include "ToolCommand.h"
 
@@ -16,6 +17,8 @@ namespace {
 std::vector<ToolCommand> toolCommands() {
     std::vector<ToolCommand> commands;
     commands.push_back(PresetCommand());
+    for (const ToolCommand& command : DeviceCommands())
+        commands.push_back(command);
     return commands;
 }
 

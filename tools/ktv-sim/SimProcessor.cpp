@@ -82,7 +82,8 @@ void SimProcessor::store(int group, int mode, int address, std::uint8_t value) {
         m_globals[group][address] = value;
 }
 
-std::vector<std::uint8_t> SimProcessor::handleFrame(const std::array<std::uint8_t, 6>& f, const SimOptions& options) {
+std::vector<std::uint8_t> SimProcessor::handleFrame(const std::array<std::uint8_t, 6>& f,
+                                                    const SimOptions& options) {
     const std::uint8_t op = f[1], group = f[2], mode = f[3], address = f[4], value = f[5];
     switch (op) {
     case 0xE2: // identify

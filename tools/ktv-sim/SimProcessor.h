@@ -11,15 +11,15 @@ namespace ktv {
 // How the simulated processor behaves, including the ways it can misbehave.
 struct SimOptions {
     std::uint8_t modelByte = 0x6E;
-    bool silent = false;        // answers nothing at all
-    bool echoSync = true;       // echoes the keep-alive 0xFC
-    bool refuseKey = false;     // answers a key change with 0x00 instead of 0x33
-    int delayMs = 0;            // extra delay before every answer
-    bool paced = false;         // bytes take their time on a 9600 baud line
-    int keyResetEveryMs = 0;    // sends 0xFE unasked this often
-    int noiseEveryMs = 0;       // sends a meaningless byte this often
-    int hangupAfter = -1;       // answers this many frames, then hangs up at the next
-    int silentAfter = -1;       // answers this many frames, then nothing more
+    bool silent = false;     // answers nothing at all
+    bool echoSync = true;    // echoes the keep-alive 0xFC
+    bool refuseKey = false;  // answers a key change with 0x00 instead of 0x33
+    int delayMs = 0;         // extra delay before every answer
+    bool paced = false;      // bytes take their time on a 9600 baud line
+    int keyResetEveryMs = 0; // sends 0xFE unasked this often
+    int noiseEveryMs = 0;    // sends a meaningless byte this often
+    int hangupAfter = -1;    // answers this many frames, then hangs up at the next
+    int silentAfter = -1;    // answers this many frames, then nothing more
 };
 
 // The processor's memory and its answer to each frame. No I/O here.
@@ -32,7 +32,8 @@ public:
     void saveTo(PanelState& state) const;
 
     // Answer bytes for one six-byte frame (empty: no answer).
-    std::vector<std::uint8_t> handleFrame(const std::array<std::uint8_t, 6>& frame, const SimOptions& options);
+    std::vector<std::uint8_t> handleFrame(const std::array<std::uint8_t, 6>& frame,
+                                          const SimOptions& options);
 
     std::uint8_t read(int group, int mode, int address) const;
     void store(int group, int mode, int address, std::uint8_t value);

@@ -1,9 +1,9 @@
 // ktv-sim: a simulated processor on a pseudo-terminal. Prints the device path the
 // panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
 
+#include "core/presets/PresetFile.h"
 #include "SimProcessor.h"
 
-#include <QString>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -13,6 +13,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <QString>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -23,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 // At 9600 baud with one start and one stop bit a byte takes 10 bits.
 constexpr auto ByteTime = std::chrono::microseconds(10'000'000 / 9600);
@@ -34,26 +37,25 @@ struct Output {
 };
 
 void usage(FILE* out) {
-    std::fprintf(out,
-                 "Usage: ktv-sim [options]\n"
-                 "A simulated karaoke processor on a pseudo-terminal. Prints the device path,\n"
-                 "then answers like the processor until stopped (Ctrl-C).\n\n"
-                 "Options:\n"
-                 "  --model BYTE          answer the identify command with BYTE (default 0x6E)\n"
-                 "  --silent              answer nothing at all\n"
-                 "  --no-echo             do not echo the keep-alive byte 0xFC\n"
-                 "  --refuse-key          answer key changes with 0x00 (refused)\n"
-                 "  --delay MS            wait MS milliseconds before every answer\n"
-                 "  --paced               take each byte's time on a 9600 baud line\n"
-                 "  --key-reset-every MS  send the key reset byte 0xFE unasked every MS ms\n"
-                 "  --noise-every MS      send a meaningless byte every MS ms\n"
-                 "  --hangup-after N      answer N frames, then hang up at the next one\n"
-                 "  --silent-after N      answer N frames, then fall silent\n"
-                 "  --load FILE           start from the settings of preset FILE\n"
-                 "  --save FILE           save the settings to preset FILE when stopped\n"
-                 "  --trace FILE          write every frame received to FILE, one line each\n"
-                 "  --link PATH           also make PATH a symbolic link to the device\n"
-                 "  --help                show this text\n");
+    std::fprintf(out, "Usage: ktv-sim [options]\n"
+                      "A simulated karaoke processor on a pseudo-terminal. Prints the device path,\n"
+                      "then answers like the processor until stopped (Ctrl-C).\n\n"
+                      "Options:\n"
+                      "  --model BYTE          answer the identify command with BYTE (default 0x6E)\n"
+                      "  --silent              answer nothing at all\n"
+                      "  --no-echo             do not echo the keep-alive byte 0xFC\n"
+                      "  --refuse-key          answer key changes with 0x00 (refused)\n"
+                      "  --delay MS            wait MS milliseconds before every answer\n"
+                      "  --paced               take each byte's time on a 9600 baud line\n"
+                      "  --key-reset-every MS  send the key reset byte 0xFE unasked every MS ms\n"
+                      "  --noise-every MS      send a meaningless byte every MS ms\n"
+                      "  --hangup-after N      answer N frames, then hang up at the next one\n"
+                      "  --silent-after N      answer N frames, then fall silent\n"
+                      "  --load FILE           start from the settings of preset FILE\n"
+                      "  --save FILE           save the settings to preset FILE when stopped\n"
+                      "  --trace FILE          write every frame received to FILE, one line each\n"
+                      "  --link PATH           also make PATH a symbolic link to the device\n"
+                      "  --help                show this text\n");
 }
 
 bool parseInt(const char* text, int& out) {
@@ -158,8 +160,17 @@ int main(int argc, char** argv) {
     }
 
     SimProcessor processor;
-    (void)loadPath;
-    (void)savePath;
+    if (!loadPath.isEmpty()) {
+        PanelState state;
+        const PresetResult loaded = ImportPresetFile(state, loadPath);
+        if (!loaded.ok()) {
+            std::fprintf(stderr, "ktv-sim: %s: %s\n", qPrintable(loadPath),
+                         loaded.status == PresetResult::FileMissing ? "no such file"
+                                                                    : qPrintable(loaded.message));
+            return 2;
+        }
+        processor.loadFrom(state);
+    }
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -224,8 +235,8 @@ int main(int argc, char** argv) {
             wake = std::min(wake, nextKeyReset);
         if (options.noiseEveryMs > 0)
             wake = std::min(wake, nextNoise);
-        const int timeout =
-            int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
+        const int timeout = int(std::max<long long>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
 
         pollfd p{master, POLLIN, 0};
         const int ready = ::poll(&p, 1, timeout);
@@ -288,9 +299,19 @@ int main(int argc, char** argv) {
 
     if (trace)
         std::fclose(trace);
+    int status = 0;
+    if (!savePath.isEmpty()) {
+        PanelState state;
+        processor.saveTo(state);
+        const PresetResult saved = SavePresetFile(state, savePath);
+        if (!saved.ok()) {
+            std::fprintf(stderr, "ktv-sim: %s\n", qPrintable(saved.message));
+            status = 1;
+        }
+    }
     ::close(slave);
     ::close(master);
     if (!linkPath.empty())
         ::unlink(linkPath.c_str());
-    return 0;
+    return status;
 }
