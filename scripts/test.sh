@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest, then a short fuzz run.
+# Builds everything, runs the preset fuzzer for a short while, then every test
+# through CTest (last, so its summary closes the output).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 jobs=$(nproc)
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$top/build" -j "$jobs"
+bash "$top/scripts/fuzz.sh" 20
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
-if [ -x "$top/scripts/fuzz.sh" ]; then
-  bash "$top/scripts/fuzz.sh" 20
-fi

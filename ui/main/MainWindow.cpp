@@ -372,19 +372,16 @@ void MainWindow::setBusy(bool busy) {
 }
 
 void MainWindow::muteLockResetClicked(int index) {
-    QString message;
-    if (index == 0) {
-        message = m_edits.ToggleMute();
-    } else if (index == 1) {
-        message = m_edits.ToggleLock();
-    } else {
-        // Reset shows selected only while it runs.
+    if (index == 2) {
+        // Reset shows selected only while it runs, its message included.
         C_OptionEx3[2]->SetValue(true);
-        message = m_edits.Reset();
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.Reset());
+        C_OptionEx3[2]->SetValue(false);
+        return;
     }
-    if (!message.isEmpty())
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);
-    C_OptionEx3[2]->SetValue(false);
+    const QString refusal = index == 0 ? m_edits.ToggleMute() : m_edits.ToggleLock();
+    if (!refusal.isEmpty())
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, refusal);
 }
 
 void MainWindow::buttonClicked(int index) {
