@@ -10,12 +10,12 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
 
+#include <cstdio>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,13 +48,16 @@ double residentMegabytes() {
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Messages answered at once, so nothing waits for a person.
 class SilentDialogs : public PanelDialogs {
 public:
-    void message(QWidget*, Icon, const QString& text) override { std::printf("message: %s\n", qPrintable(text)); }
+    void message(QWidget*, Icon, const QString& text) override {
+        std::printf("message: %s\n", qPrintable(text));
+    }
     bool askExit(QWidget*) override { return true; }
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }

@@ -16,10 +16,16 @@ QString ModeName(Bank bank, int mode) {
     return QStringLiteral("EFF%1").arg(mode + 1);
 }
 
-QStringList EchoPresetNames() { return {"KTV1", "KTV2", "EFF1", "EFF2"}; }
+QStringList EchoPresetNames() {
+    return {"KTV1", "KTV2", "EFF1", "EFF2"};
+}
 
-std::uint8_t EchoSelectorFromIndex(int index) { return std::uint8_t(index < 2 ? index : index + 18); }
+std::uint8_t EchoSelectorFromIndex(int index) {
+    return std::uint8_t(index < 2 ? index : index + 18);
+}
 
-int EchoIndexFromSelector(std::uint8_t selector) { return selector < 20 ? selector : selector - 18; }
+int EchoIndexFromSelector(std::uint8_t selector) {
+    return selector < 20 ? selector : selector - 18;
+}
 
 } // namespace ktv

@@ -2,9 +2,9 @@
 
 #include "AddressTable.h"
 
+#include <cstdint>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 
 namespace ktv {
 
@@ -18,9 +18,15 @@ QStringList EchoPresetNames();
 // the mode byte of every KTV/EFF write.
 std::uint8_t EchoSelectorFromIndex(int index);
 int EchoIndexFromSelector(std::uint8_t selector);
-inline bool IsEffSelector(std::uint8_t selector) { return selector >= 20; }
+inline bool IsEffSelector(std::uint8_t selector) {
+    return selector >= 20;
+}
 // The bank and preset an EchoSelector designates.
-inline Bank EchoBank(std::uint8_t selector) { return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv; }
-inline int EchoPreset(std::uint8_t selector) { return IsEffSelector(selector) ? selector - 20 : selector; }
+inline Bank EchoBank(std::uint8_t selector) {
+    return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv;
+}
+inline int EchoPreset(std::uint8_t selector) {
+    return IsEffSelector(selector) ? selector - 20 : selector;
+}
 
 } // namespace ktv

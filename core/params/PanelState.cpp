@@ -62,7 +62,9 @@ void PanelState::assign(const PanelState& other) {
         emit powerOnFieldChanged(k);
 }
 
-bool PanelState::sameSettings(const PanelState& other) const { return d == other.d; }
+bool PanelState::sameSettings(const PanelState& other) const {
+    return d == other.d;
+}
 
 void PanelState::setMusicMode(int mode) {
     d.musicMode = mode;
@@ -170,7 +172,8 @@ bool PanelState::ValidatePowerOnField(int k) {
     // A lower limit above the upper one takes the upper's text, and the reverse.
     const bool copyPartner = IsLowerLimitField(k) ? *lower > *upper : *upper < *lower;
     const int partnerK = IsLowerLimitField(k) ? upperK : lowerK;
-    const int number = copyPartner ? (IsLowerLimitField(k) ? *upper : *lower) : (IsLowerLimitField(k) ? *lower : *upper);
+    const int number =
+        copyPartner ? (IsLowerLimitField(k) ? *upper : *lower) : (IsLowerLimitField(k) ? *lower : *upper);
     if (number < 0 || number > PowerOnSpinMax(k))
         return false;
 

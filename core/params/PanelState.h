@@ -2,24 +2,32 @@
 
 #include "ParameterBanks.h"
 
-#include <QObject>
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <QObject>
+#include <QString>
 
 namespace ktv {
 
-constexpr int VolumeGroupCount = 3;    // 0 music, 1 microphone, 2 effect
-constexpr int PowerOnFieldCount = 9;   // field k = 3g + (0 lower, 1 upper, 2 mode)
-constexpr int NoInputSelected = 3;     // input selector with no option selected
-constexpr int NaturalKey = 5;          // key position 5 is the natural sign
+constexpr int VolumeGroupCount = 3;  // 0 music, 1 microphone, 2 effect
+constexpr int PowerOnFieldCount = 9; // field k = 3g + (0 lower, 1 upper, 2 mode)
+constexpr int NoInputSelected = 3;   // input selector with no option selected
+constexpr int NaturalKey = 5;        // key position 5 is the natural sign
 constexpr int MasterVolumeMax = 80;
 
-inline int PowerOnGroup(int k) { return k / 3; }
-inline bool IsLowerLimitField(int k) { return k % 3 == 0; }
-inline bool IsUpperLimitField(int k) { return k % 3 == 1; }
-inline bool IsModeField(int k) { return k % 3 == 2; }
+inline int PowerOnGroup(int k) {
+    return k / 3;
+}
+inline bool IsLowerLimitField(int k) {
+    return k % 3 == 0;
+}
+inline bool IsUpperLimitField(int k) {
+    return k % 3 == 1;
+}
+inline bool IsModeField(int k) {
+    return k % 3 == 2;
+}
 
 // Highest spin value of power-on field k: 80 for the limits, 5 for the music and
 // microphone modes, 7 for the effect mode (KTV1..KTV4, EFF1..EFF4).
@@ -113,7 +121,7 @@ public:
 signals:
     void shownValuesChanged(); // banks changed where the faders show them
     void modesChanged();
-    void switchesChanged();    // input, exciter, mute, lock, key position
+    void switchesChanged(); // input, exciter, mute, lock, key position
     void masterVolumeChanged(int g);
     void powerOnFieldChanged(int k);
 

@@ -22,7 +22,9 @@ template <typename Modes> void fillAddresses(Modes& modes, Bank bank) {
 
 } // namespace
 
-ParameterBanks::ParameterBanks() { FillAddresses(); }
+ParameterBanks::ParameterBanks() {
+    FillAddresses();
+}
 
 void ParameterBanks::FillAddresses() {
     fillAddresses(MusicBank, Bank::Music);
@@ -69,13 +71,17 @@ ParamSlot& ParameterBanks::at(Bank bank, int mode, int slot) {
     return const_cast<ParamSlot&>(static_cast<const ParameterBanks*>(this)->at(bank, mode, slot));
 }
 
-std::uint8_t ParameterBanks::value(Bank bank, int mode, int slot) const { return at(bank, mode, slot).value; }
+std::uint8_t ParameterBanks::value(Bank bank, int mode, int slot) const {
+    return at(bank, mode, slot).value;
+}
 
 void ParameterBanks::setValue(Bank bank, int mode, int slot, std::uint8_t value) {
     at(bank, mode, slot).value = value;
 }
 
-std::uint8_t ParameterBanks::address(Bank bank, int slot) const { return at(bank, 0, slot).address; }
+std::uint8_t ParameterBanks::address(Bank bank, int slot) const {
+    return at(bank, 0, slot).address;
+}
 
 bool ParameterBanks::operator==(const ParameterBanks& o) const {
     return MusicBank == o.MusicBank && MicBank == o.MicBank && KtvBank == o.KtvBank && EffBank == o.EffBank;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace ktv {
 
@@ -21,7 +21,7 @@ enum ValueTipType {
 };
 
 // Echo delay steps: 12 or 13 ms apart, no formula; taken as the processor defines them.
-extern const QStringList DelayStepTexts; // 16 entries
+extern const QStringList DelayStepTexts;  // 16 entries
 extern const QStringList LimitLevelTexts; // 7 entries
 
 // The display text of raw value `value` under scale `valueTipType`; no text for

@@ -49,12 +49,15 @@ void chooseItem(C_ComboBox* combo, int index) {
     QVERIFY(list->isVisible());
     const int rowHeight = C_ComboBox::ListFontPointSize * 20 / 15;
     const QPoint row(20, index * rowHeight + rowHeight / 2);
-    QMouseEvent move(QEvent::MouseMove, row, list->mapToGlobal(row), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, row, list->mapToGlobal(row), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(list, &move);
     QTest::mousePress(list, Qt::LeftButton, {}, row);
 }
 
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
+void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
 
 } // namespace
 
@@ -235,7 +238,8 @@ void TestMainWindow::effRowWritesModeByte21() {
     // A short fader of 80 steps cannot stop on every value: 60 or its neighbour.
     const int value = w.C_ScrollBar2[2]->Value();
     QVERIFY(qAbs(value - 60) <= 1);
-    QCOMPARE(framesSince(before).last(), QString("CD 02 02 15 62 %1").arg(value, 2, 16, QChar('0')).toUpper());
+    QCOMPARE(framesSince(before).last(),
+             QString("CD 02 02 15 62 %1").arg(value, 2, 16, QChar('0')).toUpper());
     QCOMPARE(int(w.state().bankValue(Bank::Eff, 1, 2)), value);
     QCOMPARE(int(w.state().bankValue(Bank::Eff, 0, 2)), 40);
 }

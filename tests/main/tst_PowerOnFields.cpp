@@ -33,7 +33,9 @@ void TestPowerOnFields::init() {
     window->show();
 }
 
-void TestPowerOnFields::cleanup() { delete window; }
+void TestPowerOnFields::cleanup() {
+    delete window;
+}
 
 void TestPowerOnFields::typingOnlyDigitsThenEnterConfirms() {
     QLineEdit* upper = fields->text(1);

@@ -57,13 +57,25 @@ void TestPanelState::validate_data() {
     QTest::addColumn<int>("upperSpin");
     QTest::addColumn<QString>("shownLower");
     QTest::addColumn<QString>("shownUpper");
-    QTest::newRow("lower 9 under 10") << "9" << "10" << 0 << 9 << 80 << "9" << "10";
-    QTest::newRow("lower 50 over 40 takes 40") << "50" << "40" << 0 << 40 << 80 << "40" << "40";
-    QTest::newRow("upper 10 over lower 9") << "9" << "10" << 1 << 9 << 10 << "9" << "10";
-    QTest::newRow("upper 5 under lower 9 takes 9") << "9" << "5" << 1 << 9 << 9 << "9" << "9";
-    QTest::newRow("upper 0") << "0" << "0" << 1 << 0 << 0 << "0" << "0";
+    QTest::newRow("lower 9 under 10") << "9"
+                                      << "10" << 0 << 9 << 80 << "9"
+                                      << "10";
+    QTest::newRow("lower 50 over 40 takes 40") << "50"
+                                               << "40" << 0 << 40 << 80 << "40"
+                                               << "40";
+    QTest::newRow("upper 10 over lower 9") << "9"
+                                           << "10" << 1 << 9 << 10 << "9"
+                                           << "10";
+    QTest::newRow("upper 5 under lower 9 takes 9") << "9"
+                                                   << "5" << 1 << 9 << 9 << "9"
+                                                   << "9";
+    QTest::newRow("upper 0") << "0"
+                             << "0" << 1 << 0 << 0 << "0"
+                             << "0";
     // The upper spin still says 80, so the lower spin may rise to 70.
-    QTest::newRow("lower 70 with unconfirmed upper 75") << "70" << "75" << 0 << 70 << 80 << "70" << "75";
+    QTest::newRow("lower 70 with unconfirmed upper 75") << "70"
+                                                        << "75" << 0 << 70 << 80 << "70"
+                                                        << "75";
 }
 
 void TestPanelState::validate() {

@@ -24,7 +24,9 @@ CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1
     connect(&Timer1, &QTimer::timeout, this, &CommIndicator::refresh);
 }
 
-CommIndicator::~CommIndicator() { CommLog::instance().setEnabled(false); }
+CommIndicator::~CommIndicator() {
+    CommLog::instance().setEnabled(false);
+}
 
 void CommIndicator::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

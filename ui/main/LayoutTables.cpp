@@ -49,6 +49,8 @@ const LayoutGeometry Small = {
 
 } // namespace
 
-const LayoutGeometry& LayoutFor(int layoutSize) { return layoutSize == 1 ? Large : Small; }
+const LayoutGeometry& LayoutFor(int layoutSize) {
+    return layoutSize == 1 ? Large : Small;
+}
 
 } // namespace ktv

@@ -1,10 +1,10 @@
 #include "MainWindow.h"
 
 #include "CommIndicator.h"
-#include "PowerOnFields.h"
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/presets/PresetFile.h"
+#include "PowerOnFields.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -22,7 +22,9 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
-static void InitMainResource() { Q_INIT_RESOURCE(main); }
+static void InitMainResource() {
+    Q_INIT_RESOURCE(main);
+}
 
 namespace ktv {
 namespace {
@@ -222,7 +224,8 @@ void MainWindow::buildControls() {
 
     powerOn = new PowerOnFields(this, m_state, L);
     connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, QStringLiteral("请输入 0 到 80 之间的整数。"));
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation,
+                          QStringLiteral("请输入 0 到 80 之间的整数。"));
     });
 
     // Strips are drawn over the frames and the mic faders.
@@ -308,8 +311,9 @@ void MainWindow::followState() {
     });
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
-    connect(&m_link, &DeviceLink::linkLost, this,
-            [this](const QString& message) { m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message); });
+    connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message) {
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);
+    });
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
 
@@ -344,8 +348,10 @@ void MainWindow::connectHandlers() {
             fader->SetEnabled(true);
         });
     }
-    connect(C_FlagBar2, &C_FlagBar::Click, this, [this] { m_edits.MusicSwitchWrite(16, C_FlagBar2->Value()); });
-    connect(C_FlagBar3, &C_FlagBar::Click, this, [this] { m_edits.MusicSwitchWrite(17, C_FlagBar3->Value()); });
+    connect(C_FlagBar2, &C_FlagBar::Click, this,
+            [this] { m_edits.MusicSwitchWrite(16, C_FlagBar2->Value()); });
+    connect(C_FlagBar3, &C_FlagBar::Click, this,
+            [this] { m_edits.MusicSwitchWrite(17, C_FlagBar3->Value()); });
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
         connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.KeyChange(i); });
@@ -460,7 +466,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* e) {
         button->SetState(0);
 }
 
-void MainWindow::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void MainWindow::mouseReleaseEvent(QMouseEvent*) {
+    m_dragging = false;
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Lower-case "w" typed anywhere in the window opens the traffic log.

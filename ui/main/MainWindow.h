@@ -8,11 +8,11 @@
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelDialogs.h"
 
+#include <array>
+#include <memory>
 #include <QPixmap>
 #include <QPoint>
 #include <QWidget>
-#include <array>
-#include <memory>
 
 class QLabel;
 
@@ -67,8 +67,8 @@ public:
     std::array<C_OptionEx*, 3> C_OptionEx3{};    // Mute, Lock, Reset
     std::array<C_Button*, 4> C_Button1{};        // 读取, 上传, 导入, 保存
     C_ProgressBar* C_ProgressBar1 = nullptr;
-    QLabel* Label4 = nullptr;                    // connection status
-    std::array<QLabel*, 5> Picture{};            // caption strips Picture1..5
+    QLabel* Label4 = nullptr;         // connection status
+    std::array<QLabel*, 5> Picture{}; // caption strips Picture1..5
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
     PowerOnFields* powerOn = nullptr;

@@ -26,14 +26,16 @@ bool QtPanelDialogs::askExit(QWidget* owner) {
 }
 
 QString QtPanelDialogs::openPresetPath(QWidget* owner) {
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("浏览配置文件"), QCoreApplication::applicationDirPath(),
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("浏览配置文件"),
+                                        QCoreApplication::applicationDirPath(),
                                         QString::fromUtf8(PresetFilter))
         .trimmed();
 }
 
 QString QtPanelDialogs::savePresetPath(QWidget* owner) {
     // QFileDialog asks before replacing an existing file; no default extension is set.
-    return QFileDialog::getSaveFileName(owner, QStringLiteral("保存配置文件"), QCoreApplication::applicationDirPath(),
+    return QFileDialog::getSaveFileName(owner, QStringLiteral("保存配置文件"),
+                                        QCoreApplication::applicationDirPath(),
                                         QString::fromUtf8(PresetFilter))
         .trimmed();
 }

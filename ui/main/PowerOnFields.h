@@ -3,8 +3,8 @@
 #include "core/params/PanelState.h"
 #include "ui/main/LayoutTables.h"
 
-#include <QObject>
 #include <array>
+#include <QObject>
 
 class QLabel;
 class QLineEdit;

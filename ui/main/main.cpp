@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     const double twipsX = 1440.0 / screen->logicalDotsPerInchX();
     const double twipsY = 1440.0 / screen->logicalDotsPerInchY();
     const QSize size = screen->size();
-    const StartupDecision decision = DecideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
+    const StartupDecision decision =
+        DecideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
     if (decision.kind != StartupDecision::ShowLayout) {
         QMessageBox::warning(nullptr, QString::fromUtf8(PanelTitle), decision.message);
         return 0;
