@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -31,3 +32,33 @@ inline void SendPointerMove(QWidget* w, QPoint pos) {
     QMouseEvent move(QEvent::MouseMove, pos, w->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
 }
+
+// The control drawn into an image of its own size.
+inline QImage RenderControl(QWidget* w) {
+    QImage image(w->size(), QImage::Format_RGB32);
+    w->render(&image);
+    return image;
+}
+
+// Some pixel of `area` (bounds included) has exactly `colour`.
+inline bool HasPixel(const QImage& image, const QRect& area, const QColor& colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// Counts the paint events a widget receives, to see that a write shows on screen.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};

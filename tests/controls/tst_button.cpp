@@ -19,25 +19,10 @@ private slots:
     void clickWhenReleasedOutside();
     void hoverEntersAndLeavesOnce();
     void stateWrites();
+    void captionWriteShowsAtOnce();
     void captionLook_data();
     void captionLook();
 };
-
-namespace {
-bool HasPixel(const QImage& image, const QRect& area, const QColor& colour) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                return true;
-    return false;
-}
-
-QImage Render(QWidget* w) {
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image);
-    return image;
-}
-} // namespace
 
 void TestButton::defaults() {
     C_Button button;
@@ -126,16 +111,29 @@ void TestButton::stateWrites() {
     C_Button b;
     QSignalSpy click(&b, &C_Button::Click);
     QSignalSpy enter(&b, &C_Button::MouseEnter);
+    // State 3: no picture at all; the caption keeps the look of the state before it,
+    // also when no paint came in between.
+    b.SetState(2);
+    b.SetState(3);
+    const QImage none = RenderControl(&b);
+    QCOMPARE(none.pixelColor(6, 13), QColor(63, 63, 61));
+    QVERIFY(HasPixel(none, QRect(10, 6, 43, 18), QColor(192, 192, 255)));
     b.SetState(2);
     QCOMPARE(b.State(), 2);
-    const QImage pressed = Render(&b);
-    // State 3: no picture at all; the caption stays as it was.
-    b.SetState(3);
-    const QImage none = Render(&b);
-    QCOMPARE(none.pixelColor(6, 13), QColor(63, 63, 61));
-    QVERIFY(pressed.pixelColor(6, 13) != QColor(63, 63, 61));
-    QVERIFY(HasPixel(none, QRect(10, 6, 43, 18), QColor(192, 192, 255)));
+    QVERIFY(RenderControl(&b).pixelColor(6, 13) != QColor(63, 63, 61));
     QCOMPARE(click.count() + enter.count(), 0);
+}
+
+void TestButton::captionWriteShowsAtOnce() {
+    ControlTestHost host;
+    auto* b = new C_Button(&host);
+    b->move(40, 40);
+    PaintCounter paints(b);
+    QVERIFY(host.ShowAndActivate());
+    QTRY_VERIFY(paints.count > 0);
+    const int before = paints.count;
+    b->SetCaption("保存");
+    QTRY_VERIFY(paints.count > before);
 }
 
 void TestButton::captionLook_data() {
@@ -155,7 +153,7 @@ void TestButton::captionLook() {
     C_Button b;
     b.SetCaption("读取");
     b.SetState(state);
-    QVERIFY(HasPixel(Render(&b), QRect(10, top, 43, 26 - top), colour));
+    QVERIFY(HasPixel(RenderControl(&b), QRect(10, top, 43, 26 - top), colour));
 }
 
 QTEST_MAIN(TestButton)

@@ -1,3 +1,5 @@
+#include "ControlTestHost.h"
+
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/ControlGeometry.h"
 
@@ -13,14 +15,6 @@ private slots:
     void columns();
     void backToZeroIsAllGrey();
 };
-
-namespace {
-QImage Render(QWidget* w) {
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image);
-    return image;
-}
-} // namespace
 
 void TestProgressBar::columns_data() {
     QTest::addColumn<int>("value");
@@ -41,7 +35,7 @@ void TestProgressBar::columns() {
     C_ProgressBar bar;
     bar.resize(738, 25);
     bar.SetValue(value);
-    const QImage image = Render(&bar);
+    const QImage image = RenderControl(&bar);
 
     for (const QPoint& p : {QPoint(0, 12), QPoint(737, 12), QPoint(300, 0), QPoint(300, 24)})
         QCOMPARE(image.pixelColor(p), QColor(Qt::black));
@@ -75,7 +69,7 @@ void TestProgressBar::backToZeroIsAllGrey() {
     bar.resize(758, 23);
     bar.SetValue(100);
     bar.SetValue(0);
-    const QImage image = Render(&bar);
+    const QImage image = RenderControl(&bar);
     for (int x = 1; x <= 756; ++x)
         QCOMPARE(image.pixelColor(x, 1), QColor(192, 192, 192));
 }

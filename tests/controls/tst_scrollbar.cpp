@@ -5,6 +5,7 @@
 #include "ui/controls/ControlGeometry.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -30,6 +31,7 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void keysSwallowedAwayFromKnob();
+    void focusLossEndsDragAndHover();
     void disabledIgnoresInput();
     void drawing_data();
     void drawing();
@@ -243,8 +245,11 @@ void TestScrollBar::arrowKeys() {
     QCOMPARE(press.isAccepted(), accepted);
     QCOMPARE(rig.fader->Value(), value);
     QCOMPARE(scroll.count(), scrolls);
-    if (scrolls)
+    if (scrolls) {
         QCOMPARE(rig.fader->ValueTip(), QString::number(value));
+        // The pointer follows the knob's centre line, keeping its x.
+        QCOMPARE(QCursor::pos(), rig.fader->mapToGlobal(QPoint(rig.knob().x(), rig.fader->KnobY())));
+    }
 }
 
 void TestScrollBar::keysSwallowedAwayFromKnob() {
@@ -262,6 +267,26 @@ void TestScrollBar::keysSwallowedAwayFromKnob() {
     QVERIFY(letter.isAccepted());
     QCOMPARE(rig.fader->Value(), 10);
     QCOMPARE(scroll.count(), 0);
+}
+
+void TestScrollBar::focusLossEndsDragAndHover() {
+    Rig rig(true, 20);
+    auto* other = new QWidget(&rig.host);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(200, 200, 20, 20);
+    QVERIFY(rig.host.ShowAndActivate());
+    QTest::mouseMove(rig.fader, rig.knob());
+    QTest::mousePress(rig.fader, Qt::LeftButton, {}, rig.knob());
+    QVERIFY(rig.fader->Dragging());
+    other->setFocus();
+    QVERIFY(!rig.fader->Dragging());
+    QVERIFY(!rig.fader->Hover());
+    QSignalSpy scroll(rig.fader, &C_ScrollBar::Scroll);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(rig.fader, &up); // the keys are disarmed with the hover
+    QCOMPARE(rig.fader->Value(), 10);
+    QCOMPARE(scroll.count(), 0);
+    QTest::mouseRelease(rig.fader, Qt::LeftButton, {}, rig.knob());
 }
 
 void TestScrollBar::disabledIgnoresInput() {
@@ -309,8 +334,7 @@ void TestScrollBar::drawing() {
     if (hover)
         QTest::mouseMove(rig.fader, rig.knob());
     QCOMPARE(rig.fader->Hover(), hover);
-    QImage image(rig.fader->size(), QImage::Format_RGB32);
-    rig.fader->render(&image);
+    const QImage image = RenderControl(rig.fader);
     const int knobY = 71; // value 10 of 20, tall
     auto at = [&](int x, int y) { return image.pixelColor(x, y); };
     QCOMPARE(at(40, knobY - 5), QColor(31, 34, 27)); // row 0

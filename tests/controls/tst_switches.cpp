@@ -28,14 +28,6 @@ private slots:
     void valueWritesAreSilent();
 };
 
-namespace {
-QImage Render(QWidget* w) {
-    QImage image(w->size(), QImage::Format_RGB32);
-    w->render(&image);
-    return image;
-}
-} // namespace
-
 void TestSwitches::flagBarPress_data() {
     QTest::addColumn<bool>("startOn");
     QTest::addColumn<double>("x");
@@ -85,9 +77,9 @@ void TestSwitches::flagBarPictures() {
     C_FlagBar flag;
     flag.resize(100, 100);
     QCOMPARE(flag.size(), QSize(56, 23));
-    const QImage off = Render(&flag);
+    const QImage off = RenderControl(&flag);
     flag.SetValue(true);
-    const QImage on = Render(&flag);
+    const QImage on = RenderControl(&flag);
     // On: the blue knob sits on the right half; off: that half is the white track.
     const QColor rightOn = on.pixelColor(34, 11);
     const QColor rightOff = off.pixelColor(34, 11);
@@ -113,20 +105,16 @@ void TestSwitches::optionLook() {
     C_Option option;
     QCOMPARE(option.Caption(), QString("Label1"));
     option.resize(90, 17);
+    // The caption lies right of the mark (19 pixels in).
     auto captionHas = [&](const QColor& c) {
-        const QImage image = Render(&option);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 18; x < image.width(); ++x)
-                if (image.pixelColor(x, y) == c)
-                    return true;
-        return false;
+        return HasPixel(RenderControl(&option), QRect(18, 0, option.width() - 18, option.height()), c);
     };
     QVERIFY(captionHas(QColor(64, 64, 62)));
     QVERIFY(!captionHas(QColor(255, 255, 0)));
-    const QColor dotOff = Render(&option).pixelColor(8, 8);
+    const QColor dotOff = RenderControl(&option).pixelColor(8, 8);
     option.SetValue(true);
     QVERIFY(captionHas(QColor(255, 255, 0)));
-    const QColor dotOn = Render(&option).pixelColor(8, 8);
+    const QColor dotOn = RenderControl(&option).pixelColor(8, 8);
     QVERIFY(dotOn.red() > 200 && dotOn.green() > 180 && dotOn.blue() < 120); // yellow dot
     QVERIFY(dotOff.lightness() < 100);                                       // dark grey dot
 }
@@ -165,9 +153,9 @@ void TestSwitches::optionExSizes() {
     face.resize(200, 200);
     QCOMPARE(face.size(), size);
     // Both looks exist and differ.
-    const QImage off = Render(&face);
+    const QImage off = RenderControl(&face);
     face.SetValue(true);
-    const QImage on = Render(&face);
+    const QImage on = RenderControl(&face);
     QVERIFY(off != on);
     QVERIFY(on.pixelColor(4, size.height() / 2).red() > 200); // yellow face
 }

@@ -54,17 +54,28 @@ void C_Button::SetState(int state) {
     if (state == m_state)
         return;
     m_state = state;
-    update();
+    Redraw();
 }
 
 void C_Button::SetCaption(const QString& text) {
     m_caption = text;
     SizeToPicture();
+    update(); // the caption shows its new text at once; the look stays as it is
 }
 
 void C_Button::SetButtonIndex(int index) {
     m_buttonIndex = index;
     SizeToPicture();
+    Redraw();
+}
+
+void C_Button::Redraw() {
+    // The caption takes the look of the state when the state changes, not at the next
+    // paint: a state outside 0..2 keeps the look of the last valid one.
+    if (m_state >= 0 && m_state <= 2) {
+        m_captionColour = CaptionColour(m_state);
+        m_captionTop = CaptionTop(m_state);
+    }
     update();
 }
 
@@ -81,11 +92,8 @@ void C_Button::resizeEvent(QResizeEvent* e) {
 void C_Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Background);
-    if (m_state >= 0 && m_state <= 2) {
+    if (m_state >= 0 && m_state <= 2)
         p.drawPixmap(0, 0, ControlPictures::Picture(PictureName(m_buttonIndex, m_state)));
-        m_captionColour = CaptionColour(m_state);
-        m_captionTop = CaptionTop(m_state);
-    }
     const QFont font = ControlPictures::ArialFont(CaptionPointSize(m_buttonIndex));
     p.setFont(font);
     p.setPen(m_captionColour);
@@ -96,13 +104,13 @@ void C_Button::paintEvent(QPaintEvent*) {
 void C_Button::mousePressEvent(QMouseEvent* e) {
     m_pressed = true;
     m_state = 2;
-    update();
+    Redraw();
     e->accept();
 }
 
 void C_Button::mouseMoveEvent(QMouseEvent* e) {
     m_state = m_pressed ? 2 : 1;
-    update();
+    Redraw();
     e->accept();
 }
 
@@ -114,7 +122,7 @@ void C_Button::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     m_state = 1;
     emit Click();
-    update();
+    Redraw();
 }
 
 void C_Button::enterEvent(QEnterEvent* e) {
@@ -123,7 +131,7 @@ void C_Button::enterEvent(QEnterEvent* e) {
         return;
     m_hovering = true;
     m_state = 1;
-    update();
+    Redraw();
     emit MouseEnter();
 }
 
@@ -131,7 +139,7 @@ void C_Button::leaveEvent(QEvent* e) {
     QWidget::leaveEvent(e);
     m_hovering = false;
     m_state = 0;
-    update();
+    Redraw();
     emit MouseLeave();
 }
 

@@ -45,6 +45,7 @@ protected:
 
 private:
     void SizeToPicture();
+    void Redraw();
 
     int m_state = 0;
     int m_buttonIndex = 0;
