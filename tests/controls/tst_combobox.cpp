@@ -84,6 +84,7 @@ void TestComboBox::listHeight_data() {
     QTest::addColumn<int>("height");
     QTest::newRow("six") << 6 << 75;
     QTest::newRow("four") << 4 << 50;
+    QTest::newRow("five: 62.5 to even") << 5 << 62;
 }
 
 void TestComboBox::listHeight() {
@@ -109,6 +110,8 @@ void TestComboBox::placement_data() {
     QTest::newRow("last row that fits below") << QPoint(10, 505) << 19 << 6 << false << QPoint(10, 524);
     QTest::newRow("reaches the bottom: above") << QPoint(10, 506) << 19 << 6 << true << QPoint(10, 431);
     QTest::newRow("above, four items") << QPoint(10, 560) << 16 << 4 << true << QPoint(10, 510);
+    QTest::newRow("above, five items: 62 pixels") << QPoint(10, 560) << 19 << 5 << true << QPoint(10, 498);
+    QTest::newRow("below, five items") << QPoint(10, 100) << 19 << 5 << false << QPoint(10, 119);
 }
 
 void TestComboBox::placement() {

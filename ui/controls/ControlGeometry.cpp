@@ -74,7 +74,10 @@ int ListHeightPixels(int itemCount) {
 }
 
 Placement Place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels) {
-    const double listHeight = itemCount * 12.5 * TwipsPerPixel;
+    // The list window is a whole number of pixels high (62 for five items, not 62.5):
+    // placed above, its bottom must meet the field, not leave a pixel's gap. The choice
+    // of side is the same either way, since field and screen edges are whole pixels.
+    const double listHeight = double(ListHeightPixels(itemCount)) * TwipsPerPixel;
     const double fieldTop = double(fieldScreenTopLeft.y()) * TwipsPerPixel;
     const double h = double(fieldHeight) * TwipsPerPixel;
     const double below = RoundHalfEven(fieldTop + h + 1);
