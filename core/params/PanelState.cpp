@@ -25,13 +25,20 @@ std::optional<int> ParseFieldNumber(const QString& text) {
     int i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
         ++i;
-    // Nine digits at most keep the number inside an int.
-    if (i == t.size() || t.size() - i > 9)
+    if (i == t.size())
         return std::nullopt;
     for (int j = i; j < t.size(); ++j)
         if (t[j] < '0' || t[j] > '9')
             return std::nullopt;
-    return t.toInt();
+    // Leading zeros do not count: nine significant digits at most keep the number
+    // inside an int, and "00000000080" is still 80.
+    int first = i;
+    while (first + 1 < t.size() && t[first] == '0')
+        ++first;
+    if (t.size() - first > 9)
+        return std::nullopt;
+    const int magnitude = t.mid(first).toInt();
+    return t[0] == '-' ? -magnitude : magnitude;
 }
 
 bool PanelState::Data::operator==(const Data& o) const {
@@ -215,17 +222,19 @@ void PanelState::FactoryReset() {
     d.lock = false;
     emit switchesChanged();
 
-    // Upper limits first: a lower default validated against a user's low upper limit
-    // would otherwise be cut down to it.
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnText(3 * g + 1, "80");
-        ValidatePowerOnField(3 * g + 1);
-    }
+    // Both texts of a group are put in before either is confirmed: confirming checks a
+    // field against its partner, and the partner may hold an unconfirmed blank or
+    // "90". Upper limits are confirmed first: a lower default validated against a
+    // user's low upper limit would otherwise be cut down to it.
     const char* lowerDefaults[VolumeGroupCount] = {"20", "30", "36"};
     for (int g = 0; g < VolumeGroupCount; ++g) {
         setPowerOnText(3 * g, lowerDefaults[g]);
-        ValidatePowerOnField(3 * g);
+        setPowerOnText(3 * g + 1, "80");
     }
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        ValidatePowerOnField(3 * g + 1);
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        ValidatePowerOnField(3 * g);
     for (int g = 0; g < VolumeGroupCount; ++g) {
         setPowerOnSpin(3 * g + 2, 0);
         PowerOnSpinChanged(3 * g + 2);

@@ -22,7 +22,8 @@ private slots:
     void masterVolumeLimit_data();
     void masterVolumeLimit();
     void factoryResetRestoresEverythingButModes();
-    void factoryResetAfterLowUpperLimit();
+    void factoryResetAfterEditedLimits_data();
+    void factoryResetAfterEditedLimits();
     void assignCopiesAndAnnounces();
 };
 
@@ -245,18 +246,39 @@ void TestPanelState::factoryResetRestoresEverythingButModes() {
     QVERIFY(s.sameSettings(fresh));
 }
 
-void TestPanelState::factoryResetAfterLowUpperLimit() {
-    // The user lowered the upper limit of the music group to 10; the reset still
-    // brings the lower limit back to 20, not to 10.
+void TestPanelState::factoryResetAfterEditedLimits_data() {
+    QTest::addColumn<QString>("lowerText");
+    QTest::addColumn<bool>("confirmLower");
+    QTest::addColumn<QString>("upperText");
+    QTest::addColumn<bool>("confirmUpper");
+    // The user lowered the upper limit to 10: the lower limit still comes back to 20.
+    QTest::newRow("confirmed upper 10") << "5" << true << "10" << true;
+    // Unconfirmed texts the reset must not validate against.
+    QTest::newRow("blank lower") << "" << false << "80" << false;
+    QTest::newRow("lower 90 typed") << "90" << false << "80" << false;
+    QTest::newRow("blank upper") << "20" << false << "" << false;
+    QTest::newRow("letters in both") << "a" << false << "b" << false;
+}
+
+void TestPanelState::factoryResetAfterEditedLimits() {
+    QFETCH(QString, lowerText);
+    QFETCH(bool, confirmLower);
+    QFETCH(QString, upperText);
+    QFETCH(bool, confirmUpper);
     PanelState s;
-    s.setPowerOnText(0, "5");
-    QVERIFY(s.ValidatePowerOnField(0));
-    s.setPowerOnText(1, "10");
+    s.setPowerOnText(1, "50");
     QVERIFY(s.ValidatePowerOnField(1));
+    s.setPowerOnText(0, lowerText);
+    if (confirmLower)
+        QVERIFY(s.ValidatePowerOnField(0));
+    s.setPowerOnText(1, upperText);
+    if (confirmUpper)
+        QVERIFY(s.ValidatePowerOnField(1));
     s.FactoryReset();
-    QCOMPARE(s.powerOnSpin(0), 20);
-    QCOMPARE(s.powerOnSpin(1), 80);
+    QCOMPARE(s.powerOnField(0), (PowerOnField{20, "20", false}));
+    QCOMPARE(s.powerOnField(1), (PowerOnField{80, "80", false}));
     QCOMPARE(s.masterVolume(0), 20);
+    QVERIFY(s.sameSettings(PanelState()));
 }
 
 void TestPanelState::assignCopiesAndAnnounces() {

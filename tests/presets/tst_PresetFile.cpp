@@ -111,7 +111,8 @@ private slots:
     void limitsDoNotDependOnPriorState();
     void saveOverExistingFileKeepsForeignLines();
     void saveFailureLeavesOldFile();
-    void saveIntoReadOnlyFolder();
+    void saveIntoReadOnlyPlace_data();
+    void saveIntoReadOnlyPlace();
     void withPresetExtension_data();
     void withPresetExtension();
 
@@ -314,6 +315,7 @@ void PresetFileTest::importAccepted_data() {
     row("VOL0.2 4.5 rounds to 4", "VOL0.2", "4.5", "4");
     row("VOL0.0 sign and blanks", "VOL0.0", "\" +25 \"", "25");
     row("VOL1.1 leading zeros", "VOL1.1", "075", "75");
+    row("VOL0.1 many leading zeros", "VOL0.1", "0000000000070", "70");
     row("VOL2.1 below the lower takes it", "VOL2.1", "10", "36");
     // A lower limit above the upper one takes the upper's value before its range is checked.
     row("VOL0.0 81 above the upper takes it", "VOL0.0", "81", "80");
@@ -463,7 +465,17 @@ void PresetFileTest::saveFailureLeavesOldFile() {
     QCOMPARE(QDir(m_dir.path()).entryList({"big.txt*"}, QDir::Files), QStringList{"big.txt"});
 }
 
-void PresetFileTest::saveIntoReadOnlyFolder() {
+void PresetFileTest::saveIntoReadOnlyPlace_data() {
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::newRow("read-only folder") << true << false;
+    // The folder would let a rename replace the file, but the user protected it.
+    QTest::newRow("read-only file") << false << true;
+}
+
+void PresetFileTest::saveIntoReadOnlyPlace() {
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, readOnlyFile);
     QTemporaryDir dir;
     const QString path = writeFile(dir.filePath("old.txt"), "[Main]\r\nType=QMX-510ZT\r\nMusic0.0=5\r\n");
     const QByteArray old = readFile(path);
@@ -478,8 +490,12 @@ void PresetFileTest::saveIntoReadOnlyFolder() {
                readFile(path) == old && QDir(dir.path()).entryList(QDir::Files) == QStringList{"old.txt"};
     };
 
+    const auto protect = [&] {
+        return ::chmod(dirName.constData(), readOnlyFolder ? 0500 : 0700) == 0 &&
+               ::chmod(QFile::encodeName(path).constData(), readOnlyFile ? 0400 : 0600) == 0;
+    };
     if (::geteuid() != 0) {
-        QCOMPARE(::chmod(dirName.constData(), 0500), 0);
+        QVERIFY(protect());
         QVERIFY(saveFailsAndKeepsOldFile());
         return;
     }
@@ -487,7 +503,7 @@ void PresetFileTest::saveIntoReadOnlyFolder() {
     const uid_t nobody = 65534;
     QCOMPARE(::chown(dirName.constData(), nobody, nobody), 0);
     QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
-    QCOMPARE(::chmod(dirName.constData(), 0500), 0);
+    QVERIFY(protect());
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {

@@ -134,20 +134,26 @@ QString withUnits(const SettingRow& row) {
                : QString("%1 (%2)").arg(row.raw).arg(row.display);
 }
 
+// Prints why the panel would not import FILE: an unreadable file on standard error,
+// a refused one with the panel's message and the first bad key on `refusal`. Returns
+// the exit code, `refusedExit` for a refused file.
+int reportFailure(const QString& path, const PresetResult& result, QTextStream& refusal, int refusedExit) {
+    if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
+        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        return ExitError;
+    }
+    refusal << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
+            << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
+            << Qt::flush;
+    return refusedExit;
+}
+
 // Imports FILE into a fresh panel. Prints why not and sets `exitCode` on failure.
 bool loadPreset(const QString& path, PanelState& state, int refusedExit, int& exitCode) {
     const PresetResult result = ImportPresetFile(state, path);
     if (result.ok())
         return true;
-    if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
-        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
-        exitCode = ExitError;
-    } else {
-        Err() << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
-              << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
-              << Qt::flush;
-        exitCode = refusedExit;
-    }
+    exitCode = reportFailure(path, result, Err(), refusedExit);
     return false;
 }
 
@@ -175,14 +181,7 @@ int runCheck(const QStringList& args) {
         Out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
         return ExitOk;
     }
-    if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
-        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
-        return ExitError;
-    }
-    Out() << QDir::toNativeSeparators(files[0]) << ": " << result.message << '\n'
-          << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
-          << Qt::flush;
-    return ExitRefused;
+    return reportFailure(files[0], result, Out(), ExitRefused);
 }
 
 int runShow(const QStringList& args) {
