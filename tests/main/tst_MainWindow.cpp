@@ -10,10 +10,12 @@
 #include "ui/controls/ControlGeometry.h"
 #include "ui/main/CommIndicator.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/PowerOnFields.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +81,7 @@ private slots:
     void importAndSaveThroughDialogs();
     void resetRestoresDefaultsAndWritesNothing();
     void exitQuestion();
+    void exitDuringTransferEndsIt();
     void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
 
@@ -366,6 +369,27 @@ void TestMainWindow::exitQuestion() {
     QVERIFY(!w.link().port().isOpen());
 }
 
+void TestMainWindow::exitDuringTransferEndsIt() {
+    startConnected();
+    MainWindow& w = *window;
+    dialogs->exitAnswer = true;
+    const int before = sim->frames().size();
+    // The user closes the (disabled) window while the read waits for its 20th answer.
+    int written = 0;
+    connect(&w.link(), &DeviceLink::frameWritten, &w, [&] {
+        if (++written == 20)
+            QTimer::singleShot(0, &w, [&] { w.close(); });
+    });
+    click(w.C_Button1[0]);
+    QCOMPARE(dialogs->exitQuestions, 1);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.link().port().isOpen());
+    QTest::qWait(100);
+    QCOMPARE(sim->frames().size() - before, 20);
+    // Ended by the user, not by the processor: no time-out message.
+    QVERIFY(dialogs->shown.empty());
+}
+
 void TestMainWindow::draggingTheBackgroundMovesTheWindow() {
     startWithoutPorts();
     MainWindow& w = *window;
@@ -392,6 +416,17 @@ void TestMainWindow::lowerCaseWOpensTheLog() {
     QCOMPARE(w.commIndicator()->windowTitle(), QString("通信指示器  双击清空显示  可拉长或宽"));
     w.commIndicator()->refresh();
     QVERIFY(w.commIndicator()->textBox()->toPlainText().startsWith("双击清空显示 , 可拉长或宽"));
+
+    // Wherever the focus is: in a power-on field (digits only) or on a fader.
+    for (QWidget* target :
+         {static_cast<QWidget*>(w.powerOn->text(1)), static_cast<QWidget*>(w.C_ScrollBar7[0])}) {
+        w.commIndicator()->close();
+        QTest::keyClick(target, 'W');
+        QVERIFY(!w.commIndicator()->isVisible());
+        QTest::keyClick(target, 'w');
+        QVERIFY(w.commIndicator()->isVisible());
+    }
+    QCOMPARE(w.powerOn->text(1)->text(), QString("80"));
 }
 
 int main(int argc, char** argv) {
