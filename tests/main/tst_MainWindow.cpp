@@ -158,6 +158,8 @@ void TestMainWindow::loadState() {
     QVERIFY(w.C_OptionEx1[5]->Value());
     QVERIFY(w.C_OptionEx2[1]->Value() && !w.C_OptionEx2[0]->Value());
     QCOMPARE(w.Label4->text(), QString("未连接"));
+    // The status text starts clear of the progress bar in both layouts.
+    QVERIFY(w.Label4->x() + qMax(0, w.Label4->indent()) > w.C_ProgressBar1->geometry().right());
     QTest::qWait(300);
     QCOMPARE(w.Label4->text(), QString("未连接"));
     QVERIFY(dialogs->shown.empty());
