@@ -303,6 +303,29 @@ void TestMainWindow::importAndSaveThroughDialogs() {
     click(w.C_Button1[3]);
     QVERIFY(QFile::exists(dir.filePath("preset.txt")));
     QVERIFY(dialogs->shown.empty());
+    QVERIFY(dialogs->replaceQuestions.isEmpty());
+
+    // "preset" again: the dialog saw no such file, but preset.txt exists. No keeps it.
+    w.state().setBankValue(Bank::Music, 0, 0, 4);
+    click(w.C_Button1[3]);
+    QCOMPARE(dialogs->replaceQuestions, QStringList{dir.filePath("preset.txt")});
+    {
+        QFile saved(dir.filePath("preset.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Music0.0=3"));
+    }
+    // Yes replaces it; a name typed with ".txt" was asked about by the dialog itself.
+    dialogs->replaceAnswer = true;
+    click(w.C_Button1[3]);
+    {
+        QFile saved(dir.filePath("preset.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Music0.0=4"));
+    }
+    dialogs->savePath = dir.filePath("preset.txt");
+    w.state().setBankValue(Bank::Music, 0, 0, 3);
+    click(w.C_Button1[3]);
+    QCOMPARE(dialogs->replaceQuestions.size(), 2);
 
     // Reset, then import the saved file: the fader shows the file's value again.
     w.state().FactoryReset();

@@ -436,7 +436,12 @@ void MainWindow::SavePresetFile() {
     const QString chosen = m_dialogs.savePresetPath(this);
     if (chosen.isEmpty())
         return;
-    const PresetResult result = ktv::SavePresetFile(m_state, WithPresetExtension(chosen));
+    const QString path = WithPresetExtension(chosen);
+    // The dialog asked about the name as typed; with ".txt" added it can name a file
+    // that exists, which is not replaced without asking.
+    if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(this, path))
+        return;
+    const PresetResult result = ktv::SavePresetFile(m_state, path);
     if (!result.ok())
         m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
 }
