@@ -61,6 +61,7 @@ public:
     bool askExit(QWidget*) override { return true; }
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }
+    bool askReplace(QWidget*, const QString&) override { return false; }
 };
 
 class FirstPaint : public QObject {

@@ -18,6 +18,10 @@ public:
     }
     QString openPresetPath(QWidget*) override { return openPath; }
     QString savePresetPath(QWidget*) override { return savePath; }
+    bool askReplace(QWidget*, const QString& path) override {
+        replaceQuestions << path;
+        return replaceAnswer;
+    }
 
     QStringList texts() const {
         QStringList out;
@@ -30,4 +34,6 @@ public:
     bool exitAnswer = false;
     int exitQuestions = 0;
     QString openPath, savePath;
+    QStringList replaceQuestions;
+    bool replaceAnswer = false;
 };

@@ -10,10 +10,12 @@
 #include "ui/controls/ControlGeometry.h"
 #include "ui/main/CommIndicator.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/PowerOnFields.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,6 +81,7 @@ private slots:
     void importAndSaveThroughDialogs();
     void resetRestoresDefaultsAndWritesNothing();
     void exitQuestion();
+    void exitDuringTransferEndsIt();
     void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
 
@@ -155,6 +158,8 @@ void TestMainWindow::loadState() {
     QVERIFY(w.C_OptionEx1[5]->Value());
     QVERIFY(w.C_OptionEx2[1]->Value() && !w.C_OptionEx2[0]->Value());
     QCOMPARE(w.Label4->text(), QString("未连接"));
+    // The status text starts clear of the progress bar in both layouts.
+    QVERIFY(w.Label4->x() + qMax(0, w.Label4->indent()) > w.C_ProgressBar1->geometry().right());
     QTest::qWait(300);
     QCOMPARE(w.Label4->text(), QString("未连接"));
     QVERIFY(dialogs->shown.empty());
@@ -298,6 +303,29 @@ void TestMainWindow::importAndSaveThroughDialogs() {
     click(w.C_Button1[3]);
     QVERIFY(QFile::exists(dir.filePath("preset.txt")));
     QVERIFY(dialogs->shown.empty());
+    QVERIFY(dialogs->replaceQuestions.isEmpty());
+
+    // "preset" again: the dialog saw no such file, but preset.txt exists. No keeps it.
+    w.state().setBankValue(Bank::Music, 0, 0, 4);
+    click(w.C_Button1[3]);
+    QCOMPARE(dialogs->replaceQuestions, QStringList{dir.filePath("preset.txt")});
+    {
+        QFile saved(dir.filePath("preset.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Music0.0=3"));
+    }
+    // Yes replaces it; a name typed with ".txt" was asked about by the dialog itself.
+    dialogs->replaceAnswer = true;
+    click(w.C_Button1[3]);
+    {
+        QFile saved(dir.filePath("preset.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("Music0.0=4"));
+    }
+    dialogs->savePath = dir.filePath("preset.txt");
+    w.state().setBankValue(Bank::Music, 0, 0, 3);
+    click(w.C_Button1[3]);
+    QCOMPARE(dialogs->replaceQuestions.size(), 2);
 
     // Reset, then import the saved file: the fader shows the file's value again.
     w.state().FactoryReset();
@@ -366,6 +394,27 @@ void TestMainWindow::exitQuestion() {
     QVERIFY(!w.link().port().isOpen());
 }
 
+void TestMainWindow::exitDuringTransferEndsIt() {
+    startConnected();
+    MainWindow& w = *window;
+    dialogs->exitAnswer = true;
+    const int before = sim->frames().size();
+    // The user closes the (disabled) window while the read waits for its 20th answer.
+    int written = 0;
+    connect(&w.link(), &DeviceLink::frameWritten, &w, [&] {
+        if (++written == 20)
+            QTimer::singleShot(0, &w, [&] { w.close(); });
+    });
+    click(w.C_Button1[0]);
+    QCOMPARE(dialogs->exitQuestions, 1);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.link().port().isOpen());
+    QTest::qWait(100);
+    QCOMPARE(sim->frames().size() - before, 20);
+    // Ended by the user, not by the processor: no time-out message.
+    QVERIFY(dialogs->shown.empty());
+}
+
 void TestMainWindow::draggingTheBackgroundMovesTheWindow() {
     startWithoutPorts();
     MainWindow& w = *window;
@@ -392,6 +441,17 @@ void TestMainWindow::lowerCaseWOpensTheLog() {
     QCOMPARE(w.commIndicator()->windowTitle(), QString("通信指示器  双击清空显示  可拉长或宽"));
     w.commIndicator()->refresh();
     QVERIFY(w.commIndicator()->textBox()->toPlainText().startsWith("双击清空显示 , 可拉长或宽"));
+
+    // Wherever the focus is: in a power-on field (digits only) or on a fader.
+    for (QWidget* target :
+         {static_cast<QWidget*>(w.powerOn->text(1)), static_cast<QWidget*>(w.C_ScrollBar7[0])}) {
+        w.commIndicator()->close();
+        QTest::keyClick(target, 'W');
+        QVERIFY(!w.commIndicator()->isVisible());
+        QTest::keyClick(target, 'w');
+        QVERIFY(w.commIndicator()->isVisible());
+    }
+    QCOMPARE(w.powerOn->text(1)->text(), QString("80"));
 }
 
 int main(int argc, char** argv) {

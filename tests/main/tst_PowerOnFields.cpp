@@ -18,6 +18,7 @@ private slots:
     void refusedConfirmation();
     void spinFollowsAndCorrects();
     void modeFieldIsReadOnly();
+    void deleteAndTabKeepTheirEffect();
 
 private:
     QWidget* window = nullptr;
@@ -101,6 +102,22 @@ void TestPowerOnFields::modeFieldIsReadOnly() {
     QCOMPARE(fields->text(8)->text(), QString("EFF2"));
     QCOMPARE(fields->spin(8)->maximum(), 7);
     QCOMPARE(fields->spin(2)->maximum(), 5);
+}
+
+void TestPowerOnFields::deleteAndTabKeepTheirEffect() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QLineEdit* lower = fields->text(0);
+    lower->setFocus();
+    QVERIFY(lower->hasFocus());
+    lower->home(false);
+    // Delete as X11 reports it: with the character DEL.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(lower, &del);
+    QCOMPARE(lower->text(), QString("0"));
+    QCOMPARE(lower->palette().color(QPalette::Text), QColor(Qt::red));
+    QTest::keyClick(lower, Qt::Key_Tab);
+    QVERIFY(!lower->hasFocus());
 }
 
 QTEST_MAIN(TestPowerOnFields)

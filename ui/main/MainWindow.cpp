@@ -221,6 +221,11 @@ void MainWindow::buildControls() {
     Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), QColor(255, 255, 128));
     Label4->setGeometry(PxRect(L.statusLabel));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // In the small layout the progress bar runs on under the status label; its text
+    // starts past the bar, as far from it as in the large layout (6 px).
+    const int underBar = C_ProgressBar1->geometry().right() + 1 - Label4->x();
+    if (underBar > -6)
+        Label4->setIndent(underBar + 6);
 
     powerOn = new PowerOnFields(this, m_state, L);
     connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
@@ -431,7 +436,12 @@ void MainWindow::SavePresetFile() {
     const QString chosen = m_dialogs.savePresetPath(this);
     if (chosen.isEmpty())
         return;
-    const PresetResult result = ktv::SavePresetFile(m_state, WithPresetExtension(chosen));
+    const QString path = WithPresetExtension(chosen);
+    // The dialog asked about the name as typed; with ".txt" added it can name a file
+    // that exists, which is not replaced without asking.
+    if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(this, path))
+        return;
+    const PresetResult result = ktv::SavePresetFile(m_state, path);
     if (!result.ok())
         m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
 }

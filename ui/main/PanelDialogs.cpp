@@ -1,6 +1,7 @@
 #include "PanelDialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -38,6 +39,14 @@ QString QtPanelDialogs::savePresetPath(QWidget* owner) {
                                         QCoreApplication::applicationDirPath(),
                                         QString::fromUtf8(PresetFilter))
         .trimmed();
+}
+
+bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("保存配置文件"),
+                    QStringLiteral("%1 已存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 } // namespace ktv

@@ -20,6 +20,8 @@ public:
     // The preset file chosen, or empty when cancelled.
     virtual QString openPresetPath(QWidget* owner) = 0;
     virtual QString savePresetPath(QWidget* owner) = 0;
+    // "Replace the existing file?" with Yes and No; true for Yes.
+    virtual bool askReplace(QWidget* owner, const QString& path) = 0;
 };
 
 // The real dialogs: Qt message boxes and file dialogs.
@@ -29,6 +31,7 @@ public:
     bool askExit(QWidget* owner) override;
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
+    bool askReplace(QWidget* owner, const QString& path) override;
 };
 
 // The caption of the panel's window and message boxes.

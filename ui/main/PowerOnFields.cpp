@@ -92,7 +92,10 @@ bool PowerOnFields::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     // Only digits are typed; every other character (Backspace included) is dropped,
-    // while keys without a character (Delete, arrows) keep their editing effect.
+    // while keys without a character (Delete, arrows) keep their editing effect. X11
+    // reports Delete with the character DEL, and Tab moves the focus on.
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
     const QString text = key->text();
     return !text.isEmpty() && !(text.size() == 1 && text[0] >= '0' && text[0] <= '9');
 }
