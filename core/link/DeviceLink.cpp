@@ -105,13 +105,14 @@ void DeviceLink::onPortLost() {
 
 bool DeviceLink::waitForTurn() {
     const quint64 epoch = m_linkEpoch;
-    ++m_heldCommands;
     while (m_current) {
         QEventLoop loop;
         connect(this, &DeviceLink::turnReleased, &loop, &QEventLoop::quit);
-        loop.exec();
+        // Anything but a plain quit means the application is quitting: every event
+        // loop returns at once from now on, so waiting on would spin for ever.
+        if (loop.exec() != 0)
+            return false;
     }
-    --m_heldCommands;
     // A link given up (or replaced) while this command was held is not its link.
     return epoch == m_linkEpoch;
 }
@@ -145,6 +146,10 @@ bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int
         m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
         t.loop.exec();
     }
+    // The wait was cut short from outside (the application is quitting): the command
+    // ends unanswered and gives its turn up, so nothing keeps pointing at it.
+    if (!t.done)
+        complete(false);
     // A time-out while connected has given the link up already (see onTimeOuter).
     return t.answered;
 }
