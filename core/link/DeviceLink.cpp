@@ -20,7 +20,6 @@ struct DeviceLink::Transaction {
     QEventLoop loop;
     bool done = false;
     bool answered = false;
-    bool abandoned = false; // the link was given up under it: it ends silently
 };
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
@@ -37,10 +36,7 @@ DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QO
 }
 
 DeviceLink::~DeviceLink() {
-    if (m_current) {
-        m_current->abandoned = true;
-        complete(false);
-    }
+    complete(false);
     m_port->ClosePort();
 }
 
@@ -63,10 +59,7 @@ void DeviceLink::ClosePort() {
     m_port->ClosePort();
     ++m_linkEpoch;
     // No answer can come on a closed port; a command waiting on it ends silently.
-    if (m_current) {
-        m_current->abandoned = true;
-        complete(false);
-    }
+    complete(false);
 }
 
 void DeviceLink::setConnected() {
