@@ -10,26 +10,6 @@ namespace ktv {
 const char* const NotConnectedMessage = "还没有连接到目标机。";
 const char* const ReadErrorMessage = "从机器读数据时出错！";
 
-namespace {
-
-int groupOf(Bank bank) {
-    switch (bank) {
-    case Bank::Music:
-        return GroupMusic;
-    case Bank::Mic:
-        return GroupMic;
-    default:
-        return GroupEcho;
-    }
-}
-
-// Mode byte of mode (preset) `mode` of a bank: EFF presets are 20 and 21 on the wire.
-int modeByteOf(Bank bank, int mode) {
-    return bank == Bank::Eff ? mode + 20 : mode;
-}
-
-} // namespace
-
 QString TransferMessage(TransferResult result) {
     switch (result) {
     case TransferResult::NotConnected:
@@ -97,7 +77,7 @@ TransferResult BulkTransfers::readSteps() {
         for (int mode = 0; mode < ModeCount(bank); ++mode) {
             for (int slot = 0; slot < SlotCount(bank); ++slot) {
                 std::uint8_t value = 0;
-                if (!read(groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
+                if (!read(GroupOf(bank), ModeByteOf(bank, mode), m_state.banks().address(bank, slot),
                           value)) {
                     // What has arrived is in the banks; the faders show it too.
                     m_state.RefreshFaders();
@@ -110,31 +90,18 @@ TransferResult BulkTransfers::readSteps() {
     }
     m_state.RefreshFaders();
 
-    std::uint8_t v = 0;
-    if (!read(GroupMute, 0, 0, v))
+    if (!readSwitches())
         return TransferResult::LinkLost;
-    m_state.setMute(v != 0);
-    if (!read(GroupLock, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setLock(v != 0);
-    if (!read(GroupExciter, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setExciter(v != 0);
-    if (!read(GroupInputSelect, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setInputSelect(v < 3 ? v : NoInputSelected);
 
+    std::uint8_t v = 0;
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        if (!read(GroupPowerOnLower, 0, g, v))
-            return TransferResult::LinkLost;
-        m_state.setPowerOnText(3 * g, QString::number(v));
-        if (!m_state.ValidatePowerOnField(3 * g))
-            return TransferResult::ReadError;
-        if (!read(GroupPowerOnUpper, 0, g, v))
-            return TransferResult::LinkLost;
-        m_state.setPowerOnText(3 * g + 1, QString::number(v));
-        if (!m_state.ValidatePowerOnField(3 * g + 1))
-            return TransferResult::ReadError;
+        for (int k : {3 * g, 3 * g + 1}) { // lower, then upper limit
+            if (!read(IsLowerLimitField(k) ? GroupPowerOnLower : GroupPowerOnUpper, 0, g, v))
+                return TransferResult::LinkLost;
+            m_state.setPowerOnText(k, QString::number(v));
+            if (!m_state.ValidatePowerOnField(k))
+                return TransferResult::ReadError;
+        }
         if (!read(GroupPowerOnMode, 0, g, v))
             return TransferResult::LinkLost;
         if (!m_state.setPowerOnSpin(3 * g + 2, v))
@@ -144,13 +111,36 @@ TransferResult BulkTransfers::readSteps() {
     return TransferResult::Completed;
 }
 
+bool BulkTransfers::readSwitches() {
+    std::uint8_t mute = 0, lock = 0, exciter = 0, input = 0;
+    if (!read(GroupMute, 0, 0, mute))
+        return false;
+    m_state.setMute(mute != 0);
+    if (!read(GroupLock, 0, 0, lock))
+        return false;
+    m_state.setLock(lock != 0);
+    if (!read(GroupExciter, 0, 0, exciter))
+        return false;
+    m_state.setExciter(exciter != 0);
+    if (!read(GroupInputSelect, 0, 0, input))
+        return false;
+    m_state.setInputSelect(input < 3 ? input : NoInputSelected);
+    return true;
+}
+
+bool BulkTransfers::writeBankMode(int op, Bank bank, int mode) {
+    for (int slot = 0; slot < SlotCount(bank); ++slot)
+        if (!write(op, GroupOf(bank), ModeByteOf(bank, mode), m_state.banks().address(bank, slot),
+                   m_state.bankValue(bank, mode, slot)))
+            return false;
+    return true;
+}
+
 TransferResult BulkTransfers::uploadSteps() {
     for (Bank bank : AllBanks)
         for (int mode = 0; mode < ModeCount(bank); ++mode)
-            for (int slot = 0; slot < SlotCount(bank); ++slot)
-                if (!write(OpStore, groupOf(bank), modeByteOf(bank, mode),
-                           m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)))
-                    return TransferResult::LinkLost;
+            if (!writeBankMode(OpStore, bank, mode))
+                return TransferResult::LinkLost;
 
     for (int g = 0; g < VolumeGroupCount; ++g) {
         if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(3 * g)) ||
@@ -169,37 +159,19 @@ TransferResult BulkTransfers::uploadSteps() {
 }
 
 TransferResult BulkTransfers::syncSteps() {
-    const std::uint8_t selector = m_state.echoSelector();
-    const Bank banks[] = {Bank::Music, Bank::Mic, EchoBank(selector)};
-    for (Bank bank : banks) {
-        const int mode = m_state.currentMode(bank);
-        for (int slot = 0; slot < SlotCount(bank); ++slot)
-            if (!write(OpSet, groupOf(bank), m_state.modeByte(bank), m_state.banks().address(bank, slot),
-                       m_state.bankValue(bank, mode, slot)))
-                return TransferResult::LinkLost;
-    }
+    for (Bank bank : {Bank::Music, Bank::Mic, EchoBank(m_state.echoSelector())})
+        if (!writeBankMode(OpSet, bank, m_state.currentMode(bank)))
+            return TransferResult::LinkLost;
 
-    std::uint8_t v = 0;
     for (int g = 0; g < VolumeGroupCount; ++g) {
+        std::uint8_t v = 0;
         if (!read(GroupMasterVolume, 0, g, v))
             return TransferResult::LinkLost;
         m_state.setMasterVolume(g, v);
         // Never above the power-on upper limit, whatever the processor plays.
         m_state.setMasterVolume(g, m_state.LimitMasterVolume(g, m_state.masterVolume(g)));
     }
-    if (!read(GroupMute, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setMute(v != 0);
-    if (!read(GroupLock, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setLock(v != 0);
-    if (!read(GroupExciter, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setExciter(v != 0);
-    if (!read(GroupInputSelect, 0, 0, v))
-        return TransferResult::LinkLost;
-    m_state.setInputSelect(v < 3 ? v : NoInputSelected);
-    return TransferResult::Completed;
+    return readSwitches() ? TransferResult::Completed : TransferResult::LinkLost;
 }
 
 } // namespace ktv

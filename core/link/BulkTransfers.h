@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/params/AddressTable.h"
+
+#include <cstdint>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +56,10 @@ private:
     bool read(int group, int mode, int address, std::uint8_t& answer);
     bool write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
     TransferResult run(int total, TransferResult (BulkTransfers::*steps)());
+    // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
+    bool writeBankMode(int op, Bank bank, int mode);
+    // MUTE, LOCK, EX and INPUTSELECT read from the processor into the panel.
+    bool readSwitches();
     TransferResult readSteps();
     TransferResult uploadSteps();
     TransferResult syncSteps();

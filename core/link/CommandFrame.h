@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/params/AddressTable.h"
+
 #include <array>
 #include <cstdint>
 #include <QByteArray>
@@ -30,6 +32,15 @@ enum Group : std::uint8_t {
     GroupKey = 11,
     GroupInputSelect = 12,
 };
+
+// Group byte of a bank's parameter table (KTV and EFF share one).
+constexpr std::uint8_t GroupOf(Bank bank) {
+    return bank == Bank::Music ? GroupMusic : bank == Bank::Mic ? GroupMic : GroupEcho;
+}
+// Mode byte of mode (preset) `mode` of a bank: the EFF presets are 20 and 21 on the wire.
+constexpr std::uint8_t ModeByteOf(Bank bank, int mode) {
+    return std::uint8_t(bank == Bank::Eff ? mode + 20 : mode);
+}
 
 // Single bytes outside frames.
 constexpr std::uint8_t FrameStart = 0xCD;

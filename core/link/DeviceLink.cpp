@@ -20,7 +20,6 @@ struct DeviceLink::Transaction {
     QEventLoop loop;
     bool done = false;
     bool answered = false;
-    bool abandoned = false; // the link was given up under it: it ends silently
 };
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
@@ -37,10 +36,7 @@ DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QO
 }
 
 DeviceLink::~DeviceLink() {
-    if (m_current) {
-        m_current->abandoned = true;
-        complete(false);
-    }
+    complete(false);
     m_port->ClosePort();
 }
 
@@ -63,10 +59,7 @@ void DeviceLink::ClosePort() {
     m_port->ClosePort();
     ++m_linkEpoch;
     // No answer can come on a closed port; a command waiting on it ends silently.
-    if (m_current) {
-        m_current->abandoned = true;
-        complete(false);
-    }
+    complete(false);
 }
 
 void DeviceLink::setConnected() {
@@ -105,13 +98,14 @@ void DeviceLink::onPortLost() {
 
 bool DeviceLink::waitForTurn() {
     const quint64 epoch = m_linkEpoch;
-    ++m_heldCommands;
     while (m_current) {
         QEventLoop loop;
         connect(this, &DeviceLink::turnReleased, &loop, &QEventLoop::quit);
-        loop.exec();
+        // Anything but a plain quit means the application is quitting: every event
+        // loop returns at once from now on, so waiting on would spin for ever.
+        if (loop.exec() != 0)
+            return false;
     }
-    --m_heldCommands;
     // A link given up (or replaced) while this command was held is not its link.
     return epoch == m_linkEpoch;
 }
@@ -145,6 +139,10 @@ bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int
         m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
         t.loop.exec();
     }
+    // The wait was cut short from outside (the application is quitting): the command
+    // ends unanswered and gives its turn up, so nothing keeps pointing at it.
+    if (!t.done)
+        complete(false);
     // A time-out while connected has given the link up already (see onTimeOuter).
     return t.answered;
 }

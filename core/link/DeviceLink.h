@@ -134,7 +134,6 @@ private:
     int m_answerLength = 0;
     int m_answerCount = 0;
     Transaction* m_current = nullptr;
-    int m_heldCommands = 0;
 
     bool m_bulkActive = false;
     int m_bulkSent = 0;

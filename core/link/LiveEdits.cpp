@@ -10,12 +10,6 @@ namespace ktv {
 const char* const NotAvailableMessage = "不可用！";
 const char* const ResetDoneMessage = "已复位所有设置值！";
 
-namespace {
-int groupOf(Bank bank) {
-    return bank == Bank::Music ? GroupMusic : bank == Bank::Mic ? GroupMic : GroupEcho;
-}
-} // namespace
-
 LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {
     m_keyFallback.setTimerType(Qt::PreciseTimer);
@@ -39,7 +33,7 @@ bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
     }
     if (!m_link.connected() || !rowShown)
         return true;
-    return m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
+    return m_link.SendCommand(false, 0, OpSet, GroupOf(bank), m_state.modeByte(bank),
                               m_state.banks().address(bank, slot), v);
 }
 
@@ -117,7 +111,7 @@ bool LiveEdits::writeMode(Bank bank) {
         return true;
     const int mode = m_state.currentMode(bank);
     for (int slot = 0; slot < SlotCount(bank); ++slot)
-        if (!m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
+        if (!m_link.SendCommand(false, 0, OpSet, GroupOf(bank), m_state.modeByte(bank),
                                 m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)))
             return false;
     return true;

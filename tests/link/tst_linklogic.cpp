@@ -5,6 +5,7 @@
 #include "core/link/PortMap.h"
 #include "core/params/PanelState.h"
 #include "FakePort.h"
+#include "LinkTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -21,19 +22,10 @@ QByteArray bytes(std::initializer_list<int> list) {
     return out;
 }
 
-LinkTimings quickTimings() {
-    LinkTimings t;
-    t.probeTimeout = 100;
-    t.answerTimeout = 150;
-    t.mutePause = 200;
-    t.keyFallback = 50;
-    return t;
-}
-
 // A link over a FakePort that is open and connected.
 struct Fixture {
     FakePort* port = new FakePort;
-    DeviceLink link{std::unique_ptr<SerialPort>(port), quickTimings()};
+    DeviceLink link{std::unique_ptr<SerialPort>(port), ShortTimings()};
     Fixture(bool connected = true) {
         link.OpenPort("fake");
         link.ConfigurePort();
@@ -232,6 +224,26 @@ private slots:
         QCOMPARE(lost.count(), 1);
     }
 
+    // The application quits while a command waits and another is held behind it (the
+    // tool's run time ends, the last window closes): both waits end unanswered, no
+    // command keeps the turn, and once the loops run again the link works.
+    void quitWhileCommandsWait() {
+        Fixture f;
+        bool outer = true, held = true;
+        QTimer::singleShot(0, &f.link, [&] {
+            QTimer::singleShot(10, &f.link, [&] { held = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
+            QTimer::singleShot(30, &f.link, [] { QCoreApplication::exit(0); });
+            outer = f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13);
+        });
+        QCoreApplication::exec();
+        QVERIFY(!outer);
+        QVERIFY(!held);
+        QVERIFY(!f.link.waiting());
+        f.ackAll();
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QVERIFY(f.link.connected());
+    }
+
     // A link given up goes down before the message, and one loss gives one message.
     void lossReportedOnce_data() {
         QTest::addColumn<QString>("cause");
@@ -271,16 +283,19 @@ private slots:
 
     void mutePause() {
         Fixture f;
+        LinkTimings t = f.link.timings();
+        t.mutePause = t.answerTimeout + 100; // the pause does not count against the time-out
+        f.link.setTimings(t);
         f.ackAll();
         QElapsedTimer clock;
         clock.start();
         QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 1, true));
-        QVERIFY(clock.elapsed() < 150);
+        QVERIFY(clock.elapsed() < t.mutePause);
         clock.restart();
         // MUTE off: the pause comes first, longer than the answer time-out, and the
         // ack that arrived meanwhile still completes the command.
         QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 0, true));
-        QVERIFY(clock.elapsed() >= 200);
+        QVERIFY(clock.elapsed() >= t.mutePause);
     }
 
     void bulkNotConnected() {

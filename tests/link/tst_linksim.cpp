@@ -1,9 +1,5 @@
-#include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
-#include "core/link/LiveEdits.h"
-#include "core/params/PanelState.h"
+#include "LinkTestSupport.h"
 #include "SimHelper.h"
 
 #include <QElapsedTimer>
@@ -12,43 +8,6 @@
 using namespace ktv;
 
 namespace {
-
-// Short intervals; each test that is about an interval checks it against these.
-LinkTimings fastTimings() {
-    LinkTimings t;
-    t.probeTimeout = 300;
-    t.answerTimeout = 600;
-    t.keepAlive = 150;
-    t.echoTimeout = 120;
-    t.mutePause = 50;
-    t.mismatchPause = 200;
-    t.firstScan = 10;
-    t.scanInterval = 100;
-    t.keyFallback = 50;
-    return t;
-}
-
-// The panel's side of the link, without a window.
-struct Panel {
-    DeviceLink link{nullptr, fastTimings()};
-    PanelState state;
-    ConnectionManager connection{link};
-    BulkTransfers bulk{link, state};
-    LiveEdits edits{link, state};
-    QStringList messages;
-    QStringList statuses;
-    int hookRuns = 0;
-
-    explicit Panel(bool syncOnConnect = false) {
-        QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { messages << m; });
-        QObject::connect(&link, &DeviceLink::statusChanged, [this](const QString& s) { statuses << s; });
-        connection.setAfterConnectHook([this, syncOnConnect] {
-            ++hookRuns;
-            if (syncOnConnect)
-                bulk.SyncAfterConnect();
-        });
-    }
-};
 
 const QString TimeoutText = QStringLiteral("与目标通信连接超时，已断开连接。");
 
@@ -88,7 +47,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(panel.connection.ConnectDevice());
-        QVERIFY(clock.elapsed() >= 2 * fastTimings().probeTimeout);
+        QVERIFY(clock.elapsed() >= 2 * ShortTimings().probeTimeout);
         const QByteArray identify("\xCD\xE2\x00\x00\x00\x6E", 6);
         QCOMPARE(first.received(), identify);
         QCOMPARE(second.received(), identify);
@@ -125,7 +84,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!panel.connection.ConnectDevice());
-        QVERIFY(clock.elapsed() >= fastTimings().mismatchPause);
+        QVERIFY(clock.elapsed() >= ShortTimings().mismatchPause);
         QCOMPARE(panel.statuses, QStringList({"型号不匹配", "未连接"}));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
@@ -230,7 +189,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         setPanelPorts({sim.device});
-        Panel panel(true);
+        Panel panel(ShortTimings(), true);
         panel.edits.SelectEchoPreset(echoIndex);
         panel.edits.SelectMusicMode(4);
         // A power-on upper limit below the processor's master volume of 30.
@@ -430,7 +389,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--no-echo"}));
         setPanelPorts({sim.device});
-        Panel panel(true);
+        Panel panel(ShortTimings(), true);
         panel.connection.start();
         QTRY_VERIFY(panel.link.connected());
         QTRY_COMPARE(panel.messages.size(), 1);
@@ -474,6 +433,34 @@ private slots:
         QVERIFY(panel.edits.keyFallbackPending());
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QVERIFY(panel.link.connected());
+    }
+
+    // Nobody reads the simulator's answers (a hung panel that keeps the device open):
+    // once the terminal's queue is full the answers are lost, as on a real line, and
+    // the simulator keeps reading and stops when asked.
+    void simAnswersNobodyReads() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        const int fd = ::open(qPrintable(sim.device), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        const QByteArray frames = QByteArray("\xCD\xE2\x00\x00\x00\x6E", 6).repeated(1000);
+        int written = 0;
+        QElapsedTimer stalled;
+        stalled.start();
+        // Far more answers than the terminal holds (about 20 kB here).
+        while (written < 40 * frames.size() && stalled.elapsed() < 2000) {
+            const ssize_t n = ::write(fd, frames.constData(), size_t(frames.size()));
+            if (n > 0) {
+                written += int(n);
+                stalled.restart();
+            } else {
+                QTest::qWait(10);
+            }
+        }
+        ::close(fd);
+        QVERIFY(written >= 40 * frames.size()); // the simulator kept reading
+        sim.process.terminate();
+        QVERIFY(sim.process.waitForFinished(3000));
     }
 
     // Noise on the line between acknowledged writes changes nothing.

@@ -1,28 +1,12 @@
 // The link at its real intervals: 700 ms probe, 4000 ms answer time-out, 5000 ms
 // keep-alive with a 4000 ms echo time-out, 1500 ms MUTE-off pause.
 
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
-#include "core/link/LiveEdits.h"
-#include "core/params/PanelState.h"
+#include "LinkTestSupport.h"
 #include "SimHelper.h"
 
 #include <QElapsedTimer>
 
 using namespace ktv;
-
-namespace {
-struct Panel {
-    DeviceLink link;
-    PanelState state;
-    ConnectionManager connection{link};
-    LiveEdits edits{link, state};
-    QStringList messages;
-    Panel() {
-        QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { messages << m; });
-    }
-};
-} // namespace
 
 class LinkSlowTest : public QObject {
     Q_OBJECT
@@ -32,7 +16,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         setPanelPorts({first.device, second.device, sim.device});
-        Panel panel;
+        Panel panel{LinkTimings()};
         QElapsedTimer clock;
         clock.start();
         QVERIFY(panel.connection.ConnectDevice());
@@ -46,7 +30,7 @@ private slots:
         SimProcess echoing, mute;
         QVERIFY(echoing.start());
         QVERIFY(mute.start({"--no-echo"}));
-        Panel good, bad;
+        Panel good{LinkTimings()}, bad{LinkTimings()};
         setPanelPorts({echoing.device});
         QVERIFY(good.connection.ConnectDevice());
         setPanelPorts({mute.device});
@@ -69,7 +53,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--silent-after", "3"}));
         setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel{LinkTimings()};
         QVERIFY(panel.connection.ConnectDevice());
         QElapsedTimer clock;
         clock.start();

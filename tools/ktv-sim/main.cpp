@@ -78,17 +78,15 @@ std::string hexLine(const std::uint8_t* bytes, int n) {
     return line + "\n";
 }
 
+// Bytes the other side has no room for are lost, as on a real line whose receiver's
+// queue is full. Never waiting here keeps the simulator reading, and stoppable, when
+// nobody reads its answers.
 bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p{fd, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            continue;
-        }
         if (n <= 0)
             return false;
         done += std::size_t(n);
