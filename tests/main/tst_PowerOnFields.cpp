@@ -45,6 +45,8 @@ void TestPowerOnFields::typingOnlyDigitsThenEnterConfirms() {
     QTest::keyClicks(upper, "a7");
     QTest::keyClick(upper, Qt::Key_Backspace); // dropped like any other non-digit
     QCOMPARE(upper->text(), QString("7"));
+    upper->insert("a"); // what a paste does
+    QCOMPARE(upper->text(), QString("7"));
     QCOMPARE(state->powerOnSpin(1), 80);
     QTest::keyClick(upper, Qt::Key_Return);
     // 7 is below the lower limit 20: the upper field takes the lower's text.

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QRegularExpressionValidator>
 
 #include <algorithm>
 #include <QLabel>
@@ -34,8 +35,11 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         auto* edit = new QLineEdit(window);
         edit->setGeometry(Px(layout.powerOnTextLeft), Px(top), Px(PowerOnTextWidth), Px(PowerOnTextHeight));
         edit->setAlignment(Qt::AlignCenter);
-        if (!IsModeField(k))
+        if (!IsModeField(k)) {
             edit->setMaxLength(2);
+            // Pasted text takes the same road as typed text: digits only.
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+        }
         edit->setReadOnly(IsModeField(k));
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setFrame(false);
