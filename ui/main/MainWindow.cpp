@@ -171,11 +171,11 @@ void MainWindow::buildControls() {
         Picture[i]->setVisible(i == 2);
     }
 
-    const QStringList comboItems[3] = {
-        {"MUSIC1", "MUSIC2", "MUSIC3", "MUSIC4", "MUSIC5", "MUSIC6"},
-        {"MIC1", "MIC2", "MIC3", "MIC4", "MIC5", "MIC6"},
-        EchoPresetNames(),
-    };
+    QStringList comboItems[3] = {{}, {}, EchoPresetNames()};
+    for (int m = 0; m < ModeCount(Bank::Music); ++m) {
+        comboItems[0] << ModeName(Bank::Music, m);
+        comboItems[1] << ModeName(Bank::Mic, m);
+    }
     for (int c = 0; c < 3; ++c) {
         ModeCombo[c] = new ktv::C_ComboBox(this);
         ModeCombo[c]->SetShowSize(L.compactCombos);
