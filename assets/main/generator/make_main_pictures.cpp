@@ -9,7 +9,8 @@
 // The program also checks that no word of a picture lies under a control and that every control
 // lies inside one of the drawn panels; it prints each problem and exits with 1 when it finds any.
 //
-// All control positions are in twips as the window lays them out, 15 twips to the pixel.
+// All control positions are in twips as the window lays them out, 15 twips to the pixel, and come
+// from the window's own layout tables (ui/main/LayoutTables), so pictures and window cannot drift.
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QRawFont>
 #include <QSvgRenderer>
 #include <QTextStream>
+
+#include "ui/main/LayoutTables.h"
 
 #include <array>
 #include <cmath>
@@ -370,87 +373,34 @@ struct Strip {
     Shown shown;
 };
 
-// Everything that differs between the two layouts, in the window's own units (twips) where the
-// window lays the control out, in pixels where the picture alone decides.
+// Everything that differs between the two layouts. Where the window places a control, the
+// position comes from the window's own layout table (twips); what only the picture decides, and
+// the controls' pixel sizes that the table does not hold, are kept here in pixels.
 struct Positions {
     QString name;
+    const ktv::LayoutGeometry* layout;
     QSize canvas;
-    QSize client;
-    bool tall;
-    // containers and rows
-    QPointF frame1, frame2;
-    double frameHeight;
-    double faderTopInFrame;
-    double micFaderTop;
-    // drop-downs and page options
-    double comboLeft;
-    std::array<double, 3> comboTops;
     double comboHeightPx;
-    double optionTop;
-    // master volume and power-on columns
-    double masterLeft;
-    std::array<double, 3> masterTops;
-    double fieldLeft, spinLeft, fieldLabelLeft;
-    std::array<double, 9> fieldTops;
-    std::array<double, 3> headingLefts, headingTops;
-    // bottom band
-    double keyTop;
-    std::array<double, 11> keyLefts;
-    double inputTop;
-    std::array<double, 3> inputLefts;
-    QPointF exciter;
-    std::array<double, 3> muteTops, muteLefts;
-    std::array<QPointF, 4> buttons;
     QSizeF buttonSizePx;
-    QPointF progress;
-    QSizeF progressSizePx;
-    QPointF status;
-    std::array<QPointF, 5> strips;
     // the picture's own panels, in pixels
     double headerBottom;
     std::array<std::pair<double, double>, 4> bands; // music, mic, echo/effect, bottom: top, bottom
     std::pair<double, double> leftPanelX, rightPanelX;
     // text sizes, in pixels
     double headingSize, labelSize, stripSize;
+
+    const ktv::LayoutGeometry& l() const { return *layout; }
+    QSize client() const { return layout->clientPx; }
+    bool tall() const { return layout->tallFaders; }
 };
 
 Positions largePositions() {
     Positions p;
     p.name = "large";
+    p.layout = &ktv::LayoutFor(1);
     p.canvas = {934, 682};
-    p.client = {932, 674};
-    p.tall = true;
-    p.frame1 = {300, 1240};
-    p.frame2 = {300, 6030};
-    p.frameHeight = 1780;
-    p.faderTopInFrame = 70;
-    p.micFaderTop = 3660;
-    p.comboLeft = 2580;
-    p.comboTops = {880, 3260, 5648};
     p.comboHeightPx = 19;
-    p.optionTop = 920;
-    p.masterLeft = 11040;
-    p.masterTops = {1320, 3720, 6120};
-    p.fieldLeft = 12930;
-    p.spinLeft = 13480;
-    p.fieldLabelLeft = 12495;
-    p.fieldTops = {1640, 2160, 2640, 4030, 4560, 5040, 6440, 6960, 7440};
-    p.headingLefts = {12945, 12945, 12945};
-    p.headingTops = {1320, 3720, 6120};
-    p.keyTop = 8460;
-    p.keyLefts = {2400, 3165, 3930, 4710, 5475, 6240, 7005, 7770, 8550, 9315, 10080};
-    p.inputTop = 8955;
-    p.inputLefts = {2400, 3105, 3840};
-    p.exciter = {7140, 8940};
-    p.muteTops = {8940, 8955, 8955};
-    p.muteLefts = {8520, 9315, 10080};
-    p.buttons = {QPointF(11220, 8580), QPointF(11220, 8985), QPointF(12660, 8580), QPointF(12660, 8985)};
     p.buttonSizePx = {63, 26};
-    p.progress = {0, 9720};
-    p.progressSizePx = {738, 25};
-    p.status = {11160, 9750};
-    p.strips = {QPointF(810, 1280), QPointF(1540, 1260), QPointF(860, 3640), QPointF(550, 6080),
-                QPointF(600, 6040)};
     p.headerBottom = 44;
     p.bands = {std::make_pair(48.0, 206.0), std::make_pair(210.0, 362.0), std::make_pair(367.0, 525.0),
                std::make_pair(530.0, 642.0)};
@@ -465,40 +415,10 @@ Positions largePositions() {
 Positions smallPositions() {
     Positions p;
     p.name = "small";
+    p.layout = &ktv::LayoutFor(2);
     p.canvas = {927, 563};
-    p.client = {927, 563};
-    p.tall = false;
-    p.frame1 = {380, 1000};
-    p.frame2 = {380, 5020};
-    p.frameHeight = 1500;
-    p.faderTopInFrame = 24;
-    p.micFaderTop = 3046;
-    p.comboLeft = 2220;
-    p.comboTops = {750, 2752, 4762};
     p.comboHeightPx = 16;
-    p.optionTop = 750;
-    p.masterLeft = 10980;
-    p.masterTops = {1020, 3000, 5040};
-    p.fieldLeft = 12780;
-    p.spinLeft = 13330;
-    p.fieldLabelLeft = 12345;
-    p.fieldTops = {1335, 1740, 2130, 3345, 3750, 4140, 5325, 5700, 6090};
-    p.headingLefts = {12795, 12795, 12780};
-    p.headingTops = {1080, 3120, 5100};
-    p.keyTop = 6990;
-    p.keyLefts = {1950, 2715, 3480, 4260, 5025, 5790, 6555, 7320, 8100, 8865, 9630};
-    p.inputTop = 7425;
-    p.inputLefts = {1980, 2685, 3420};
-    p.exciter = {6570, 7440};
-    p.muteTops = {7425, 7425, 7425};
-    p.muteLefts = {7920, 8715, 9480};
-    p.buttons = {QPointF(11160, 7020), QPointF(11160, 7380), QPointF(12510, 7020), QPointF(12510, 7380)};
     p.buttonSizePx = {43, 23};
-    p.progress = {0, 8100};
-    p.progressSizePx = {758, 23};
-    p.status = {11160, 8100};
-    p.strips = {QPointF(900, 1000), QPointF(1640, 1000), QPointF(860, 3030), QPointF(600, 5040),
-                QPointF(700, 5020)};
     p.headerBottom = 38;
     p.bands = {std::make_pair(42.0, 171.0), std::make_pair(175.0, 307.0), std::make_pair(311.0, 440.0),
                std::make_pair(444.0, 534.0)};
@@ -512,147 +432,147 @@ Positions smallPositions() {
 
 // The faders' geometry that the pictures must fit: the title (and so the strip's label) is
 // centred 51 pixels right of the fader's left edge; the narrowest fader the window uses is
-// 1065 twips wide.
+// ktv::FaderWidthTwips wide.
 constexpr double kFaderTitleCentre = 51;
-const double kFaderWidth = px(1065);
+const double kFaderWidth = px(ktv::FaderWidthTwips);
 constexpr double kStripHeight = 14;
 
 QRectF twipRect(QPointF topLeftTwips, QSizeF sizePx) {
     return QRectF(QPointF(px(topLeftTwips.x()), px(topLeftTwips.y())), sizePx);
 }
+QRectF twipRect(const QRect& twips) {
+    return QRectF(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+}
 
 std::vector<Control> controlsOf(const Positions& p) {
+    const ktv::LayoutGeometry& l = p.l();
     std::vector<Control> c;
-    const double faderHeight = p.tall ? 111 : 100;
+    const double faderHeight = p.tall() ? 111 : 100;
     const QSizeF faderSize(kFaderWidth, faderHeight);
-    const QRectF frame1(px(p.frame1.x()), px(p.frame1.y()), px(10200), px(p.frameHeight));
-    const QRectF frame2(px(p.frame2.x()), px(p.frame2.y()), px(10200), px(p.frameHeight));
-    c.push_back({"Frame1", frame1, Kind::Container});
-    c.push_back({"Frame2", frame2, Kind::Container});
+    const QPointF frame1 = l.frame1.topLeft(), frame2 = l.frame2.topLeft();
+    c.push_back({"Frame1", twipRect(l.frame1), Kind::Container});
+    c.push_back({"Frame2", twipRect(l.frame2), Kind::Container});
 
-    const QStringList eqTitles{"57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "16KHz", "Out Limit"};
     for (int i = 0; i < 8; ++i)
         c.push_back({QString("C_ScrollBar7(%1)").arg(i),
-                     twipRect(p.frame1 + QPointF(i * 1230, p.faderTopInFrame), faderSize), Kind::Fader,
-                     Shown::MusicPage0});
+                     twipRect(frame1 + QPointF(ktv::MusicFaderLeft(i), l.faderTopInFrame), faderSize),
+                     Kind::Fader, Shown::MusicPage0});
     for (int i = 8; i < 16; ++i)
         c.push_back({QString("C_ScrollBar7(%1)").arg(i),
-                     twipRect(p.frame1 + QPointF(i * 1140 - 8120, p.faderTopInFrame), faderSize), Kind::Fader,
-                     Shown::MusicPage1});
-    c.push_back({"C_FlagBar2", twipRect(p.frame1 + QPointF(300, 450), {56, 23}), Kind::FlagBar,
+                     twipRect(frame1 + QPointF(ktv::MusicFaderLeft(i), l.faderTopInFrame), faderSize),
+                     Kind::Fader, Shown::MusicPage1});
+    c.push_back({"C_FlagBar2", twipRect(frame1 + QPointF(ktv::EffInCSwitch), {56, 23}), Kind::FlagBar,
                  Shown::MusicPage1, "on"});
-    c.push_back({"C_FlagBar3", twipRect(p.frame1 + QPointF(300, 1150), {56, 23}), Kind::FlagBar,
+    c.push_back({"C_FlagBar3", twipRect(frame1 + QPointF(ktv::SubInvertSwitch), {56, 23}), Kind::FlagBar,
                  Shown::MusicPage1, "off"});
-    c.push_back({"Label3", twipRect(p.frame1 + QPointF(200, 250), {60, 13}), Kind::Label, Shown::MusicPage1,
-                 "EFF In C"});
-    c.push_back({"Label6", twipRect(p.frame1 + QPointF(200, 950), {60, 13}), Kind::Label, Shown::MusicPage1,
-                 "SUB Invert"});
+    c.push_back({"Label3", twipRect(frame1 + QPointF(ktv::EffInCLabel), {60, 13}), Kind::Label,
+                 Shown::MusicPage1, "EFF In C"});
+    c.push_back({"Label6", twipRect(frame1 + QPointF(ktv::SubInvertLabel), {60, 13}), Kind::Label,
+                 Shown::MusicPage1, "SUB Invert"});
     for (int i = 0; i < 9; ++i)
         c.push_back({QString("C_ScrollBar1(%1)").arg(i),
-                     twipRect(QPointF(i * 1100 + 380, p.micFaderTop), faderSize), Kind::Fader});
+                     twipRect(QPointF(ktv::MicFaderLeft(i), l.micFaderTop), faderSize), Kind::Fader});
     for (int i = 0; i < 8; ++i)
         c.push_back({QString("C_ScrollBar3(%1)").arg(i),
-                     twipRect(p.frame2 + QPointF(i * 1260, p.faderTopInFrame), faderSize), Kind::Fader,
-                     Shown::Ktv});
+                     twipRect(frame2 + QPointF(ktv::KtvFaderLeft(i), l.faderTopInFrame), faderSize),
+                     Kind::Fader, Shown::Ktv});
     for (int i = 0; i < 10; ++i)
         c.push_back({QString("C_ScrollBar2(%1)").arg(i),
-                     twipRect(p.frame2 + QPointF(i * 1000, p.faderTopInFrame), faderSize), Kind::Fader,
-                     Shown::Eff});
+                     twipRect(frame2 + QPointF(ktv::EffFaderLeft(i), l.faderTopInFrame), faderSize),
+                     Kind::Fader, Shown::Eff});
 
     const QStringList comboTexts{"MUSIC1", "MIC1", "KTV1"};
     for (int g = 0; g < 3; ++g)
-        c.push_back({QString("C_ComboBox%1").arg(g + 1),
-                     twipRect(QPointF(p.comboLeft, p.comboTops[g]), {70, p.comboHeightPx}), Kind::Combo,
-                     Shown::Always, comboTexts[g]});
+        c.push_back({QString("C_ComboBox%1").arg(g + 1), twipRect(l.combos[g], {70, p.comboHeightPx}),
+                     Kind::Combo, Shown::Always, comboTexts[g]});
     // A page option is at least 500 twips wide; its caption starts 280 twips in.
-    c.push_back({"C_Option1(0)", twipRect(QPointF(5940, p.optionTop), {70, px(260)}), Kind::Option,
-                 Shown::Always, "均衡"});
-    c.push_back({"C_Option1(1)", twipRect(QPointF(7200, p.optionTop), {70, px(260)}), Kind::Option,
-                 Shown::Always, "辅助"});
+    c.push_back(
+        {"C_Option1(0)", twipRect(l.pageOptions[0], {70, px(260)}), Kind::Option, Shown::Always, "均衡"});
+    c.push_back(
+        {"C_Option1(1)", twipRect(l.pageOptions[1], {70, px(260)}), Kind::Option, Shown::Always, "辅助"});
 
     const QStringList fieldWords{"最小", "最大", "模式"};
     const QStringList fieldTexts{"20", "80", "MUS1", "30", "80", "MIC1", "36", "80", "KTV1"};
     for (int g = 0; g < 3; ++g) {
         c.push_back({QString("C_ScrollBar4(%1)").arg(g),
-                     twipRect(QPointF(p.masterLeft, p.masterTops[g]), faderSize), Kind::Fader});
-        c.push_back({QString("Label2(%1)").arg(g),
-                     twipRect(QPointF(p.headingLefts[g], p.headingTops[g]), {26, 14}), Kind::Label,
+                     twipRect(QPointF(l.masterVolumeLeft, l.masterVolumeTops[g]), faderSize), Kind::Fader});
+        c.push_back({QString("Label2(%1)").arg(g), twipRect(l.powerOnHeadings[g], {26, 14}), Kind::Label,
                      Shown::Always, "开机"});
     }
+    const QSizeF fieldSize(px(ktv::PowerOnTextWidth), px(ktv::PowerOnTextHeight));
+    const QSizeF spinSize(px(ktv::PowerOnSpinWidth), px(ktv::PowerOnSpinHeight));
     for (int k = 0; k < 9; ++k) {
         c.push_back({QString("Text1(%1)").arg(k),
-                     twipRect(QPointF(p.fieldLeft, p.fieldTops[k]), {px(520), px(270)}), Kind::Field,
+                     twipRect(QPointF(l.powerOnTextLeft, l.powerOnTops[k]), fieldSize), Kind::Field,
                      Shown::Always, fieldTexts[k]});
         c.push_back({QString("VScroll1(%1)").arg(k),
-                     twipRect(QPointF(p.spinLeft, p.fieldTops[k]), {px(200), px(280)}), Kind::Spin});
+                     twipRect(QPointF(l.powerOnSpinLeft, l.powerOnTops[k]), spinSize), Kind::Spin});
         c.push_back({QString("Label1(%1)").arg(k),
-                     twipRect(QPointF(p.fieldLabelLeft, p.fieldTops[k] + 50), {26, 14}), Kind::Label,
-                     Shown::Always, fieldWords[k % 3]});
+                     twipRect(QPointF(l.powerOnLabelLeft, l.powerOnTops[k] + l.powerOnLabelDrop), {26, 14}),
+                     Kind::Label, Shown::Always, fieldWords[k % 3]});
     }
 
     const QStringList keyTexts{"b5", "b4", "b3", "b2", "b1", "♮", "#1", "#2", "#3", "#4", "#5"};
     for (int i = 0; i < 11; ++i)
-        c.push_back({QString("C_OptionEx1(%1)").arg(i), twipRect(QPointF(p.keyLefts[i], p.keyTop), {36, 22}),
-                     Kind::OptionEx, Shown::Always, keyTexts[i]});
+        c.push_back({QString("C_OptionEx1(%1)").arg(i),
+                     twipRect(QPointF(l.keyLefts[i], l.keyRowTop), {36, 22}), Kind::OptionEx, Shown::Always,
+                     keyTexts[i]});
     const QStringList inputTexts{"AUTO", "BGM", "AUX"};
     for (int i = 0; i < 3; ++i)
         c.push_back({QString("C_OptionEx2(%1)").arg(i),
-                     twipRect(QPointF(p.inputLefts[i], p.inputTop), {44, 22}), Kind::OptionEx, Shown::Always,
-                     inputTexts[i]});
-    c.push_back({"C_FlagBar1", twipRect(p.exciter, {56, 23}), Kind::FlagBar, Shown::Always, "off"});
+                     twipRect(QPointF(l.inputLefts[i], l.inputRowTop), {44, 22}), Kind::OptionEx,
+                     Shown::Always, inputTexts[i]});
+    c.push_back({"C_FlagBar1", twipRect(l.exciter, {56, 23}), Kind::FlagBar, Shown::Always, "off"});
     const QStringList muteTexts{"Mute", "Lock", "Reset"};
     for (int i = 0; i < 3; ++i)
-        c.push_back({QString("C_OptionEx3(%1)").arg(i),
-                     twipRect(QPointF(p.muteLefts[i], p.muteTops[i]), {42, 24}), Kind::OptionEx,
-                     Shown::Always, muteTexts[i]});
+        c.push_back({QString("C_OptionEx3(%1)").arg(i), twipRect(l.muteLockReset[i], {42, 24}),
+                     Kind::OptionEx, Shown::Always, muteTexts[i]});
     const QStringList buttonTexts{"读取", "上传", "导入", "保存"};
     for (int i = 0; i < 4; ++i)
-        c.push_back({QString("C_Button1(%1)").arg(i), twipRect(p.buttons[i], p.buttonSizePx), Kind::Button,
+        c.push_back({QString("C_Button1(%1)").arg(i), twipRect(l.buttons[i], p.buttonSizePx), Kind::Button,
                      Shown::Always, buttonTexts[i]});
-    c.push_back({"C_ProgressBar1", twipRect(p.progress, p.progressSizePx), Kind::Progress});
-    c.push_back({"Label4", twipRect(p.status, {px(2775), px(375)}), Kind::Label, Shown::Always, "未连接"});
+    c.push_back({"C_ProgressBar1", twipRect(l.progressBar), Kind::Progress});
+    c.push_back({"Label4", twipRect(l.statusLabel), Kind::Label, Shown::Always, "未连接"});
     return c;
 }
 
 std::vector<Strip> stripsOf(const Positions& p) {
+    const ktv::LayoutGeometry& l = p.l();
     auto lefts = [](int from, int to, auto leftOf) {
         std::vector<double> v;
         for (int i = from; i <= to; ++i)
             v.push_back(px(leftOf(i)));
         return v;
     };
-    const double f1 = p.frame1.x(), f2 = p.frame2.x();
-    const QPointF pos[5] = {
-        QPointF(px(p.strips[0].x()), px(p.strips[0].y())), QPointF(px(p.strips[1].x()), px(p.strips[1].y())),
-        QPointF(px(p.strips[2].x()), px(p.strips[2].y())), QPointF(px(p.strips[3].x()), px(p.strips[3].y())),
-        QPointF(px(p.strips[4].x()), px(p.strips[4].y()))};
+    const int f1 = l.frame1.x(), f2 = l.frame2.x();
+    auto pos = [&](int i) { return QPointF(px(l.captionStrips[i].x()), px(l.captionStrips[i].y())); };
     return {
         {"Picture1",
          {"57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "16KHz", "Out Limit"},
-         pos[0],
-         lefts(0, 7, [&](int i) { return f1 + i * 1230; }),
+         pos(0),
+         lefts(0, 7, [&](int i) { return f1 + ktv::MusicFaderLeft(i); }),
          Shown::MusicPage0},
         {"Picture2",
          {"C Music Vol", "C Mic Vol", "C Bass", "C Mid", "C Treble", "SUB Freq", "SUB MinOn Vol", "SUB Vol"},
-         pos[1],
-         lefts(8, 15, [&](int i) { return f1 + i * 1140 - 8120; }),
+         pos(1),
+         lefts(8, 15, [&](int i) { return f1 + ktv::MusicFaderLeft(i); }),
          Shown::MusicPage1},
         {"Picture3",
          {"57Hz", "134Hz", "400Hz", "1KHz", "2.5KHz", "6.3KHz", "10KHz", "MIC H_Curve", "MIC LowCut"},
-         pos[2],
-         lefts(0, 8, [&](int i) { return i * 1100.0 + 380; }),
+         pos(2),
+         lefts(0, 8, [&](int i) { return ktv::MicFaderLeft(i); }),
          Shown::Always},
         {"Picture4",
          {"Echo-A Rep", "Echo-A Dly", "Echo-A Vol", "Echo-B Vol", "Echo-B H_Cut", "Echo-B L&R", "Echo-B Rep",
           "Echo-B Dly"},
-         pos[3],
-         lefts(0, 7, [&](int i) { return f2 + i * 1260; }),
+         pos(3),
+         lefts(0, 7, [&](int i) { return f2 + ktv::KtvFaderLeft(i); }),
          Shown::Ktv},
         {"Picture5",
          {"Echo Rep", "Echo Dly", "Echo Vol", "Rev Vol", "REV 1 Time", "REV 2 Time", "REV 3 Time", "REV Dly",
           "REV H_Cut1", "REV H_Cut2"},
-         pos[4],
-         lefts(0, 9, [&](int i) { return f2 + i * 1000; }),
+         pos(4),
+         lefts(0, 9, [&](int i) { return f2 + ktv::EffFaderLeft(i); }),
          Shown::Eff},
     };
 }
@@ -699,10 +619,10 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
 
     // Header band: brushed strip with the product line, nothing of the window lies over it.
     svg.beginGroup("header");
-    const QRectF header(0, 0, p.client.width(), p.headerBottom);
+    const QRectF header(0, 0, p.client().width(), p.headerBottom);
     svg.verticalGradientRect(header, colour::headerTop, colour::headerBottom);
-    svg.rect(QRectF(0, p.headerBottom - 1, p.client.width(), 1), colour::outline);
-    svg.rect(QRectF(0, 0, p.client.width(), 1), colour::highlight);
+    svg.rect(QRectF(0, p.headerBottom - 1, p.client().width(), 1), colour::outline);
+    svg.rect(QRectF(0, 0, p.client().width(), 1), colour::highlight);
     const double headerMid = p.headerBottom / 2;
     const double brandLeft = p.leftPanelX.first + 14;
     const double accentHeight = std::round(p.headingSize * 0.75);
@@ -722,7 +642,7 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     auto addPanel = [&](const QRectF& r) {
         svg.raisedPanel(r);
         bg.panels.push_back(r.adjusted(1, 1, -1, -1));
-        const double radius = p.tall ? 2.5 : 2.2, inset = radius + 3.5;
+        const double radius = p.tall() ? 2.5 : 2.2, inset = radius + 3.5;
         for (const QPointF corner :
              {r.topLeft() + QPointF(inset, inset), r.topRight() + QPointF(-inset, inset),
               r.bottomLeft() + QPointF(inset, -inset), r.bottomRight() + QPointF(-inset, -inset)}) {
@@ -1067,14 +987,14 @@ bool shownIn(Shown shown, bool firstView) {
 QImage mockUp(const Positions& p, const Background& bg, const std::vector<Control>& controls,
               const std::vector<Strip>& strips, const std::vector<StripPicture>& stripPictures,
               bool firstView, bool outlines) {
-    QImage window(p.client, QImage::Format_ARGB32_Premultiplied);
+    QImage window(p.client(), QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&window);
     painter.drawImage(0, 0, renderSvg(bg.svg, p.canvas));
     painter.setRenderHint(QPainter::Antialiasing);
     int index = 0;
     for (const Control& c : controls)
         if (shownIn(c.shown, firstView))
-            drawStandIn(painter, c, p.tall, index++);
+            drawStandIn(painter, c, p.tall(), index++);
     for (size_t i = 0; i < strips.size(); ++i)
         if (shownIn(strips[i].shown, firstView))
             painter.drawImage(strips[i].pos, renderSvg(stripPictures[i].svg, stripPictures[i].size.toSize()));
@@ -1158,7 +1078,7 @@ int main(int argc, char** argv) {
                 // Close-ups at three times the size, to judge the small text.
                 const QRect closeUps[3] = {
                     QRect(0, 0, 310, 130), QRect(0, int(p.bands[3].first) - 4, 310, 110),
-                    QRect(p.client.width() - 310, int(p.bands[3].first) - 4, 310, 110)};
+                    QRect(p.client().width() - 310, int(p.bands[3].first) - 4, 310, 110)};
                 for (int z = 0; z < 3; ++z)
                     mock.copy(closeUps[z])
                         .scaled(closeUps[z].size() * 3)
