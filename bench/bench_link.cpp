@@ -9,6 +9,7 @@
 #include "core/link/ConnectionManager.h"
 #include "core/link/DeviceLink.h"
 #include "core/params/PanelState.h"
+#include "tests/link/SimHelper.h"
 
 #include <cstdio>
 #include <ctime>
@@ -33,28 +34,9 @@ long peakMemoryKb() {
     return m.hasMatch() ? m.captured(1).toLong() : -1;
 }
 
-struct Sim {
-    QProcess process;
-    QString device;
-    bool start(const QStringList& args) {
-        process.start(QStringLiteral(KTV_SIM_PATH), args);
-        if (!process.waitForStarted(5000))
-            return false;
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(5000))
-                return false;
-        device = QString::fromLocal8Bit(process.readLine()).trimmed();
-        return true;
-    }
-    ~Sim() {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-};
-
 bool runCase(const char* name, const QStringList& simArgs, int rounds) {
-    Sim sim;
-    if (!sim.start(simArgs)) {
+    SimProcess sim;
+    if (!sim.start(simArgs, false)) {
         std::fprintf(stderr, "cannot start ktv-sim\n");
         return false;
     }

@@ -6,6 +6,7 @@
 //
 // Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 1 %.
 
+#include "tests/link/SimHelper.h"
 #include "ui/controls/C_Button.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -85,13 +85,12 @@ int main(int argc, char** argv) {
     const int layout = args.contains("--layout") ? args.value(args.indexOf("--layout") + 1).toInt() : 1;
     const int idleSeconds = args.contains("--idle") ? args.value(args.indexOf("--idle") + 1).toInt() : 60;
 
-    QProcess sim;
-    sim.start(QStringLiteral(KTV_SIM_PATH), {});
-    if (!sim.waitForStarted() || !sim.waitForReadyRead(5000)) {
+    SimProcess sim;
+    if (!sim.start({}, false)) {
         std::fprintf(stderr, "bench_panel: ktv-sim did not start\n");
         return 1;
     }
-    qputenv("KTV_PANEL_PORTS", sim.readLine().trimmed());
+    qputenv("KTV_PANEL_PORTS", sim.device.toLocal8Bit());
 
     SilentDialogs dialogs;
     FirstPaint firstPaint;
@@ -124,7 +123,5 @@ int main(int argc, char** argv) {
     const double share = 100.0 * (cpuSeconds() - cpuBefore) / (idle.elapsed() / 1000.0);
     std::printf("idle CPU, connected:    %7.2f %% over %d s (goal < 1 %%)%s\n", share, idleSeconds,
                 window.link().connected() ? "" : "  [link lost!]");
-    sim.terminate();
-    sim.waitForFinished();
     return 0;
 }

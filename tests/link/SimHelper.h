@@ -1,7 +1,7 @@
 #pragma once
 
-// Test helpers: the simulated processor as a child process, and silent
-// pseudo-terminals (a device that exists but never answers).
+// Test and benchmark helpers: the simulated processor as a child process, and
+// silent pseudo-terminals (a device that exists but never answers).
 
 #include <fcntl.h>
 #include <QFile>
@@ -14,10 +14,11 @@
 
 class SimProcess {
 public:
-    // Starts ktv-sim with `args` plus a trace file; `device` is its pseudo-terminal.
-    bool start(const QStringList& args = {}) {
+    // Starts ktv-sim with `args` plus a trace file (benchmarks go without, so the
+    // simulator writes nothing per frame); `device` is its pseudo-terminal.
+    bool start(const QStringList& args = {}, bool traced = true) {
         tracePath = dir.filePath("trace.txt");
-        process.start(QStringLiteral(KTV_SIM_PATH), args + QStringList{"--trace", tracePath});
+        process.start(QStringLiteral(KTV_SIM_PATH), traced ? args + QStringList{"--trace", tracePath} : args);
         if (!process.waitForStarted(5000))
             return false;
         while (!process.canReadLine())
