@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything, runs the preset fuzzer for a short while, then every test
-# through CTest (last, so its summary closes the output).
+# Checks the formatting, builds everything, runs the fuzzers for a short while, then
+# every test through CTest (last, so its summary closes the output).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 jobs=$(nproc)
+bash "$top/scripts/check-format.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$top/build" -j "$jobs"
 bash "$top/scripts/fuzz.sh" 20
