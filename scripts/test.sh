@@ -6,7 +6,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
 jobs=$(nproc)
 bash "$top/scripts/check-format.sh"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_WERROR=ON
 cmake --build "$top/build" -j "$jobs"
 bash "$top/scripts/fuzz.sh" 20
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
