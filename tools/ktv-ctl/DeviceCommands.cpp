@@ -82,16 +82,25 @@ struct Session {
             connection.startKeepAlive();
             return ExitOk;
         }
-        if (connection.lastOutcome() == ConnectOutcome::WrongModel) {
+        return reportNotConnected(connection.lastOutcome(), false);
+    }
+
+    // Prints why the run ends without a link; returns the exit code.
+    int reportNotConnected(ConnectOutcome lastScan, bool lostDuringRun) {
+        const int code = LinkExitCode(false, lostDuringRun, lastScan);
+        if (code == ExitLinkLost) {
+            Err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
+        } else if (code == ExitWrongModel) {
             Err() << "ktv-ctl: the processor that answered is of another model ("
                   << QString::fromUtf8(StatusWrongModel) << ")\n"
                   << Qt::flush;
-            return ExitWrongModel;
+        } else {
+            const QStringList ports = panel.connection().portPaths();
+            Err() << "ktv-ctl: no processor found on "
+                  << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
+                  << Qt::flush;
         }
-        Err() << "ktv-ctl: no processor found on "
-              << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
-              << Qt::flush;
-        return ExitNoProcessor;
+        return code;
     }
 };
 
@@ -279,7 +288,7 @@ int runMonitor(const CommandLine& line) {
     QCoreApplication::exec();
     connection.stop();
     log.setEnabled(false);
-    return MonitorExitCode(link.connected(), lost, connection.lastOutcome());
+    return link.connected() ? ExitOk : s.reportNotConnected(connection.lastOutcome(), lost);
 }
 
 } // namespace
@@ -293,7 +302,7 @@ std::optional<int> MonitorDurationMs(const QString& seconds) {
     return int(std::lround(value * 1000));
 }
 
-int MonitorExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
+int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
     if (connectedAtEnd)
         return ExitOk;
     if (lostDuringRun)

@@ -27,9 +27,9 @@ constexpr double MonitorSecondsMax = 2147483;
 // range (also inf, nan, 0, negative).
 std::optional<int> MonitorDurationMs(const QString& seconds);
 
-// Exit code of a monitor run that ended: 0 when connected at the end; otherwise
-// ExitLinkLost when the link was lost and not found again, else the last scan's
-// ExitWrongModel or ExitNoProcessor.
-int MonitorExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan);
+// Exit code of a device command by its link at the end (monitor: when --for is up):
+// 0 when connected; otherwise ExitLinkLost when the link was lost and not found
+// again, else by the last scan ExitWrongModel or ExitNoProcessor.
+int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan);
 
 } // namespace ktv::ctl
