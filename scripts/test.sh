@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything, runs the preset fuzzer for a short while, then every test
+# Builds everything, runs every fuzz target for a short while, then every test
 # through CTest (last, so its summary closes the output).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -7,5 +7,5 @@ bash "$top/scripts/deps.sh"
 jobs=$(nproc)
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$top/build" -j "$jobs"
-bash "$top/scripts/fuzz.sh" 20
+bash "$top/scripts/fuzz.sh" 24
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"

@@ -250,7 +250,9 @@ CommandLine parseMonitor(const QStringList& argsIn) {
 }
 
 int runMonitor(const CommandLine& line) {
-    Session s(line.port);
+    bool lost = false;    // the link was lost and not found again since
+    bool timeUp = false;  // --for has passed
+    Session s(line.port); // after the flags its handlers set: destroyed first
     DeviceLink& link = s.panel.link();
     ConnectionManager& connection = s.panel.connection();
     CommLog& log = CommLog::instance();
@@ -263,7 +265,6 @@ int runMonitor(const CommandLine& line) {
     QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
         Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
-    bool lost = false; // the link was lost and not found again since
     QObject::connect(&link, &DeviceLink::linkLost, [&lost](const QString& text) {
         lost = true;
         Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
@@ -273,7 +274,6 @@ int runMonitor(const CommandLine& line) {
             lost = false;
     });
     // The run ends between scans: a probe cut short would count as nothing found.
-    bool timeUp = false;
     QObject::connect(&connection, &ConnectionManager::scanFinished, [&timeUp] {
         if (timeUp)
             QCoreApplication::quit();

@@ -35,6 +35,7 @@ public:
     ~MainWindow() override;
 
     int layoutSize() const { return m_layout.layoutSize; }
+    PanelSession& session() { return m_session; }
     PanelState& state() { return m_state; }
     DeviceLink& link() { return m_link; }
     ConnectionManager& connection() { return m_connection; }
