@@ -5,10 +5,7 @@
 // the line (start, 8 data, stop) = 70 bits = 7.29 ms at 9600 baud; 211 of them
 // cannot take less than 1.54 s.
 
-#include "core/link/BulkTransfers.h"
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
-#include "core/params/PanelState.h"
+#include "core/link/PanelSession.h"
 #include "tests/link/SimHelper.h"
 
 #include <cstdio>
@@ -40,12 +37,13 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
         std::fprintf(stderr, "cannot start ktv-sim\n");
         return false;
     }
-    qputenv("KTV_PANEL_PORTS", sim.device.toLocal8Bit());
-    DeviceLink link;
-    PanelState state;
-    ConnectionManager connection(link);
-    BulkTransfers bulk(link, state);
-    if (!connection.ConnectDevice()) {
+    SessionOptions options;
+    options.ports = [&sim] { return QStringList{sim.device}; };
+    options.syncAfterConnect = false; // the transfers alone are measured
+    PanelSession session(options);
+    PanelState& state = session.state();
+    BulkTransfers& bulk = session.transfers();
+    if (!session.connection().ConnectDevice()) {
         std::fprintf(stderr, "no processor on %s\n", qPrintable(sim.device));
         return false;
     }

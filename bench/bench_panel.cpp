@@ -90,11 +90,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_panel: ktv-sim did not start\n");
         return 1;
     }
-    qputenv("KTV_PANEL_PORTS", sim.device.toLocal8Bit());
+    SessionOptions options;
+    options.ports = [&sim] { return QStringList{sim.device}; };
 
     SilentDialogs dialogs;
     FirstPaint firstPaint;
-    MainWindow window(layout, dialogs);
+    MainWindow window(layout, dialogs, options);
     window.installEventFilter(&firstPaint);
     window.show();
     QElapsedTimer wait;

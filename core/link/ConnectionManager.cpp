@@ -9,7 +9,8 @@
 
 namespace ktv {
 
-ConnectionManager::ConnectionManager(DeviceLink& link, QObject* parent) : QObject(parent), m_link(link) {
+ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, QObject* parent)
+    : QObject(parent), m_link(link), m_ports(ports ? std::move(ports) : PortList(&PortMap::Paths)) {
     m_keepAliveTimer.setTimerType(Qt::PreciseTimer);
     m_echoTimer.setTimerType(Qt::PreciseTimer);
     m_scanTimer.setSingleShot(true);
@@ -50,9 +51,12 @@ void ConnectionManager::onCommConnect() {
 }
 
 bool ConnectionManager::ConnectDevice() {
-    if (m_link.connected())
+    if (m_link.connected()) {
+        m_lastOutcome = ConnectOutcome::Connected;
         return true;
-    const QStringList paths = PortMap::Paths();
+    }
+    const QStringList paths = m_ports();
+    bool wrongModelSeen = false;
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = n <= paths.size() ? paths[n - 1] : QString();
         if (!path.isEmpty() && m_link.OpenPort(path) && m_link.ConfigurePort(9600, 8)) {
@@ -61,12 +65,14 @@ bool ConnectionManager::ConnectDevice() {
             if (answered && m_link.answerByte(0) == ModelByte) {
                 m_link.setConnected();
                 m_link.setProbing(false);
+                m_lastOutcome = ConnectOutcome::Connected;
                 if (m_afterConnect)
                     m_afterConnect();
-                emit scanFinished(true);
+                emit scanFinished(m_lastOutcome);
                 return true;
             }
             if (answered) {
+                wrongModelSeen = true;
                 m_link.setStatusText(QString::fromUtf8(StatusWrongModel));
                 // Let the label be drawn, then hold it for the user to read.
                 QCoreApplication::processEvents();
@@ -77,7 +83,8 @@ bool ConnectionManager::ConnectDevice() {
         m_link.setProbing(false);
     }
     m_link.setStatusText(QString::fromUtf8(StatusDisconnected));
-    emit scanFinished(false);
+    m_lastOutcome = wrongModelSeen ? ConnectOutcome::WrongModel : ConnectOutcome::NothingFound;
+    emit scanFinished(m_lastOutcome);
     return false;
 }
 

@@ -2,11 +2,22 @@
 
 #include <functional>
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 namespace ktv {
 
 class DeviceLink;
+
+// The device paths of COM1..COM12 in order, asked for afresh at every scan.
+using PortList = std::function<QStringList()>;
+
+// How a scan ended.
+enum class ConnectOutcome {
+    Connected,    // a processor of the expected model answered
+    WrongModel,   // no connection; a processor of another model answered on some port
+    NothingFound, // no connection and no processor answered at all
+};
 
 // Finds the processor on COM1..COM12, keeps the link alive and finds it again after
 // a loss. Timers: CommConnect (scan while not connected: 100 ms after start, then
@@ -15,7 +26,8 @@ class DeviceLink;
 class ConnectionManager : public QObject {
     Q_OBJECT
 public:
-    explicit ConnectionManager(DeviceLink& link, QObject* parent = nullptr);
+    // `ports` gives the map of COM1..COM12; the default is the PortMap.
+    explicit ConnectionManager(DeviceLink& link, PortList ports = {}, QObject* parent = nullptr);
 
     // Run right after a connection is made, before keep-alive goes on. The panel
     // runs SyncAfterConnect here; ktv-ctl runs nothing (it must not overwrite the
@@ -29,7 +41,11 @@ public:
     void stop();
 
     // One scan of COM1..COM12; true when a processor of the expected model answered.
+    // How it ended is kept in lastOutcome() and told by scanFinished().
     bool ConnectDevice();
+    ConnectOutcome lastOutcome() const { return m_lastOutcome; }
+    // The port map as the scan sees it now.
+    QStringList portPaths() const { return m_ports(); }
 
     // Timer handlers, public so tests and tools can drive them.
     void onCommConnect();
@@ -39,11 +55,13 @@ public:
     bool echoPending() const { return m_echoTimer.isActive(); }
 
 signals:
-    void scanFinished(bool connected);
+    void scanFinished(ktv::ConnectOutcome outcome);
 
 private:
     DeviceLink& m_link;
+    PortList m_ports;
     std::function<void()> m_afterConnect;
+    ConnectOutcome m_lastOutcome = ConnectOutcome::NothingFound;
     QTimer m_scanTimer;      // CommConnect
     QTimer m_keepAliveTimer; // Timer3
     QTimer m_echoTimer;      // Timer4

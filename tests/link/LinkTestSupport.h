@@ -3,11 +3,7 @@
 // What the link tests share: one set of short intervals, and the panel's side of the
 // link without a window.
 
-#include "core/link/BulkTransfers.h"
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
-#include "core/link/LiveEdits.h"
-#include "core/params/PanelState.h"
+#include "core/link/PanelSession.h"
 
 #include <QStringList>
 
@@ -27,27 +23,40 @@ inline ktv::LinkTimings ShortTimings() {
     return t;
 }
 
-// The panel's side of the link: state, connection, transfers and edits, recording the
-// loss messages and status texts it would show. With `syncOnConnect` the connect hook
-// runs SyncAfterConnect as the panel does; otherwise it only counts its runs.
+// The panel's side of the link on the ports `portList` (COM1 first), recording the
+// loss messages and status texts it would show and counting the runs of the connect
+// hook. With `syncOnConnect` the hook runs SyncAfterConnect as the panel does;
+// otherwise it runs nothing, as in ktv-ctl.
 struct Panel {
-    ktv::DeviceLink link;
-    ktv::PanelState state;
-    ktv::ConnectionManager connection{link};
-    ktv::BulkTransfers bulk{link, state};
-    ktv::LiveEdits edits{link, state};
+    QStringList ports;
+    ktv::PanelSession session;
+    ktv::DeviceLink& link = session.link();
+    ktv::PanelState& state = session.state();
+    ktv::ConnectionManager& connection = session.connection();
+    ktv::BulkTransfers& bulk = session.transfers();
+    ktv::LiveEdits& edits = session.edits();
     QStringList messages;
     QStringList statuses;
     int hookRuns = 0;
 
-    explicit Panel(ktv::LinkTimings timings = ShortTimings(), bool syncOnConnect = false)
-        : link(nullptr, timings) {
+    explicit Panel(QStringList portList = {}, ktv::LinkTimings timings = ShortTimings(),
+                   bool syncOnConnect = false)
+        : ports(std::move(portList)), session(options(timings, syncOnConnect)) {
         QObject::connect(&link, &ktv::DeviceLink::linkLost, [this](const QString& m) { messages << m; });
         QObject::connect(&link, &ktv::DeviceLink::statusChanged, [this](const QString& s) { statuses << s; });
-        connection.setAfterConnectHook([this, syncOnConnect] {
-            ++hookRuns;
-            if (syncOnConnect)
-                bulk.SyncAfterConnect();
+        // The scan reports a connection right after the hook has run.
+        QObject::connect(&connection, &ktv::ConnectionManager::scanFinished, [this](ktv::ConnectOutcome o) {
+            if (o == ktv::ConnectOutcome::Connected)
+                ++hookRuns;
         });
+    }
+
+private:
+    ktv::SessionOptions options(const ktv::LinkTimings& timings, bool syncOnConnect) {
+        ktv::SessionOptions o;
+        o.ports = [this] { return ports; }; // read at every scan: a test may change it
+        o.timings = timings;
+        o.syncAfterConnect = syncOnConnect;
+        return o;
     }
 };

@@ -80,7 +80,3 @@ public:
     int master = -1;
     QString device;
 };
-
-inline void setPanelPorts(const QStringList& paths) {
-    qputenv("KTV_PANEL_PORTS", paths.join(':').toLocal8Bit());
-}

@@ -123,6 +123,48 @@ private slots:
         QCOMPARE(monitor.exitCode, 0);
         QCOMPARE(monitor.out, QStringLiteral("发送: CD,E2,00,00,00,6E\n接收: 6E\n"));
     }
+
+    // How a timed monitor run ends, by what it found.
+    void monitorExitCodes_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no processor") << QStringList{"--silent"} << "1" << 3 << "no processor found";
+        QTest::newRow("wrong model") << QStringList{"--model", "0x10"} << "1" << 4 << "another model";
+        QTest::newRow("bad --for") << QStringList{} << "1e10" << 2 << "from 0.001 to 2147483";
+    }
+    void monitorExitCodes() {
+        QFETCH(QStringList, simArgs);
+        QFETCH(QString, seconds);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        const Run run = ktvCtl({"monitor", "--for", seconds}, sim.device);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // The processor goes away while monitored and does not come back: exit 5.
+    void monitorLinkLost() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        QProcess monitor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("KTV_PANEL_PORTS");
+        monitor.setProcessEnvironment(env);
+        monitor.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", sim.device, "--for", "3"});
+        QString out;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (out += QString::fromUtf8(monitor.readAllStandardOutput())).contains("接收: 6E"), 10000);
+        sim.stop();
+        QVERIFY(monitor.waitForFinished(30000));
+        const QString err = QString::fromUtf8(monitor.readAllStandardError());
+        QCOMPARE(monitor.exitCode(), 5);
+        QVERIFY2(err.contains("与目标通信连接超时，已断开连接。"), qPrintable(err));
+        QVERIFY2(err.contains("lost and not found again"), qPrintable(err));
+    }
 };
 
 QTEST_GUILESS_MAIN(KtvCtlDeviceTest)

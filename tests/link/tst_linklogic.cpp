@@ -2,6 +2,7 @@
 #include "core/link/CommLog.h"
 #include "core/link/DeviceLink.h"
 #include "core/link/LiveEdits.h"
+#include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
 #include "core/params/PanelState.h"
 #include "FakePort.h"
@@ -376,6 +377,55 @@ private slots:
         QVERIFY(f.port->written.isEmpty());
         QCOMPARE(edits.ToggleMute(), QString());
         QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x07, 0x00, 0x00, 0x01}));
+    }
+
+    // A session over the in-memory port with its own port list: the scan tries the
+    // listed paths in order (FakePort refuses "missing"), tells how it ended, and
+    // runs the connect-time synchronisation only when asked to.
+    void sessionScan_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<int>("modelByte");
+        QTest::addColumn<bool>("syncAfterConnect");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("framesWritten");
+        QTest::addColumn<QString>("portPath");
+        using O = ConnectOutcome;
+        QTest::newRow("connected, panel")
+            << QStringList{"missing", "com2"} << 0x6E << true << int(O::Connected) << 1 + 42 << "com2";
+        QTest::newRow("connected, tool")
+            << QStringList{"com1"} << 0x6E << false << int(O::Connected) << 1 << "com1";
+        QTest::newRow("wrong model") << QStringList{"com1"} << 0x10 << true << int(O::WrongModel) << 1
+                                     << "com1";
+        QTest::newRow("only missing ports")
+            << QStringList{"missing"} << 0x6E << true << int(O::NothingFound) << 0 << "missing";
+        QTest::newRow("no ports") << QStringList{} << 0x6E << true << int(O::NothingFound) << 0 << "";
+    }
+    void sessionScan() {
+        QFETCH(QStringList, ports);
+        QFETCH(int, modelByte);
+        QFETCH(bool, syncAfterConnect);
+        QFETCH(int, outcome);
+        QFETCH(int, framesWritten);
+        QFETCH(QString, portPath);
+        auto* port = new FakePort;
+        port->answer = [modelByte](const QByteArray& w) {
+            if (w.size() == 1)
+                return w; // keep-alive echo
+            if (quint8(w[1]) == OpIdentify)
+                return bytes({modelByte});
+            return bytes({quint8(w[1]) == OpRead ? 0x05 : 0x33});
+        };
+        SessionOptions options;
+        options.ports = [ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = syncAfterConnect;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        QSignalSpy finished(&session.connection(), &ConnectionManager::scanFinished);
+        QCOMPARE(session.connection().ConnectDevice(), outcome == int(ConnectOutcome::Connected));
+        QCOMPARE(int(session.connection().lastOutcome()), outcome);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(port->writes.size(), framesWritten);
+        QCOMPARE(session.link().portPath(), portPath);
     }
 };
 

@@ -24,9 +24,8 @@ private slots:
     void identifyAndConnect() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
         CommLog::instance().setEnabled(true);
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QVERIFY(panel.link.connected());
         QCOMPARE(panel.link.statusText(), QStringLiteral("连接成功"));
@@ -42,8 +41,7 @@ private slots:
         SilentPty first, second, fourth;
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({first.device, second.device, sim.device, fourth.device});
-        Panel panel;
+        Panel panel({first.device, second.device, sim.device, fourth.device});
         QElapsedTimer clock;
         clock.start();
         QVERIFY(panel.connection.ConnectDevice());
@@ -61,8 +59,7 @@ private slots:
     void bytesBeforeConfigurationAreDiscarded() {
         SilentPty stale;
         QCOMPARE(::write(stale.master, "\x6E\x6E", 2), 2);
-        setPanelPorts({stale.device});
-        Panel panel;
+        Panel panel({stale.device});
         QVERIFY(!panel.connection.ConnectDevice());
         // (The terminal may echo the stale bytes back before it is put in raw mode.)
         QVERIFY(stale.received().endsWith(QByteArray("\xCD\xE2\x00\x00\x00\x6E", 6)));
@@ -71,16 +68,14 @@ private slots:
     void missingPortsAreSkipped() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({"/dev/ktv-no-such-port", sim.device});
-        Panel panel;
+        Panel panel({"/dev/ktv-no-such-port", sim.device});
         QVERIFY(panel.connection.ConnectDevice());
     }
 
     void modelMismatch() {
         SimProcess sim;
         QVERIFY(sim.start({"--model", "0"}));
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!panel.connection.ConnectDevice());
@@ -92,8 +87,7 @@ private slots:
     }
 
     void noPortsAtAll() {
-        setPanelPorts({});
-        Panel panel;
+        Panel panel; // no ports at all
         QVERIFY(!panel.connection.ConnectDevice());
         QCOMPARE(panel.link.statusText(), QStringLiteral("未连接"));
     }
@@ -101,8 +95,7 @@ private slots:
     void readAllFrames() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         // The processor holds other settings than the panel's defaults.
         panel.edits.SelectMusicMode(2);
@@ -128,8 +121,7 @@ private slots:
     void uploadAllFrames() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         panel.state.setMute(true);
         panel.state.setInputSelect(NoInputSelected);
@@ -148,8 +140,7 @@ private slots:
     void uploadThenReadRoundTrips() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel writer;
+        Panel writer({sim.device});
         QVERIFY(writer.connection.ConnectDevice());
         for (Bank bank : AllBanks)
             for (int mode = 0; mode < ModeCount(bank); ++mode)
@@ -165,7 +156,7 @@ private slots:
         QCOMPARE(writer.bulk.UploadAllToDevice(), TransferResult::Completed);
         writer.link.ClosePort();
 
-        Panel reader;
+        Panel reader({sim.device});
         QVERIFY(reader.connection.ConnectDevice());
         QCOMPARE(reader.bulk.ReadAllFromDevice(), TransferResult::Completed);
         QVERIFY(reader.state.banks() == writer.state.banks());
@@ -188,8 +179,7 @@ private slots:
         QFETCH(QString, lastEchoFrame);
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel(ShortTimings(), true);
+        Panel panel({sim.device}, ShortTimings(), true);
         panel.edits.SelectEchoPreset(echoIndex);
         panel.edits.SelectMusicMode(4);
         // A power-on upper limit below the processor's master volume of 30.
@@ -229,8 +219,7 @@ private slots:
         QFETCH(QStringList, expected);
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         LiveEdits& e = panel.edits;
         PanelState& s = panel.state;
@@ -281,8 +270,7 @@ private slots:
     void valueGlobalStoresEveryMode() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         panel.state.setMicMode(4);
         QVERIFY(panel.edits.FaderWrite(Bank::Mic, 8, 2, true));
@@ -309,8 +297,7 @@ private slots:
         QFETCH(QString, prefix);
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QSignalSpy busy(&panel.edits, &LiveEdits::busyChanged);
         const bool ok = kind == 0   ? panel.edits.SelectMusicMode(index)
@@ -350,8 +337,7 @@ private slots:
         QFETCH(int, portLost);
         SimProcess sim;
         QVERIFY(sim.start(simArgs));
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
         QSignalSpy lostPort(&panel.link.port(), &SerialPort::portLost);
@@ -371,9 +357,8 @@ private slots:
     void keepAliveWithEcho() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
         CommLog::instance().setEnabled(true);
-        Panel panel;
+        Panel panel({sim.device});
         panel.connection.start();
         QTRY_VERIFY(panel.link.connected());
         QTest::qWait(700);
@@ -388,8 +373,7 @@ private slots:
     void echoMissingDropsAndReconnects() {
         SimProcess sim;
         QVERIFY(sim.start({"--no-echo"}));
-        setPanelPorts({sim.device});
-        Panel panel(ShortTimings(), true);
+        Panel panel({sim.device}, ShortTimings(), true);
         panel.connection.start();
         QTRY_VERIFY(panel.link.connected());
         QTRY_COMPARE(panel.messages.size(), 1);
@@ -401,8 +385,7 @@ private slots:
     void processorGoneWhileIdle() {
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         sim.stop();
         QTRY_COMPARE(panel.messages.size(), 1);
@@ -414,8 +397,7 @@ private slots:
     void keyResetFromTheLine() {
         SimProcess sim;
         QVERIFY(sim.start({"--key-reset-every", "100"}));
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         panel.edits.KeyChange(9);
         QCOMPARE(panel.state.keyPosition(), 9);
@@ -426,8 +408,7 @@ private slots:
     void refusedKeyFallsBack() {
         SimProcess sim;
         QVERIFY(sim.start({"--refuse-key"}));
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         panel.edits.KeyChange(2);
         QVERIFY(panel.edits.keyFallbackPending());
@@ -467,8 +448,7 @@ private slots:
     void noiseIsIgnored() {
         SimProcess sim;
         QVERIFY(sim.start({"--noise-every", "3"}));
-        setPanelPorts({sim.device});
-        Panel panel;
+        Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
         for (int i = 0; i < 3; ++i)
             QVERIFY(panel.edits.SelectMusicMode(i));

@@ -1,5 +1,5 @@
-// The link at its real intervals: 700 ms probe, 4000 ms answer time-out, 5000 ms
-// keep-alive with a 4000 ms echo time-out, 1500 ms MUTE-off pause.
+// The link at its real intervals (LinkTimings' defaults): 700 ms probe, 4000 ms answer
+// time-out, 5000 ms keep-alive with a 4000 ms echo time-out, 1500 ms MUTE-off pause.
 
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
@@ -15,13 +15,13 @@ private slots:
         SilentPty first, second;
         SimProcess sim;
         QVERIFY(sim.start());
-        setPanelPorts({first.device, second.device, sim.device});
-        Panel panel{LinkTimings()};
+        const LinkTimings real;
+        Panel panel{{first.device, second.device, sim.device}, real};
         QElapsedTimer clock;
         clock.start();
         QVERIFY(panel.connection.ConnectDevice());
-        QVERIFY(clock.elapsed() >= 1400);
-        QVERIFY(clock.elapsed() < 2500);
+        QVERIFY(clock.elapsed() >= 2 * real.probeTimeout);
+        QVERIFY(clock.elapsed() < 2 * real.probeTimeout + 1100);
     }
 
     // Two processors side by side for ten seconds: the one that echoes stays
@@ -30,19 +30,20 @@ private slots:
         SimProcess echoing, mute;
         QVERIFY(echoing.start());
         QVERIFY(mute.start({"--no-echo"}));
-        Panel good{LinkTimings()}, bad{LinkTimings()};
-        setPanelPorts({echoing.device});
+        const LinkTimings real;
+        Panel good{{echoing.device}, real}, bad{{mute.device}, real};
         QVERIFY(good.connection.ConnectDevice());
-        setPanelPorts({mute.device});
         QVERIFY(bad.connection.ConnectDevice());
         QElapsedTimer clock;
         clock.start();
         good.connection.start();
         bad.connection.start();
-        QTRY_COMPARE_WITH_TIMEOUT(bad.messages.size(), 1, 11000);
+        const int dropAt = real.keepAlive + real.echoTimeout; // 9 s
+        QTRY_COMPARE_WITH_TIMEOUT(bad.messages.size(), 1, dropAt + 2000);
         const qint64 droppedAfter = clock.elapsed();
-        QVERIFY2(droppedAfter >= 9000 && droppedAfter < 10000, qPrintable(QString::number(droppedAfter)));
-        QTest::qWait(int(10500 - clock.elapsed()));
+        QVERIFY2(droppedAfter >= dropAt && droppedAfter < dropAt + 1000,
+                 qPrintable(QString::number(droppedAfter)));
+        QTest::qWait(int(2 * real.keepAlive + 500 - clock.elapsed()));
         QCOMPARE(echoing.trace().count("FC"), 2);
         QVERIFY(good.link.connected());
         QVERIFY(good.messages.isEmpty());
@@ -52,19 +53,19 @@ private slots:
     void answerTimeOutAndMutePause() {
         SimProcess sim;
         QVERIFY(sim.start({"--silent-after", "3"}));
-        setPanelPorts({sim.device});
-        Panel panel{LinkTimings()};
+        const LinkTimings real;
+        Panel panel{{sim.device}, real};
         QVERIFY(panel.connection.ConnectDevice());
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(panel.edits.ToggleMute(), QString());
-        QVERIFY(clock.elapsed() < 1000); // MUTE on: no pause
+        QVERIFY(clock.elapsed() < real.mutePause - 500); // MUTE on: no pause
         clock.restart();
         QCOMPARE(panel.edits.ToggleMute(), QString());
-        QVERIFY(clock.elapsed() >= 1500); // MUTE off: the pause before the wait
+        QVERIFY(clock.elapsed() >= real.mutePause); // MUTE off: the pause before the wait
         clock.restart();
         QVERIFY(!panel.edits.FaderWrite(Bank::Music, 0, 5));
-        QVERIFY(clock.elapsed() >= 4000);
+        QVERIFY(clock.elapsed() >= real.answerTimeout);
         QCOMPARE(panel.messages, QStringList{QStringLiteral("与目标通信连接超时，已断开连接。")});
     }
 };

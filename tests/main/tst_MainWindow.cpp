@@ -24,11 +24,13 @@ using namespace ktv;
 
 namespace {
 
-// Real intervals except the MUTE-off pause, which every upload takes.
-LinkTimings testTimings() {
-    LinkTimings t;
-    t.mutePause = 50;
-    return t;
+// The panel's session on the given ports, at the real intervals except the MUTE-off
+// pause, which every upload takes.
+SessionOptions testOptions(const QStringList& ports) {
+    SessionOptions options;
+    options.ports = [ports] { return ports; };
+    options.timings.mutePause = 50;
+    return options;
 }
 
 // A user drag of `fader` from its knob to `value`.
@@ -108,16 +110,14 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::startWithoutPorts() {
-    setPanelPorts({});
-    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({}));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
 
 void TestMainWindow::startConnected() {
     QVERIFY(sim->start());
-    setPanelPorts({sim->device});
-    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Identify, then the 42 frames of the connect-time synchronisation.
@@ -167,10 +167,9 @@ void TestMainWindow::loadState() {
 
 void TestMainWindow::firstScanAfter100ms() {
     QVERIFY(sim->start());
-    setPanelPorts({sim->device});
     QElapsedTimer clock;
     clock.start();
-    window = std::make_unique<MainWindow>(layout, *dialogs, testTimings());
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
     QTest::qWait(50);
     QVERIFY(sim->frames().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!sim->frames().isEmpty(), 2000);

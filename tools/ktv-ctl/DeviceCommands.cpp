@@ -1,13 +1,11 @@
 #include "DeviceCommands.h"
 
-#include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
+#include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
-#include "core/params/PanelState.h"
 #include "core/presets/PresetFile.h"
 
+#include <cmath>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -37,63 +35,72 @@ const QString UploadUsage =
             "processor (COM1..COM12, or only PATH) and uploads all 212 settings.\n\n") +
     DeviceExitText;
 
-const QString MonitorUsage = QString("usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n\n"
-                                     "Connects like the panel (without writing its modes), keeps the link\n"
-                                     "alive and prints the traffic log lines as they come; reconnects after\n"
-                                     "a loss. Runs until interrupted, or for SECONDS.\n\n") +
-                             DeviceExitText;
-
-// Takes "--NAME VALUE" out of `args`; false when the value is missing.
-bool takeOption(QStringList& args, const QString& name, QString& value) {
-    const int i = args.indexOf(name);
-    if (i < 0)
-        return true;
-    if (i + 1 >= args.size())
-        return false;
-    value = args[i + 1];
-    args.remove(i, 2);
-    return true;
+// "0.001 to 2147483"
+QString secondsRange() {
+    return QString::number(MonitorSecondsMin, 'g', 10) + " to " + QString::number(MonitorSecondsMax, 'g', 10);
 }
 
-// One connection to the processor for the length of a command.
+const QString MonitorUsage =
+    QString("usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n\n"
+            "Connects like the panel (without writing its modes), keeps the link\n"
+            "alive and prints the traffic log lines as they come; reconnects after\n"
+            "a loss. Runs until interrupted, or for SECONDS, a number from %1\n"
+            "(about 24 days); a scan under way when the time is up is finished first.\n\n"
+            "Exit status when SECONDS have passed: 0 connected at the end; otherwise\n"
+            "5 the link was lost during the run and not found again, else 4 the last\n"
+            "scan found a processor of another model, else 3 no processor found.\n"
+            "2 for bad arguments.\n")
+        .arg(secondsRange());
+
+// One connection to the processor for the length of a command: the panel's session
+// on the port map, or on PATH alone, that never writes the modes on connecting.
 struct Session {
-    DeviceLink link;
-    PanelState state;
-    ConnectionManager connection{link};
-    BulkTransfers bulk{link, state};
-    bool wrongModelSeen = false;
+    PanelSession panel;
     QStringList lossMessages;
 
-    Session() {
-        QObject::connect(&link, &DeviceLink::statusChanged, [this](const QString& text) {
-            if (text == QString::fromUtf8(StatusWrongModel))
-                wrongModelSeen = true;
-        });
-        QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { lossMessages << m; });
-        // A tool must not overwrite the processor's modes just by connecting.
-        connection.setAfterConnectHook({});
+    explicit Session(const QString& port) : panel(options(port)) {
+        QObject::connect(&panel.link(), &DeviceLink::linkLost,
+                         [this](const QString& m) { lossMessages << m; });
+    }
+
+    static SessionOptions options(const QString& port) {
+        SessionOptions o;
+        if (!port.isEmpty())
+            o.ports = [port] { return QStringList{port}; };
+        o.syncAfterConnect = false; // a tool must not overwrite the processor's modes just by connecting
+        return o;
     }
 
     // Returns ExitOk when connected, else prints why and returns the exit code.
-    int connect(const QString& port) {
-        if (!port.isEmpty())
-            qputenv("KTV_PANEL_PORTS", port.toLocal8Bit());
-        const QStringList ports = PortMap::Paths();
+    int connect() {
+        ConnectionManager& connection = panel.connection();
+        const QStringList ports = connection.portPaths();
         if (connection.ConnectDevice()) {
-            Err() << "ktv-ctl: connected on COM" << ports.indexOf(link.portPath()) + 1 << " ("
-                  << link.portPath() << ")\n"
+            Err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
+                  << panel.link().portPath() << ")\n"
                   << Qt::flush;
             connection.startKeepAlive();
             return ExitOk;
         }
-        if (wrongModelSeen) {
-            Err() << "ktv-ctl: the processor that answered is of another model (型号不匹配)\n" << Qt::flush;
-            return ExitWrongModel;
+        return reportNotConnected(connection.lastOutcome(), false);
+    }
+
+    // Prints why the run ends without a link; returns the exit code.
+    int reportNotConnected(ConnectOutcome lastScan, bool lostDuringRun) {
+        const int code = LinkExitCode(false, lostDuringRun, lastScan);
+        if (code == ExitLinkLost) {
+            Err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
+        } else if (code == ExitWrongModel) {
+            Err() << "ktv-ctl: the processor that answered is of another model ("
+                  << QString::fromUtf8(StatusWrongModel) << ")\n"
+                  << Qt::flush;
+        } else {
+            const QStringList ports = panel.connection().portPaths();
+            Err() << "ktv-ctl: no processor found on "
+                  << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
+                  << Qt::flush;
         }
-        Err() << "ktv-ctl: no processor found on "
-              << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
-              << Qt::flush;
-        return ExitNoProcessor;
+        return code;
     }
 };
 
@@ -115,11 +122,11 @@ int transferOutcome(Session& s, TransferResult result, int total) {
         return ExitLinkLost;
     case TransferResult::ReadError:
         Err() << "ktv-ctl: " << TransferMessage(result) << " (a value the panel cannot take, frame "
-              << s.link.bulkSent() << " of " << total << ")\n"
+              << s.panel.link().bulkSent() << " of " << total << ")\n"
               << Qt::flush;
         return ExitLinkLost;
     case TransferResult::LinkLost:
-        Err() << "ktv-ctl: time-out at frame " << s.bulk.failedFrame() << " of " << total << ": "
+        Err() << "ktv-ctl: time-out at frame " << s.panel.transfers().failedFrame() << " of " << total << ": "
               << s.lossMessages.value(0, QString::fromUtf8(LinkTimeoutMessage)) << "\n"
               << Qt::flush;
         return ExitLinkLost;
@@ -138,11 +145,13 @@ bool portExists(const QString& path) {
 #endif
 }
 
-int runPorts(const QStringList& args) {
-    QStringList positional;
-    int code = ExitOk;
-    if (!TakePositional(args, 0, PortsUsage, positional, code))
-        return code;
+CommandLine parsePorts(const QStringList& args) {
+    CommandLine line;
+    TakePositional(args, 0, PortsUsage, line);
+    return line;
+}
+
+int runPorts(const CommandLine&) {
     const QStringList paths = PortMap::Paths();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = paths.value(n - 1);
@@ -158,32 +167,35 @@ int runPorts(const QStringList& args) {
 }
 
 // Common argument handling of read and upload: [--port PATH] FILE.
-bool fileCommandArgs(QStringList args, const QString& usage, QString& port, QString& file, int& code) {
-    if (!takeOption(args, "--port", port)) {
-        Err() << "ktv-ctl: --port needs a device path\n\n" << usage << Qt::flush;
-        code = ExitError;
-        return false;
+CommandLine parseFileCommand(QStringList args, const QString& usage) {
+    CommandLine line;
+    if (!TakeOption(args, "--port", line.port)) {
+        line.finish(ExitError, "ktv-ctl: --port needs a device path\n\n" + usage);
+        return line;
     }
-    QStringList positional;
-    if (!TakePositional(args, 1, usage, positional, code))
-        return false;
-    file = positional.first();
-    return true;
+    TakePositional(args, 1, usage, line);
+    return line;
 }
 
-int runRead(const QStringList& args) {
-    QString port, file;
-    int code = ExitOk;
-    if (!fileCommandArgs(args, ReadUsage, port, file, code))
-        return code;
-    Session s;
-    if ((code = s.connect(port)) != ExitOk)
-        return code;
-    QObject::connect(&s.link, &DeviceLink::progressChanged, &showProgress);
-    code = transferOutcome(s, s.bulk.ReadAllFromDevice(), ReadAllFrames);
+CommandLine parseRead(const QStringList& args) {
+    return parseFileCommand(args, ReadUsage);
+}
+
+CommandLine parseUpload(const QStringList& args) {
+    return parseFileCommand(args, UploadUsage);
+}
+
+int runRead(const CommandLine& line) {
+    const QString file = line.positional.first();
+    Session s(line.port);
+    int code = s.connect();
     if (code != ExitOk)
         return code;
-    const PresetResult saved = SavePresetFile(s.state, file);
+    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
+    code = transferOutcome(s, s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
+    if (code != ExitOk)
+        return code;
+    const PresetResult saved = SavePresetFile(s.panel.state(), file);
     if (!saved.ok()) {
         Err() << "ktv-ctl: " << saved.message << "\n" << Qt::flush;
         return ExitError;
@@ -192,14 +204,11 @@ int runRead(const QStringList& args) {
     return ExitOk;
 }
 
-int runUpload(const QStringList& args) {
-    QString port, file;
-    int code = ExitOk;
-    if (!fileCommandArgs(args, UploadUsage, port, file, code))
-        return code;
-    Session s;
+int runUpload(const CommandLine& line) {
+    const QString file = line.positional.first();
+    Session s(line.port);
     // The file is checked whole before anything is sent.
-    const PresetResult imported = ImportPresetFile(s.state, file);
+    const PresetResult imported = ImportPresetFile(s.panel.state(), file);
     if (!imported.ok()) {
         Err() << "ktv-ctl: " << file << ": "
               << (imported.status == PresetResult::FileMissing ? QString("no such file") : imported.message);
@@ -210,36 +219,42 @@ int runUpload(const QStringList& args) {
             imported.status == PresetResult::FileMissing || imported.status == PresetResult::ReadFailed;
         return unreadable ? ExitError : ExitRefused;
     }
-    if ((code = s.connect(port)) != ExitOk)
+    int code = s.connect();
+    if (code != ExitOk)
         return code;
-    QObject::connect(&s.link, &DeviceLink::progressChanged, &showProgress);
-    code = transferOutcome(s, s.bulk.UploadAllToDevice(), UploadAllFrames);
+    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
+    code = transferOutcome(s, s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
     if (code == ExitOk)
         Err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
     return code;
 }
 
-int runMonitor(const QStringList& argsIn) {
+CommandLine parseMonitor(const QStringList& argsIn) {
     QStringList args = argsIn;
-    QString port, seconds;
-    if (!takeOption(args, "--port", port) || !takeOption(args, "--for", seconds)) {
-        Err() << "ktv-ctl: an option needs a value\n\n" << MonitorUsage << Qt::flush;
-        return ExitError;
+    CommandLine line;
+    QString seconds;
+    const bool portOk = TakeOption(args, "--port", line.port);
+    const bool forGiven = args.contains("--for");
+    if (!portOk || !TakeOption(args, "--for", seconds)) {
+        line.finish(ExitError, "ktv-ctl: an option needs a value\n\n" + MonitorUsage);
+        return line;
     }
-    QStringList positional;
-    int code = ExitOk;
-    if (!TakePositional(args, 0, MonitorUsage, positional, code))
-        return code;
-    bool secondsOk = true;
-    const double limit = seconds.isEmpty() ? 0 : seconds.toDouble(&secondsOk);
-    if (!secondsOk || limit < 0) {
-        Err() << "ktv-ctl: --for needs a number of seconds\n" << Qt::flush;
-        return ExitError;
-    }
-    if (!port.isEmpty())
-        qputenv("KTV_PANEL_PORTS", port.toLocal8Bit());
+    if (!TakePositional(args, 0, MonitorUsage, line) || !forGiven)
+        return line;
+    if (const std::optional<int> ms = MonitorDurationMs(seconds))
+        line.forMs = *ms;
+    else
+        line.finish(ExitError, QString("ktv-ctl: --for takes a number of seconds from %1, not \"%2\"\n")
+                                   .arg(secondsRange(), seconds));
+    return line;
+}
 
-    Session s;
+int runMonitor(const CommandLine& line) {
+    bool lost = false;    // the link was lost and not found again since
+    bool timeUp = false;  // --for has passed
+    Session s(line.port); // after the flags its handlers set: destroyed first
+    DeviceLink& link = s.panel.link();
+    ConnectionManager& connection = s.panel.connection();
     CommLog& log = CommLog::instance();
     log.Clear();
     log.setEnabled(true);
@@ -247,29 +262,60 @@ int runMonitor(const QStringList& argsIn) {
         Out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
         log.Clear();                                // printed: nothing to keep
     });
-    QObject::connect(&s.link, &DeviceLink::statusChanged, [](const QString& text) {
+    QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
         Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
-    QObject::connect(&s.link, &DeviceLink::linkLost, [](const QString& text) {
+    QObject::connect(&link, &DeviceLink::linkLost, [&lost](const QString& text) {
+        lost = true;
         Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
-    s.connection.start();
-    if (limit > 0)
-        QTimer::singleShot(int(limit * 1000), qApp, &QCoreApplication::quit);
+    QObject::connect(&link, &DeviceLink::connectedChanged, [&lost](bool up) {
+        if (up)
+            lost = false;
+    });
+    // The run ends between scans: a probe cut short would count as nothing found.
+    QObject::connect(&connection, &ConnectionManager::scanFinished, [&timeUp] {
+        if (timeUp)
+            QCoreApplication::quit();
+    });
+    if (line.forMs > 0)
+        QTimer::singleShot(line.forMs, qApp, [&timeUp, &link] {
+            timeUp = true;
+            if (!link.probing())
+                QCoreApplication::quit();
+        });
+    connection.start();
     QCoreApplication::exec();
-    s.connection.stop();
+    connection.stop();
     log.setEnabled(false);
-    return ExitOk;
+    return link.connected() ? ExitOk : s.reportNotConnected(connection.lastOutcome(), lost);
 }
 
 } // namespace
 
+std::optional<int> MonitorDurationMs(const QString& seconds) {
+    bool ok = false;
+    const double value = seconds.toDouble(&ok);
+    // Written so that NaN fails too.
+    if (!ok || !(value >= MonitorSecondsMin && value <= MonitorSecondsMax))
+        return std::nullopt;
+    return int(std::lround(value * 1000));
+}
+
+int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
+    if (connectedAtEnd)
+        return ExitOk;
+    if (lostDuringRun)
+        return ExitLinkLost;
+    return lastScan == ConnectOutcome::WrongModel ? ExitWrongModel : ExitNoProcessor;
+}
+
 std::vector<ToolCommand> DeviceCommands() {
     return {
-        {"ports", "list COM1..COM12 and the device each one is", &runPorts},
-        {"read", "read all settings from the processor into a preset file", &runRead},
-        {"upload", "upload a preset file to the processor", &runUpload},
-        {"monitor", "connect and print the serial traffic", &runMonitor},
+        {"ports", "list COM1..COM12 and the device each one is", &parsePorts, &runPorts},
+        {"read", "read all settings from the processor into a preset file", &parseRead, &runRead},
+        {"upload", "upload a preset file to the processor", &parseUpload, &runUpload},
+        {"monitor", "connect and print the serial traffic", &parseMonitor, &runMonitor},
     };
 }
 

@@ -157,11 +157,7 @@ bool loadPreset(const QString& path, PanelState& state, int refusedExit, int& ex
     return false;
 }
 
-int runDefaults(const QStringList& args) {
-    QStringList files;
-    int exitCode = ExitOk;
-    if (!TakePositional(args, 1, DefaultsUsage, files, exitCode))
-        return exitCode;
+int runDefaults(const QStringList& files) {
     const PanelState freshPanel;
     const PresetResult result = SavePresetFile(freshPanel, files[0]);
     if (!result.ok()) {
@@ -171,11 +167,7 @@ int runDefaults(const QStringList& args) {
     return ExitOk;
 }
 
-int runCheck(const QStringList& args) {
-    QStringList files;
-    int exitCode = ExitOk;
-    if (!TakePositional(args, 1, CheckUsage, files, exitCode))
-        return exitCode;
+int runCheck(const QStringList& files) {
     const PresetResult result = CheckPresetFile(files[0]);
     if (result.ok()) {
         Out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
@@ -184,11 +176,8 @@ int runCheck(const QStringList& args) {
     return reportFailure(files[0], result, Out(), ExitRefused);
 }
 
-int runShow(const QStringList& args) {
-    QStringList files;
+int runShow(const QStringList& files) {
     int exitCode = ExitOk;
-    if (!TakePositional(args, 1, ShowUsage, files, exitCode))
-        return exitCode;
     PanelState state;
     if (!loadPreset(files[0], state, ExitRefused, exitCode))
         return exitCode;
@@ -199,11 +188,8 @@ int runShow(const QStringList& args) {
     return ExitOk;
 }
 
-int runDiff(const QStringList& args) {
-    QStringList files;
+int runDiff(const QStringList& files) {
     int exitCode = ExitOk;
-    if (!TakePositional(args, 2, DiffUsage, files, exitCode))
-        return exitCode;
     PanelState a, b;
     if (!loadPreset(files[0], a, ExitError, exitCode) || !loadPreset(files[1], b, ExitError, exitCode))
         return exitCode;
@@ -220,33 +206,57 @@ int runDiff(const QStringList& args) {
     return ExitRefused;
 }
 
-int runPreset(const QStringList& args) {
+// A preset subcommand: its name, how many files it takes, its help, its job.
+struct PresetSubcommand {
+    const char* name;
+    int files;
+    const char* usage;
+    int (*run)(const QStringList& files);
+};
+
+const PresetSubcommand PresetSubcommands[] = {
+    {"defaults", 1, DefaultsUsage, &runDefaults},
+    {"check", 1, CheckUsage, &runCheck},
+    {"show", 1, ShowUsage, &runShow},
+    {"diff", 2, DiffUsage, &runDiff},
+};
+
+const PresetSubcommand* subcommandNamed(const QString& name) {
+    for (const PresetSubcommand& sub : PresetSubcommands)
+        if (name == sub.name)
+            return &sub;
+    return nullptr;
+}
+
+// The line goes on with the subcommand's name first, then its files.
+CommandLine parsePreset(const QStringList& args) {
+    CommandLine line;
     if (args.isEmpty()) {
-        Err() << PresetUsage << Qt::flush;
-        return ExitError;
+        line.finish(ExitError, PresetUsage);
+        return line;
     }
     if (IsHelpFlag(args.first())) {
-        Out() << PresetUsage << Qt::flush;
-        return ExitOk;
+        line.finish(ExitOk, PresetUsage);
+        return line;
     }
-    const QString sub = args.first();
-    const QStringList rest = args.mid(1);
-    if (sub == "defaults")
-        return runDefaults(rest);
-    if (sub == "check")
-        return runCheck(rest);
-    if (sub == "show")
-        return runShow(rest);
-    if (sub == "diff")
-        return runDiff(rest);
-    Err() << "ktv-ctl: unknown preset command " << sub << "\n\n" << PresetUsage << Qt::flush;
-    return ExitError;
+    const PresetSubcommand* sub = subcommandNamed(args.first());
+    if (!sub) {
+        line.finish(ExitError, "ktv-ctl: unknown preset command " + args.first() + "\n\n" + PresetUsage);
+        return line;
+    }
+    if (TakePositional(args.mid(1), sub->files, sub->usage, line))
+        line.positional.prepend(args.first());
+    return line;
+}
+
+int runPreset(const CommandLine& line) {
+    return subcommandNamed(line.positional.first())->run(line.positional.mid(1));
 }
 
 } // namespace
 
 ToolCommand PresetCommand() {
-    return {"preset", "preset files: defaults, check, show, diff", runPreset};
+    return {"preset", "preset files: defaults, check, show, diff", &parsePreset, &runPreset};
 }
 
 } // namespace ktv::ctl

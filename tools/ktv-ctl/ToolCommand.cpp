@@ -4,6 +4,11 @@
 
 namespace ktv::ctl {
 
+void CommandLine::finish(int code, const QString& text) {
+    exitCode = code;
+    (code == ExitOk ? output : error) = text;
+}
+
 QTextStream& Out() {
     static QTextStream stream(stdout);
     return stream;
@@ -14,13 +19,11 @@ QTextStream& Err() {
     return stream;
 }
 
-bool TakePositional(const QStringList& args, int wanted, const QString& usage, QStringList& positional,
-                    int& exitCode) {
-    positional.clear();
+bool TakePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line) {
+    line.positional.clear();
     for (const QString& arg : args) {
         if (IsHelpFlag(arg)) {
-            Out() << usage << Qt::flush;
-            exitCode = ExitOk;
+            line.finish(ExitOk, usage);
             return false;
         }
     }
@@ -29,20 +32,31 @@ bool TakePositional(const QStringList& args, int wanted, const QString& usage, Q
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.startsWith('-') && arg.size() > 1) {
-            Err() << "ktv-ctl: unknown option " << arg << "\n\n" << usage << Qt::flush;
-            exitCode = ExitError;
+            line.finish(ExitError, "ktv-ctl: unknown option " + arg + "\n\n" + usage);
             return false;
         } else {
-            positional << arg;
+            line.positional << arg;
         }
     }
-    if (positional.size() != wanted) {
-        Err() << "ktv-ctl: expected " << wanted << (wanted == 1 ? " argument" : " arguments") << ", got "
-              << positional.size() << "\n\n"
-              << usage << Qt::flush;
-        exitCode = ExitError;
+    if (line.positional.size() != wanted) {
+        line.finish(ExitError, QString("ktv-ctl: expected %1 %2, got %3\n\n")
+                                       .arg(wanted)
+                                       .arg(wanted == 1 ? "argument" : "arguments")
+                                       .arg(line.positional.size()) +
+                                   usage);
         return false;
     }
+    return true;
+}
+
+bool TakeOption(QStringList& args, const QString& name, QString& value) {
+    const int i = args.indexOf(name);
+    if (i < 0)
+        return true;
+    if (i + 1 >= args.size())
+        return false;
+    value = args[i + 1];
+    args.remove(i, 2);
     return true;
 }
 

@@ -12,11 +12,28 @@ enum ExitCode {
     ExitError = 2,   // bad arguments, a file that cannot be read or written
 };
 
-// One top-level command word of ktv-ctl ("preset", ...). main.cpp lists them all.
+// What the arguments of one command decide, before any of its work is done.
+struct CommandLine {
+    int exitCode = -1; // set: the run ends here (help asked for, or arguments refused)
+    QString output;    // for standard output: the help asked for
+    QString error;     // for standard error: why the arguments were refused
+    QStringList positional;
+    QString port;  // --port PATH
+    int forMs = 0; // --for SECONDS in milliseconds; 0: until interrupted
+
+    bool finished() const { return exitCode >= 0; }
+    // Ends the run with `code`; `text` goes to standard output for ExitOk, else to
+    // standard error.
+    void finish(int code, const QString& text);
+};
+
+// One top-level command word of ktv-ctl ("preset", ...). Dispatcher.cpp lists them all.
 struct ToolCommand {
     const char* name;
-    const char* summary;                 // one line for `ktv-ctl --help`
-    int (*run)(const QStringList& args); // the arguments after the name; returns the exit code
+    const char* summary; // one line for `ktv-ctl --help`
+    // The arguments after the name, checked; touches no file and no device.
+    CommandLine (*parse)(const QStringList& args);
+    int (*run)(const CommandLine& line); // only for a line that is not finished; returns the exit code
 };
 
 // UTF-8 text streams on standard output and standard error.
@@ -27,10 +44,12 @@ inline bool IsHelpFlag(const QString& arg) {
     return arg == "--help" || arg == "-h";
 }
 
-// Splits `args` into positional arguments. Prints `usage` and returns false with
-// `exitCode` set when --help was asked for (ExitOk), an unknown option was given or
-// the count is not `wanted` (ExitError).
-bool TakePositional(const QStringList& args, int wanted, const QString& usage, QStringList& positional,
-                    int& exitCode);
+// Takes `args` as `wanted` positional arguments into `line`. Finishes it with `usage`
+// when --help was asked for (ExitOk), an unknown option was given or the count is not
+// `wanted` (ExitError); returns whether the line goes on.
+bool TakePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line);
+
+// Takes "NAME VALUE" out of `args` into `value`; false when the value is missing.
+bool TakeOption(QStringList& args, const QString& name, QString& value);
 
 } // namespace ktv::ctl

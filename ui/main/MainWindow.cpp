@@ -59,10 +59,9 @@ const int InputFaces[3] = {11, 13, 12}; // AUTO, BGM, AUX faces
 
 } // namespace
 
-MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, const LinkTimings& timings,
+MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options,
                        std::unique_ptr<SerialPort> port)
-    : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_link(std::move(port), timings),
-      m_connection(m_link), m_transfers(m_link, m_state), m_edits(m_link, m_state) {
+    : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
     InitMainResource();
     setWindowTitle(QString::fromUtf8(PanelTitle));
     setFixedSize(m_layout.clientPx);
@@ -78,7 +77,6 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, const LinkTimings&
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
     CommLog::instance().Reset();
-    m_connection.setAfterConnectHook([this] { m_transfers.SyncAfterConnect(); });
     m_connection.start();
     qApp->installEventFilter(this);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/link/BulkTransfers.h"
-#include "core/link/ConnectionManager.h"
-#include "core/link/DeviceLink.h"
-#include "core/link/LiveEdits.h"
-#include "core/params/PanelState.h"
+#include "core/link/PanelSession.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelDialogs.h"
 
@@ -34,11 +30,12 @@ class PowerOnFields;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(int layoutSize, PanelDialogs& dialogs, const LinkTimings& timings = {},
+    MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options = {},
                std::unique_ptr<SerialPort> port = nullptr);
     ~MainWindow() override;
 
     int layoutSize() const { return m_layout.layoutSize; }
+    PanelSession& session() { return m_session; }
     PanelState& state() { return m_state; }
     DeviceLink& link() { return m_link; }
     ConnectionManager& connection() { return m_connection; }
@@ -97,11 +94,13 @@ private:
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
-    PanelState m_state;
-    DeviceLink m_link;
-    ConnectionManager m_connection;
-    BulkTransfers m_transfers;
-    LiveEdits m_edits;
+    PanelSession m_session;
+    // The session's parts, by the names the handlers use.
+    PanelState& m_state = m_session.state();
+    DeviceLink& m_link = m_session.link();
+    ConnectionManager& m_connection = m_session.connection();
+    BulkTransfers& m_transfers = m_session.transfers();
+    LiveEdits& m_edits = m_session.edits();
     std::unique_ptr<CommIndicator> m_commIndicator;
     std::array<QLabel*, 2> m_switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
     QPixmap m_background;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BulkTransfers.h"
+#include "ConnectionManager.h"
+#include "core/params/PanelState.h"
+#include "DeviceLink.h"
+#include "LinkTimings.h"
+#include "LiveEdits.h"
+
+#include <memory>
+
+namespace ktv {
+
+// How a session is set up. The defaults are the panel's: the port map, the real
+// intervals, the modes written to the processor after every connection.
+struct SessionOptions {
+    PortList ports; // COM1..COM12; empty: the PortMap
+    LinkTimings timings;
+    bool syncAfterConnect = true; // false for a tool that must not overwrite the processor's modes
+};
+
+// The panel's side of the link, wired once: the settings the panel holds, the link,
+// the connection scan and keep-alive, the bulk transfers and the live edits. The
+// window, ktv-ctl, the tests and the benchmarks all build on one of these.
+class PanelSession {
+public:
+    // Takes ownership of `port`; a null port means the Qt serial port (RS232Port).
+    explicit PanelSession(SessionOptions options = {}, std::unique_ptr<SerialPort> port = nullptr);
+    PanelSession(const PanelSession&) = delete;
+    PanelSession& operator=(const PanelSession&) = delete;
+
+    PanelState& state() { return m_state; }
+    DeviceLink& link() { return m_link; }
+    ConnectionManager& connection() { return m_connection; }
+    BulkTransfers& transfers() { return m_transfers; }
+    LiveEdits& edits() { return m_edits; }
+    const SessionOptions& options() const { return m_options; }
+
+private:
+    SessionOptions m_options;
+    PanelState m_state;
+    DeviceLink m_link;
+    ConnectionManager m_connection;
+    BulkTransfers m_transfers;
+    LiveEdits m_edits;
+};
+
+} // namespace ktv

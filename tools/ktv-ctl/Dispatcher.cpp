@@ -1,0 +1,63 @@
+#include "Dispatcher.h"
+
+#include "DeviceCommands.h"
+#include "PresetCommands.h"
+
+namespace ktv::ctl {
+namespace {
+
+QString usage() {
+    QString text = "usage: ktv-ctl COMMAND [ARGUMENTS...]\n"
+                   "       ktv-ctl COMMAND --help\n\n"
+                   "Commands:\n";
+    for (const ToolCommand& command : ToolCommands())
+        text += QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary);
+    text += "\nExit status: 0 success, 1 a refused file or a difference, 2 an error.\n";
+    return text;
+}
+
+} // namespace
+
+const std::vector<ToolCommand>& ToolCommands() {
+    static const std::vector<ToolCommand> commands = [] {
+        std::vector<ToolCommand> list{PresetCommand()};
+        for (const ToolCommand& command : DeviceCommands())
+            list.push_back(command);
+        return list;
+    }();
+    return commands;
+}
+
+Decision Decide(const QStringList& args) {
+    Decision decision;
+    if (args.isEmpty()) {
+        decision.line.finish(ExitError, usage());
+        return decision;
+    }
+    if (IsHelpFlag(args.first())) {
+        decision.line.finish(ExitOk, usage());
+        return decision;
+    }
+    for (const ToolCommand& command : ToolCommands()) {
+        if (args.first() == command.name) {
+            decision.line = command.parse(args.mid(1));
+            if (!decision.line.finished())
+                decision.command = &command;
+            return decision;
+        }
+    }
+    decision.line.finish(ExitError, "ktv-ctl: unknown command " + args.first() + "\n\n" + usage());
+    return decision;
+}
+
+int Execute(const Decision& decision) {
+    if (!decision.line.output.isEmpty())
+        Out() << decision.line.output << Qt::flush;
+    if (!decision.line.error.isEmpty())
+        Err() << decision.line.error << Qt::flush;
+    if (!decision.command)
+        return decision.line.exitCode;
+    return decision.command->run(decision.line);
+}
+
+} // namespace ktv::ctl
