@@ -7,15 +7,12 @@
 
 namespace ktv {
 
-const char* const NotConnectedMessage = "还没有连接到目标机。";
-const char* const ReadErrorMessage = "从机器读数据时出错！";
-
 QString TransferMessage(TransferResult result) {
     switch (result) {
     case TransferResult::NotConnected:
-        return QString::fromUtf8(NotConnectedMessage);
+        return NotConnectedMessage.translated();
     case TransferResult::ReadError:
-        return QString::fromUtf8(ReadErrorMessage);
+        return ReadErrorMessage.translated();
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/texts/Texts.h"
 
 #include <cstdint>
 #include <QObject>
@@ -18,9 +19,6 @@ enum class TransferResult {
     LinkLost,     // a command failed; the link has reported its own message already
     ReadError,    // the processor sent a value the panel cannot take: "从机器读数据时出错！"
 };
-
-extern const char* const NotConnectedMessage; // "还没有连接到目标机。"
-extern const char* const ReadErrorMessage;    // "从机器读数据时出错！"
 
 // The message the window shows for a result (empty: none; LinkLost has been told).
 QString TransferMessage(TransferResult result);

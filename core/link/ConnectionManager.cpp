@@ -67,7 +67,7 @@ bool ConnectionManager::ConnectDevice() {
                 return true;
             }
             if (answered) {
-                m_link.setStatusText(QString::fromUtf8(StatusWrongModel));
+                m_link.setStatusText(StatusWrongModel.translated());
                 // Let the label be drawn, then hold it for the user to read.
                 QCoreApplication::processEvents();
                 QThread::msleep(m_link.timings().mismatchPause);
@@ -76,7 +76,7 @@ bool ConnectionManager::ConnectDevice() {
         m_link.ClosePort();
         m_link.setProbing(false);
     }
-    m_link.setStatusText(QString::fromUtf8(StatusDisconnected));
+    m_link.setStatusText(StatusDisconnected.translated());
     emit scanFinished(false);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/texts/Texts.h"
 
 #include <QObject>
 #include <QString>
@@ -10,9 +11,6 @@ namespace ktv {
 
 class DeviceLink;
 class PanelState;
-
-extern const char* const NotAvailableMessage; // "不可用！"
-extern const char* const ResetDoneMessage;    // "已复位所有设置值！"
 
 // What each control of the panel does when the user changes it: the value is stored
 // in the panel's copy first, then written as one OpSet frame while connected. The

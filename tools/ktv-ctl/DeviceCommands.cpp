@@ -66,7 +66,7 @@ struct Session {
 
     Session() {
         QObject::connect(&link, &DeviceLink::statusChanged, [this](const QString& text) {
-            if (text == QString::fromUtf8(StatusWrongModel))
+            if (text == StatusWrongModel.translated())
                 wrongModelSeen = true;
         });
         QObject::connect(&link, &DeviceLink::linkLost, [this](const QString& m) { lossMessages << m; });
@@ -87,7 +87,9 @@ struct Session {
             return ExitOk;
         }
         if (wrongModelSeen) {
-            Err() << "ktv-ctl: the processor that answered is of another model (型号不匹配)\n" << Qt::flush;
+            Err() << "ktv-ctl: the processor that answered is of another model ("
+                  << StatusWrongModel.translated() << ")\n"
+                  << Qt::flush;
             return ExitWrongModel;
         }
         Err() << "ktv-ctl: no processor found on "
@@ -120,7 +122,7 @@ int transferOutcome(Session& s, TransferResult result, int total) {
         return ExitLinkLost;
     case TransferResult::LinkLost:
         Err() << "ktv-ctl: time-out at frame " << s.bulk.failedFrame() << " of " << total << ": "
-              << s.lossMessages.value(0, QString::fromUtf8(LinkTimeoutMessage)) << "\n"
+              << s.lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n"
               << Qt::flush;
         return ExitLinkLost;
     }

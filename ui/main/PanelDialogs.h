@@ -34,9 +34,4 @@ public:
     bool askReplace(QWidget* owner, const QString& path) override;
 };
 
-// The caption of the panel's window and message boxes.
-extern const char* const PanelTitle;
-extern const char* const ExitQuestion; // "确定要退出应用程序吗？"
-extern const char* const PresetFilter; // the one ".txt" filter of both file dialogs
-
 } // namespace ktv
