@@ -79,7 +79,7 @@ PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& lo
 // whatever the panel held before: otherwise a file with limits 50..60 imported while
 // the upper limit is 40 would come in as 40..60.
 void neutralLimits(PanelState& state, int g) {
-    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
     state.setPowerOnSpin(lowerK, 0);
     state.PowerOnSpinChanged(lowerK);
     state.setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
