@@ -1,0 +1,162 @@
+#include "core/link/BulkTransfers.h"
+#include "core/link/CommLog.h"
+#include "core/link/DeviceLink.h"
+#include "core/link/LiveEdits.h"
+#include "core/params/PanelState.h"
+#include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
+#include "FakePort.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTranslator>
+
+using namespace ktv;
+
+namespace {
+
+// Stands in for an installed translation: every text of the panel's context comes
+// back marked, so a text that bypasses the translation shows unmarked.
+class MarkingTranslator : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char* = nullptr,
+                      int = -1) const override {
+        if (qstrcmp(context, TextContext) != 0)
+            return {};
+        return QStringLiteral("[en] ") + QString::fromUtf8(source);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+QString marked(const char* exact) {
+    return QStringLiteral("[en] ") + QString::fromUtf8(exact);
+}
+
+} // namespace
+
+class TextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textsAreExact_data();
+    void textsAreExact();
+    void coreMessagesFollowTheTranslation();
+};
+
+// The one place where the texts are written out a second time, on purpose: each
+// named text against the bytes the panel must show.
+void TextsTest::textsAreExact_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("exact");
+    const auto row = [](const char* name, const Text& text, const char* exact) {
+        QTest::newRow(name) << text.translated() << QByteArray(exact);
+    };
+    row("StatusDisconnected", StatusDisconnected, "未连接");
+    row("StatusConnected", StatusConnected, "连接成功");
+    row("StatusWrongModel", StatusWrongModel, "型号不匹配");
+    row("LinkTimeoutMessage", LinkTimeoutMessage, "与目标通信连接超时，已断开连接。");
+    row("NotConnectedMessage", NotConnectedMessage, "还没有连接到目标机。");
+    row("ReadErrorMessage", ReadErrorMessage, "从机器读数据时出错！");
+    row("NotAvailableMessage", NotAvailableMessage, "不可用！");
+    row("ResetDoneMessage", ResetDoneMessage, "已复位所有设置值！");
+    row("LogHint", LogHint, "双击清空显示 , 可拉长或宽");
+    row("LogSentEntry", LogSentEntry, "发送: %1");
+    row("LogReceivedEntry", LogReceivedEntry, "接收: %1");
+    row("LogSyncEntry", LogSyncEntry, "发送: FC 同步字");
+    row("LogWindowTitle", LogWindowTitle, "通信指示器  双击清空显示  可拉长或宽");
+    row("WrongModelFileMessage", WrongModelFileMessage, "您导入的文件不是%1的配置文件。");
+    row("DataErrorMessage", DataErrorMessage, "导入的数据有错误！");
+    row("FileMissingMessage", FileMissingMessage, "找不到文件“%1”。");
+    row("FileUnreadableMessage", FileUnreadableMessage, "无法读取文件“%1”：%2");
+    row("SaveFailedMessage", SaveFailedMessage, "无法保存配置文件“%1”：%2");
+    row("PanelTitle", PanelTitle, "QMX-510ZT 控制面板");
+    row("ExitQuestion", ExitQuestion, "确定要退出应用程序吗？");
+    row("ButtonCaptions[0]", ButtonCaptions[0], "读取");
+    row("ButtonCaptions[1]", ButtonCaptions[1], "上传");
+    row("ButtonCaptions[2]", ButtonCaptions[2], "导入");
+    row("ButtonCaptions[3]", ButtonCaptions[3], "保存");
+    row("MusicPageCaptions[0]", MusicPageCaptions[0], "均衡");
+    row("MusicPageCaptions[1]", MusicPageCaptions[1], "辅助");
+    row("PowerOnHeading", PowerOnHeading, "开机");
+    row("PowerOnFieldCaptions[0]", PowerOnFieldCaptions[0], "最小");
+    row("PowerOnFieldCaptions[1]", PowerOnFieldCaptions[1], "最大");
+    row("PowerOnFieldCaptions[2]", PowerOnFieldCaptions[2], "模式");
+    row("PowerOnRangeMessage", PowerOnRangeMessage, "请输入 0 到 80 之间的整数。");
+    row("ButtonDefaultCaption", ButtonDefaultCaption, "按钮");
+    row("OpenPresetTitle", OpenPresetTitle, "浏览配置文件");
+    row("SavePresetTitle", SavePresetTitle, "保存配置文件");
+    row("PresetFilter", PresetFilter, "音响配置文件 (*.txt)       ");
+    row("ReplaceQuestion", ReplaceQuestion, "%1 已存在。\n要替换它吗？");
+    row("ScalingWarning", ScalingWarning,
+        "应用程序检测到您的电脑的当前DPI设置为120或其它值（正常情况下是96DPI），本程序在非96DPI下"
+        "显示可能不正常，因此建议将系统DPI更改为96DPI。");
+    row("ScalingHowToXp", ScalingHowToXp,
+        "XP系统请按下面方法更改： 在“桌面”上点击右键，选择“属性”，在“设置”选项卡上点“高级”，然后在"
+        "“常规”选项卡上将DPI设置改为“正常尺寸（96DPI）”，重新启动电脑即可");
+    row("ScalingHowToVista", ScalingHowToVista,
+        "Vista系统请按下面方法更改： 在“桌面”上点击右键，选择“个性化”，在左边的任务项处点击“调整字体"
+        "大小(DPI)”然后选择默认比例，重新启动电脑即可");
+    row("ScalingExitNote", ScalingExitNote, "点击确定退出应用程序。");
+    row("LowResolutionMessage", LowResolutionMessage,
+        "您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出.");
+
+    // Texts put together from a named text and a value.
+    QTest::newRow("WrongModelMessage()")
+        << WrongModelMessage() << QByteArray("您导入的文件不是QMX-510ZT的配置文件。");
+    QTest::newRow("log: frame") << CommLog::FrameEntry(CommandFrame(OpSet, 0, 2, 3, 0x0D))
+                                << QByteArray("\r\n发送: CD,02,00,02,03,0D");
+    QTest::newRow("log: received") << CommLog::ReceivedEntry(0x6E) << QByteArray("\r\n接收: 6E");
+    QTest::newRow("log: keep-alive") << CommLog::SyncEntry() << QByteArray("\r\n发送: FC 同步字");
+}
+
+void TextsTest::textsAreExact() {
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, exact);
+    QCOMPARE(shown.toUtf8(), exact);
+}
+
+// With a translation installed, what the core hands to the window and to ktv-ctl is
+// the translated text, with its values in the translation's places.
+void TextsTest::coreMessagesFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+
+    auto* port = new FakePort;
+    DeviceLink link{std::unique_ptr<SerialPort>(port)};
+    QCOMPARE(link.statusText(), marked("未连接"));
+    QVERIFY(link.OpenPort("fake"));
+    link.setConnected();
+    QCOMPARE(link.statusText(), marked("连接成功"));
+    QSignalSpy lost(&link, &DeviceLink::linkLost);
+    link.DropLink();
+    QCOMPARE(link.statusText(), marked("未连接"));
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost[0][0].toString(), marked("与目标通信连接超时，已断开连接。"));
+
+    QCOMPARE(TransferMessage(TransferResult::NotConnected), marked("还没有连接到目标机。"));
+    QCOMPARE(TransferMessage(TransferResult::ReadError), marked("从机器读数据时出错！"));
+
+    PanelState state;
+    LiveEdits edits(link, state);
+    QCOMPARE(edits.ToggleMute(), marked("不可用！"));
+    QCOMPARE(edits.Reset(), marked("已复位所有设置值！"));
+
+    QCOMPARE(CommLog::Hint(), marked("双击清空显示 , 可拉长或宽"));
+    QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),
+             "\r\n" + marked("发送: CD,01,01,00,02,00"));
+    QCOMPARE(CommLog::ReceivedEntry(0x33), "\r\n" + marked("接收: 33"));
+    QCOMPARE(CommLog::SyncEntry(), "\r\n" + marked("发送: FC 同步字"));
+
+    QCOMPARE(WrongModelMessage(), marked("您导入的文件不是QMX-510ZT的配置文件。"));
+    const ProfileStore otherModel = ProfileStore::fromBytes("[Main]\r\nType=QMX-999\r\n");
+    QCOMPARE(CheckPreset(otherModel).message, marked("您导入的文件不是QMX-510ZT的配置文件。"));
+    const ProfileStore badValue = ProfileStore::fromBytes("[Main]\r\nType=QMX-510ZT\r\nMusic0.0=256\r\n");
+    QCOMPARE(CheckPreset(badValue).message, marked("导入的数据有错误！"));
+    const QString missing = QDir::toNativeSeparators(QDir::temp().filePath("ktv-no-such-preset.txt"));
+    QCOMPARE(CheckPresetFile(missing).message, marked("找不到文件“%1”。").arg(missing));
+
+    QCoreApplication::removeTranslator(&translator);
+}
+
+QTEST_GUILESS_MAIN(TextsTest)
+#include "tst_Texts.moc"
