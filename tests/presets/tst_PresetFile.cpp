@@ -1,4 +1,5 @@
 #include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
 
 #include <memory>
 #include <QFile>
@@ -271,9 +272,9 @@ void PresetFileTest::importRefusedChangesNothing() {
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.badKey, badKey);
     if (status == PresetResult::WrongModel)
-        QCOMPARE(result.message, QString("您导入的文件不是QMX-510ZT的配置文件。"));
+        QCOMPARE(result.message, WrongModelMessage());
     else if (status == PresetResult::DataError)
-        QCOMPARE(result.message, QString("导入的数据有错误！"));
+        QCOMPARE(result.message, DataErrorMessage.translated());
     else
         QVERIFY(result.message.contains(QFileInfo(path).fileName()));
     QVERIFY(state.sameSettings(before));

@@ -29,8 +29,8 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-QString marked(const char* exact) {
-    return QStringLiteral("[en] ") + QString::fromUtf8(exact);
+QString marked(const Text& text) {
+    return QStringLiteral("[en] ") + QString::fromUtf8(text.source);
 }
 
 } // namespace
@@ -123,37 +123,37 @@ void TextsTest::coreMessagesFollowTheTranslation() {
 
     auto* port = new FakePort;
     DeviceLink link{std::unique_ptr<SerialPort>(port)};
-    QCOMPARE(link.statusText(), marked("未连接"));
+    QCOMPARE(link.statusText(), marked(StatusDisconnected));
     QVERIFY(link.OpenPort("fake"));
     link.setConnected();
-    QCOMPARE(link.statusText(), marked("连接成功"));
+    QCOMPARE(link.statusText(), marked(StatusConnected));
     QSignalSpy lost(&link, &DeviceLink::linkLost);
     link.DropLink();
-    QCOMPARE(link.statusText(), marked("未连接"));
+    QCOMPARE(link.statusText(), marked(StatusDisconnected));
     QCOMPARE(lost.size(), 1);
-    QCOMPARE(lost[0][0].toString(), marked("与目标通信连接超时，已断开连接。"));
+    QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
 
-    QCOMPARE(TransferMessage(TransferResult::NotConnected), marked("还没有连接到目标机。"));
-    QCOMPARE(TransferMessage(TransferResult::ReadError), marked("从机器读数据时出错！"));
+    QCOMPARE(TransferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
+    QCOMPARE(TransferMessage(TransferResult::ReadError), marked(ReadErrorMessage));
 
     PanelState state;
     LiveEdits edits(link, state);
-    QCOMPARE(edits.ToggleMute(), marked("不可用！"));
-    QCOMPARE(edits.Reset(), marked("已复位所有设置值！"));
+    QCOMPARE(edits.ToggleMute(), marked(NotAvailableMessage));
+    QCOMPARE(edits.Reset(), marked(ResetDoneMessage));
 
-    QCOMPARE(CommLog::Hint(), marked("双击清空显示 , 可拉长或宽"));
+    QCOMPARE(CommLog::Hint(), marked(LogHint));
     QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),
-             "\r\n" + marked("发送: CD,01,01,00,02,00"));
-    QCOMPARE(CommLog::ReceivedEntry(0x33), "\r\n" + marked("接收: 33"));
-    QCOMPARE(CommLog::SyncEntry(), "\r\n" + marked("发送: FC 同步字"));
+             "\r\n" + marked(LogSentEntry).arg("CD,01,01,00,02,00"));
+    QCOMPARE(CommLog::ReceivedEntry(0x33), "\r\n" + marked(LogReceivedEntry).arg("33"));
+    QCOMPARE(CommLog::SyncEntry(), "\r\n" + marked(LogSyncEntry));
 
-    QCOMPARE(WrongModelMessage(), marked("您导入的文件不是QMX-510ZT的配置文件。"));
+    QCOMPARE(WrongModelMessage(), marked(WrongModelFileMessage).arg(PresetModelId));
     const ProfileStore otherModel = ProfileStore::fromBytes("[Main]\r\nType=QMX-999\r\n");
-    QCOMPARE(CheckPreset(otherModel).message, marked("您导入的文件不是QMX-510ZT的配置文件。"));
+    QCOMPARE(CheckPreset(otherModel).message, marked(WrongModelFileMessage).arg(PresetModelId));
     const ProfileStore badValue = ProfileStore::fromBytes("[Main]\r\nType=QMX-510ZT\r\nMusic0.0=256\r\n");
-    QCOMPARE(CheckPreset(badValue).message, marked("导入的数据有错误！"));
+    QCOMPARE(CheckPreset(badValue).message, marked(DataErrorMessage));
     const QString missing = QDir::toNativeSeparators(QDir::temp().filePath("ktv-no-such-preset.txt"));
-    QCOMPARE(CheckPresetFile(missing).message, marked("找不到文件“%1”。").arg(missing));
+    QCOMPARE(CheckPresetFile(missing).message, marked(FileMissingMessage).arg(missing));
 
     QCoreApplication::removeTranslator(&translator);
 }
