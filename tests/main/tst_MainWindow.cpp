@@ -1,7 +1,9 @@
+#include "core/link/CommLog.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "RecordingDialogs.h"
 #include "tests/link/SimHelper.h"
+#include "tests/texts/MarkingTranslator.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -86,6 +88,7 @@ private slots:
     void exitDuringTransferEndsIt();
     void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
+    void textsFollowTheTranslation();
 
 private:
     // A window with the simulated processor behind it, connected and synchronised.
@@ -454,6 +457,41 @@ void TestMainWindow::lowerCaseWOpensTheLog() {
         QVERIFY(w.commIndicator()->isVisible());
     }
     QCOMPARE(w.powerOn->text(1)->text(), QString("80"));
+}
+
+// Every text the window shows comes from the text home through the installed
+// translation, none is typed into the window itself.
+void TestMainWindow::textsFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto marked = &MarkingTranslator::marked;
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QCOMPARE(w.windowTitle(), marked(PanelTitle));
+    QCOMPARE(w.Label4->text(), marked(StatusDisconnected));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w.C_Button1[i]->Caption(), marked(ButtonCaptions[i]));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(w.C_Option1[i]->Caption(), marked(MusicPageCaptions[i]));
+    QStringList labels;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        labels << label->text();
+    QCOMPARE(labels.count(marked(PowerOnHeading)), VolumeGroupCount);
+    for (const Text& caption : PowerOnFieldCaptions)
+        QCOMPARE(labels.count(marked(caption)), VolumeGroupCount);
+
+    // A blank lower limit confirmed with Enter.
+    QLineEdit* lower = w.powerOn->text(LowerLimitField(0));
+    lower->setFocus();
+    lower->selectAll();
+    QTest::keyClick(lower, Qt::Key_Delete);
+    QTest::keyClick(lower, Qt::Key_Return);
+    QCOMPARE(dialogs->texts(), QStringList{marked(PowerOnRangeMessage)});
+
+    w.ShowCommIndicator();
+    QCOMPARE(w.commIndicator()->windowTitle(), marked(LogWindowTitle));
+    QVERIFY(CommLog::instance().text().startsWith(marked(LogHint)));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 int main(int argc, char** argv) {

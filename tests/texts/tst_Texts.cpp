@@ -6,33 +6,18 @@
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "FakePort.h"
+#include "MarkingTranslator.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTranslator>
 
 using namespace ktv;
 
 namespace {
-
-// Stands in for an installed translation: every text of the panel's context comes
-// back marked, so a text that bypasses the translation shows unmarked.
-class MarkingTranslator : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char* = nullptr,
-                      int = -1) const override {
-        if (qstrcmp(context, TextContext) != 0)
-            return {};
-        return QStringLiteral("[en] ") + QString::fromUtf8(source);
-    }
-    bool isEmpty() const override { return false; }
-};
-
 QString marked(const Text& text) {
-    return QStringLiteral("[en] ") + QString::fromUtf8(text.source);
+    return MarkingTranslator::marked(text);
 }
-
 } // namespace
 
 class TextsTest : public QObject {
