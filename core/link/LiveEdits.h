@@ -36,11 +36,11 @@ public:
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
     void SelectInput(int index);
     void SetExciter(bool on);
-    // Mute/Lock clicked: "不可用！" without a connection (nothing changes), else
+    // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
     QString ToggleMute();
     QString ToggleLock();
-    // Reset clicked: factory settings in the panel only; "已复位所有设置值！".
+    // Reset clicked: factory settings in the panel only; ResetDoneMessage.
     QString Reset();
 
     // A new mode chosen: shown, then every slot of it written while connected,

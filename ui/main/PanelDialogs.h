@@ -15,7 +15,7 @@ public:
 
     // A modal message with an OK button.
     virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
-    // "确定要退出应用程序吗？" with Yes and No; true for Yes.
+    // ExitQuestion with Yes and No; true for Yes.
     virtual bool askExit(QWidget* owner) = 0;
     // The preset file chosen, or empty when cancelled.
     virtual QString openPresetPath(QWidget* owner) = 0;
