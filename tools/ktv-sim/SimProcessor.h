@@ -11,7 +11,7 @@ namespace ktv {
 
 // How the simulated processor behaves, including the ways it can misbehave.
 struct SimOptions {
-    std::uint8_t modelByte = 0x6E;
+    std::uint8_t modelByte = ModelByte;
     bool silent = false;     // answers nothing at all
     bool echoSync = true;    // echoes the keep-alive 0xFC
     bool refuseKey = false;  // answers a key change with 0x00 instead of 0x33
