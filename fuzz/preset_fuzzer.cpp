@@ -34,9 +34,9 @@ void customise(PanelState& s) {
     s.setMute(true);
     s.setLock(true);
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        s.setPowerOnSpin(3 * g + 1, 44);
-        s.setPowerOnSpin(3 * g, 33);
-        s.setPowerOnSpin(3 * g + 2, 1);
+        s.setPowerOnSpin(UpperLimitField(g), 44);
+        s.setPowerOnSpin(LowerLimitField(g), 33);
+        s.setPowerOnSpin(PowerOnModeField(g), 1);
         s.setMasterVolume(g, 40);
     }
     s.setPowerOnText(1, "7x"); // an unconfirmed text

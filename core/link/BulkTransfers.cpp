@@ -7,15 +7,12 @@
 
 namespace ktv {
 
-const char* const NotConnectedMessage = "还没有连接到目标机。";
-const char* const ReadErrorMessage = "从机器读数据时出错！";
-
 QString TransferMessage(TransferResult result) {
     switch (result) {
     case TransferResult::NotConnected:
-        return QString::fromUtf8(NotConnectedMessage);
+        return NotConnectedMessage.translated();
     case TransferResult::ReadError:
-        return QString::fromUtf8(ReadErrorMessage);
+        return ReadErrorMessage.translated();
     default:
         return {};
     }
@@ -95,7 +92,7 @@ TransferResult BulkTransfers::readSteps() {
 
     std::uint8_t v = 0;
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        for (int k : {3 * g, 3 * g + 1}) { // lower, then upper limit
+        for (int k : {LowerLimitField(g), UpperLimitField(g)}) { // lower, then upper limit
             if (!read(IsLowerLimitField(k) ? GroupPowerOnLower : GroupPowerOnUpper, 0, g, v))
                 return TransferResult::LinkLost;
             m_state.setPowerOnText(k, QString::number(v));
@@ -104,9 +101,9 @@ TransferResult BulkTransfers::readSteps() {
         }
         if (!read(GroupPowerOnMode, 0, g, v))
             return TransferResult::LinkLost;
-        if (!m_state.setPowerOnSpin(3 * g + 2, v))
+        if (!m_state.setPowerOnSpin(PowerOnModeField(g), v))
             return TransferResult::ReadError;
-        m_state.PowerOnSpinChanged(3 * g + 2);
+        m_state.PowerOnSpinChanged(PowerOnModeField(g));
     }
     return TransferResult::Completed;
 }
@@ -143,9 +140,9 @@ TransferResult BulkTransfers::uploadSteps() {
                 return TransferResult::LinkLost;
 
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(3 * g)) ||
-            !write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(3 * g + 1)) ||
-            !write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(3 * g + 2)))
+        if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(LowerLimitField(g))) ||
+            !write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(UpperLimitField(g))) ||
+            !write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(PowerOnModeField(g))))
             return TransferResult::LinkLost;
     }
 

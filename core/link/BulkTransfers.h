@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/texts/Texts.h"
 
 #include <cstdint>
 #include <QObject>
@@ -14,13 +15,10 @@ class PanelState;
 // Outcome of a bulk transfer.
 enum class TransferResult {
     Completed,
-    NotConnected, // nothing sent: "还没有连接到目标机。"
+    NotConnected, // nothing sent: NotConnectedMessage
     LinkLost,     // a command failed; the link has reported its own message already
-    ReadError,    // the processor sent a value the panel cannot take: "从机器读数据时出错！"
+    ReadError,    // the processor sent a value the panel cannot take: ReadErrorMessage
 };
-
-extern const char* const NotConnectedMessage; // "还没有连接到目标机。"
-extern const char* const ReadErrorMessage;    // "从机器读数据时出错！"
 
 // The message the window shows for a result (empty: none; LinkLost has been told).
 QString TransferMessage(TransferResult result);

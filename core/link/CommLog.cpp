@@ -1,5 +1,7 @@
 #include "CommLog.h"
 
+#include "core/texts/Texts.h"
+
 namespace ktv {
 
 namespace {
@@ -15,24 +17,23 @@ CommLog& CommLog::instance() {
 
 CommLog::CommLog() : m_text(Hint()) {}
 
-const QString& CommLog::Hint() {
-    static const QString hint = QStringLiteral("双击清空显示 , 可拉长或宽");
-    return hint;
+QString CommLog::Hint() {
+    return LogHint.translated();
 }
 
 QString CommLog::FrameEntry(const CommandFrame& frame) {
     QStringList bytes;
     for (std::uint8_t b : frame.bytes)
         bytes << hex2(b);
-    return QStringLiteral("\r\n发送: ") + bytes.join(QLatin1Char(','));
+    return QStringLiteral("\r\n") + LogSentEntry.translated().arg(bytes.join(QLatin1Char(',')));
 }
 
 QString CommLog::ReceivedEntry(std::uint8_t byte) {
-    return QStringLiteral("\r\n接收: ") + hex2(byte);
+    return QStringLiteral("\r\n") + LogReceivedEntry.translated().arg(hex2(byte));
 }
 
 QString CommLog::SyncEntry() {
-    return QStringLiteral("\r\n发送: FC 同步字");
+    return QStringLiteral("\r\n") + LogSyncEntry.translated();
 }
 
 void CommLog::append(const QString& entry) {

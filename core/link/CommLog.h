@@ -16,7 +16,7 @@ class CommLog : public QObject {
 public:
     static CommLog& instance();
 
-    static const QString& Hint();           // "双击清空显示 , 可拉长或宽"
+    static QString Hint();                  // LogHint
     static constexpr int MaxLength = 60000; // longer than this, the refresh drops it all
 
     const QString& text() const { return m_text; }

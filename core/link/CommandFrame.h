@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/params/ModeNames.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +40,7 @@ constexpr std::uint8_t GroupOf(Bank bank) {
 }
 // Mode byte of mode (preset) `mode` of a bank: the EFF presets are 20 and 21 on the wire.
 constexpr std::uint8_t ModeByteOf(Bank bank, int mode) {
-    return std::uint8_t(bank == Bank::Eff ? mode + 20 : mode);
+    return std::uint8_t(bank == Bank::Eff ? EffModeOffset + mode : mode);
 }
 
 // Single bytes outside frames.

@@ -73,7 +73,7 @@ bool ConnectionManager::ConnectDevice() {
             }
             if (answered) {
                 wrongModelSeen = true;
-                m_link.setStatusText(QString::fromUtf8(StatusWrongModel));
+                m_link.setStatusText(StatusWrongModel.translated());
                 // Let the label be drawn, then hold it for the user to read.
                 QCoreApplication::processEvents();
                 QThread::msleep(m_link.timings().mismatchPause);
@@ -82,7 +82,7 @@ bool ConnectionManager::ConnectDevice() {
         m_link.ClosePort();
         m_link.setProbing(false);
     }
-    m_link.setStatusText(QString::fromUtf8(StatusDisconnected));
+    m_link.setStatusText(StatusDisconnected.translated());
     m_lastOutcome = wrongModelSeen ? ConnectOutcome::WrongModel : ConnectOutcome::NothingFound;
     emit scanFinished(m_lastOutcome);
     return false;

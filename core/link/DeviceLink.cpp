@@ -10,11 +10,6 @@
 
 namespace ktv {
 
-const char* const StatusDisconnected = "未连接";
-const char* const StatusConnected = "连接成功";
-const char* const StatusWrongModel = "型号不匹配";
-const char* const LinkTimeoutMessage = "与目标通信连接超时，已断开连接。";
-
 // One command between its frame and its end.
 struct DeviceLink::Transaction {
     QEventLoop loop;
@@ -24,7 +19,7 @@ struct DeviceLink::Transaction {
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
     : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
-      m_status(QString::fromUtf8(StatusDisconnected)) {
+      m_status(StatusDisconnected.translated()) {
     connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
     connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
@@ -64,7 +59,7 @@ void DeviceLink::ClosePort() {
 
 void DeviceLink::setConnected() {
     m_connected = true;
-    setStatusText(QString::fromUtf8(StatusConnected));
+    setStatusText(StatusConnected.translated());
     emit connectedChanged(true);
 }
 
@@ -80,12 +75,12 @@ void DeviceLink::DropLink() {
         return;
     // The link goes down completely before anyone is told, so nothing acts on it
     // while the message is up.
-    setStatusText(QString::fromUtf8(StatusDisconnected));
+    setStatusText(StatusDisconnected.translated());
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);
     m_reportingLoss = true;
-    emit linkLost(QString::fromUtf8(LinkTimeoutMessage));
+    emit linkLost(LinkTimeoutMessage.translated());
     m_reportingLoss = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandFrame.h"
+#include "core/texts/Texts.h"
 #include "LinkTimings.h"
 #include "SerialPort.h"
 
@@ -12,13 +13,6 @@
 #include <QTimer>
 
 namespace ktv {
-
-// Status texts of the link.
-extern const char* const StatusDisconnected; // "未连接"
-extern const char* const StatusConnected;    // "连接成功"
-extern const char* const StatusWrongModel;   // "型号不匹配"
-// Shown once when a link is given up (answer or keep-alive time-out, port gone).
-extern const char* const LinkTimeoutMessage; // "与目标通信连接超时，已断开连接。"
 
 // The request/answer engine: one six-byte frame out, a short answer back.
 //

@@ -7,9 +7,6 @@
 
 namespace ktv {
 
-const char* const NotAvailableMessage = "不可用！";
-const char* const ResetDoneMessage = "已复位所有设置值！";
-
 LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {
     m_keyFallback.setTimerType(Qt::PreciseTimer);
@@ -83,7 +80,7 @@ void LiveEdits::SetExciter(bool on) {
 
 QString LiveEdits::ToggleMute() {
     if (!m_link.connected())
-        return QString::fromUtf8(NotAvailableMessage);
+        return NotAvailableMessage.translated();
     m_state.setMute(!m_state.mute());
     emit busyChanged(true);
     // Switching MUTE off pauses before its acknowledge is awaited.
@@ -94,7 +91,7 @@ QString LiveEdits::ToggleMute() {
 
 QString LiveEdits::ToggleLock() {
     if (!m_link.connected())
-        return QString::fromUtf8(NotAvailableMessage);
+        return NotAvailableMessage.translated();
     // LOCK reaches the processor with the next upload only.
     m_state.setLock(!m_state.lock());
     return {};
@@ -103,7 +100,7 @@ QString LiveEdits::ToggleLock() {
 QString LiveEdits::Reset() {
     // The panel's copy only: the processor keeps its settings until an upload.
     m_state.FactoryReset();
-    return QString::fromUtf8(ResetDoneMessage);
+    return ResetDoneMessage.translated();
 }
 
 bool LiveEdits::writeMode(Bank bank) {

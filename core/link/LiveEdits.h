@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/texts/Texts.h"
 
 #include <QObject>
 #include <QString>
@@ -10,9 +11,6 @@ namespace ktv {
 
 class DeviceLink;
 class PanelState;
-
-extern const char* const NotAvailableMessage; // "不可用！"
-extern const char* const ResetDoneMessage;    // "已复位所有设置值！"
 
 // What each control of the panel does when the user changes it: the value is stored
 // in the panel's copy first, then written as one OpSet frame while connected. The
@@ -38,11 +36,11 @@ public:
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
     void SelectInput(int index);
     void SetExciter(bool on);
-    // Mute/Lock clicked: "不可用！" without a connection (nothing changes), else
+    // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
     QString ToggleMute();
     QString ToggleLock();
-    // Reset clicked: factory settings in the panel only; "已复位所有设置值！".
+    // Reset clicked: factory settings in the panel only; ResetDoneMessage.
     QString Reset();
 
     // A new mode chosen: shown, then every slot of it written while connected,

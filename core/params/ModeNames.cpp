@@ -20,12 +20,14 @@ QStringList EchoPresetNames() {
     return {"KTV1", "KTV2", "EFF1", "EFF2"};
 }
 
+// The drop-down lists the KTV presets first, then the EFF presets.
 std::uint8_t EchoSelectorFromIndex(int index) {
-    return std::uint8_t(index < 2 ? index : index + 18);
+    const int ktvPresets = ModeCount(Bank::Ktv);
+    return std::uint8_t(index < ktvPresets ? index : EffModeOffset + index - ktvPresets);
 }
 
 int EchoIndexFromSelector(std::uint8_t selector) {
-    return selector < 20 ? selector : selector - 18;
+    return IsEffSelector(selector) ? ModeCount(Bank::Ktv) + EchoPreset(selector) : selector;
 }
 
 } // namespace ktv

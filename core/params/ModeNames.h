@@ -14,19 +14,23 @@ QString ModeName(Bank bank, int mode);
 // The four items of the echo/effect drop-down: KTV1, KTV2, EFF1, EFF2.
 QStringList EchoPresetNames();
 
+// The EFF presets share the echo group with the KTV presets and are told apart by
+// their mode byte: EFF preset n travels as EffModeOffset + n, KTV preset n as n.
+constexpr std::uint8_t EffModeOffset = 20;
+
 // EchoSelector encoding: drop-down item 0..3 -> 0, 1, 20, 21. The byte itself is
 // the mode byte of every KTV/EFF write.
 std::uint8_t EchoSelectorFromIndex(int index);
 int EchoIndexFromSelector(std::uint8_t selector);
 inline bool IsEffSelector(std::uint8_t selector) {
-    return selector >= 20;
+    return selector >= EffModeOffset;
 }
 // The bank and preset an EchoSelector designates.
 inline Bank EchoBank(std::uint8_t selector) {
     return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv;
 }
 inline int EchoPreset(std::uint8_t selector) {
-    return IsEffSelector(selector) ? selector - 20 : selector;
+    return IsEffSelector(selector) ? selector - EffModeOffset : selector;
 }
 
 } // namespace ktv

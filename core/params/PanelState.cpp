@@ -51,9 +51,9 @@ bool PanelState::Data::operator==(const Data& o) const {
 PanelState::PanelState(QObject* parent) : QObject(parent) {
     // A freshly loaded panel: limits 0 / 80, modes at their first name, then the reset.
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        d.powerOn[3 * g] = {0, "0", false};
-        d.powerOn[3 * g + 1] = {80, "80", false};
-        d.powerOn[3 * g + 2] = {0, PowerOnModeName(g, 0), false};
+        d.powerOn[LowerLimitField(g)] = {0, "0", false};
+        d.powerOn[UpperLimitField(g)] = {80, "80", false};
+        d.powerOn[PowerOnModeField(g)] = {0, PowerOnModeName(g, 0), false};
     }
     FactoryReset();
 }
@@ -141,7 +141,7 @@ void PanelState::setMasterVolume(int g, int value) {
 }
 
 int PanelState::LimitMasterVolume(int g, int value) const {
-    const PowerOnField& upper = d.powerOn[3 * g + 1];
+    const PowerOnField& upper = d.powerOn[UpperLimitField(g)];
     const int limit = ParseFieldNumber(upper.text).value_or(upper.spin);
     return limit < value ? limit : value;
 }
@@ -171,7 +171,7 @@ bool PanelState::ValidatePowerOnField(int k) {
     if (IsModeField(k))
         return true;
     const int g = PowerOnGroup(k);
-    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
     const std::optional<int> lower = ParseFieldNumber(d.powerOn[lowerK].text);
     const std::optional<int> upper = ParseFieldNumber(d.powerOn[upperK].text);
     if (!lower || !upper)
@@ -196,7 +196,7 @@ bool PanelState::ValidatePowerOnField(int k) {
 
 void PanelState::PowerOnSpinChanged(int k) {
     const int g = PowerOnGroup(k);
-    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
     if (IsModeField(k)) {
         d.powerOn[k].text = PowerOnModeName(g, d.powerOn[k].spin);
     } else {
@@ -228,19 +228,19 @@ void PanelState::FactoryReset() {
     // user's low upper limit would otherwise be cut down to it.
     const char* lowerDefaults[VolumeGroupCount] = {"20", "30", "36"};
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnText(3 * g, lowerDefaults[g]);
-        setPowerOnText(3 * g + 1, "80");
+        setPowerOnText(LowerLimitField(g), lowerDefaults[g]);
+        setPowerOnText(UpperLimitField(g), "80");
     }
     for (int g = 0; g < VolumeGroupCount; ++g)
-        ValidatePowerOnField(3 * g + 1);
+        ValidatePowerOnField(UpperLimitField(g));
     for (int g = 0; g < VolumeGroupCount; ++g)
-        ValidatePowerOnField(3 * g);
+        ValidatePowerOnField(LowerLimitField(g));
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnSpin(3 * g + 2, 0);
-        PowerOnSpinChanged(3 * g + 2);
+        setPowerOnSpin(PowerOnModeField(g), 0);
+        PowerOnSpinChanged(PowerOnModeField(g));
     }
     for (int g = 0; g < VolumeGroupCount; ++g)
-        setMasterVolume(g, ParseFieldNumber(d.powerOn[3 * g].text).value_or(0));
+        setMasterVolume(g, ParseFieldNumber(d.powerOn[LowerLimitField(g)].text).value_or(0));
 }
 
 } // namespace ktv

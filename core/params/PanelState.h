@@ -11,22 +11,33 @@
 namespace ktv {
 
 constexpr int VolumeGroupCount = 3;  // 0 music, 1 microphone, 2 effect
-constexpr int PowerOnFieldCount = 9; // field k = 3g + (0 lower, 1 upper, 2 mode)
+constexpr int PowerOnFieldCount = 9; // three fields per volume group, see below
 constexpr int NoInputSelected = 3;   // input selector with no option selected
 constexpr int NaturalKey = 5;        // key position 5 is the natural sign
 constexpr int MasterVolumeMax = 80;
+
+// Power-on field k of volume group g: lower limit, upper limit and power-on mode.
+constexpr int LowerLimitField(int g) {
+    return 3 * g;
+}
+constexpr int UpperLimitField(int g) {
+    return 3 * g + 1;
+}
+constexpr int PowerOnModeField(int g) {
+    return 3 * g + 2;
+}
 
 inline int PowerOnGroup(int k) {
     return k / 3;
 }
 inline bool IsLowerLimitField(int k) {
-    return k % 3 == 0;
+    return k == LowerLimitField(PowerOnGroup(k));
 }
 inline bool IsUpperLimitField(int k) {
-    return k % 3 == 1;
+    return k == UpperLimitField(PowerOnGroup(k));
 }
 inline bool IsModeField(int k) {
-    return k % 3 == 2;
+    return k == PowerOnModeField(PowerOnGroup(k));
 }
 
 // Highest spin value of power-on field k: 80 for the limits, 5 for the music and

@@ -69,9 +69,9 @@ PresetResult failure(PresetResult::Status status, const QString& message, const 
 
 PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& load) {
     if (load.status == ProfileStore::LoadStatus::NotFound)
-        return failure(PresetResult::FileMissing, QStringLiteral("找不到文件“%1”。").arg(nativePath(path)));
+        return failure(PresetResult::FileMissing, FileMissingMessage.translated().arg(nativePath(path)));
     return failure(PresetResult::ReadFailed,
-                   QStringLiteral("无法读取文件“%1”：%2").arg(nativePath(path), load.error));
+                   FileUnreadableMessage.translated().arg(nativePath(path), load.error));
 }
 
 // Puts the limits of group g where a freshly loaded panel has them (0 .. 80, shown
@@ -79,7 +79,7 @@ PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& lo
 // whatever the panel held before: otherwise a file with limits 50..60 imported while
 // the upper limit is 40 would come in as 40..60.
 void neutralLimits(PanelState& state, int g) {
-    const int lowerK = 3 * g, upperK = 3 * g + 1;
+    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
     state.setPowerOnSpin(lowerK, 0);
     state.PowerOnSpinChanged(lowerK);
     state.setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
@@ -148,7 +148,7 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
         // A key that is present with no value is no default: it is bad data.
         const QByteArray text = store.read(PresetSection, key.name).value_or(key.defaultText);
         if (!applyKey(state, key, text))
-            return failure(PresetResult::DataError, DataErrorMessage(), key.name);
+            return failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
     }
     return {};
 }
@@ -182,12 +182,7 @@ QByteArray PresetValueText(const PanelState& state, const PresetKey& key) {
 }
 
 QString WrongModelMessage() {
-    return QStringLiteral("您导入的文件不是") + QString::fromLatin1(PresetModelId) +
-           QStringLiteral("的配置文件。");
-}
-
-QString DataErrorMessage() {
-    return QStringLiteral("导入的数据有错误！");
+    return WrongModelFileMessage.translated().arg(QLatin1String(PresetModelId));
 }
 
 QString WithPresetExtension(const QString& path) {
@@ -203,8 +198,7 @@ void WritePresetKeys(const PanelState& state, ProfileStore& store) {
 
 PresetResult SavePresetFile(const PanelState& state, const QString& path) {
     const auto saveFailure = [&](const QString& why) {
-        return failure(PresetResult::SaveFailed,
-                       QStringLiteral("无法保存配置文件“%1”：%2").arg(nativePath(path), why));
+        return failure(PresetResult::SaveFailed, SaveFailedMessage.translated().arg(nativePath(path), why));
     };
     ProfileStore store;
     const ProfileStore::LoadResult load = store.load(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/PanelState.h"
+#include "core/texts/Texts.h"
 #include "ProfileStore.h"
 
 #include <QByteArray>
@@ -51,8 +52,8 @@ struct PresetResult {
     bool ok() const { return status == Ok; }
 };
 
-QString WrongModelMessage(); // "您导入的文件不是QMX-510ZT的配置文件。"
-QString DataErrorMessage();  // "导入的数据有错误！"
+// WrongModelFileMessage with this model's identifier.
+QString WrongModelMessage();
 
 // The save dialog's rule: append ".txt" unless the name already ends in ".txt" in
 // any mix of case.

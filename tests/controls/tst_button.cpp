@@ -1,4 +1,5 @@
 #include "ControlTestHost.h"
+#include "core/texts/Texts.h"
 
 #include "ui/controls/C_Button.h"
 
@@ -26,7 +27,7 @@ private slots:
 
 void TestButton::defaults() {
     C_Button button;
-    QCOMPARE(button.Caption(), QString("按钮"));
+    QCOMPARE(button.Caption(), ButtonDefaultCaption.translated());
     QCOMPARE(button.ButtonIndex(), 0);
     QCOMPARE(button.State(), 0);
 }

@@ -1,3 +1,4 @@
+#include "core/texts/Texts.h"
 #include "SimHelper.h"
 
 #include <QProcessEnvironment>
@@ -121,7 +122,8 @@ private slots:
 
         const Run monitor = ktvCtl({"monitor", "--for", "0.5"}, sim.device);
         QCOMPARE(monitor.exitCode, 0);
-        QCOMPARE(monitor.out, QStringLiteral("发送: CD,E2,00,00,00,6E\n接收: 6E\n"));
+        QCOMPARE(monitor.out, ktv::LogSentEntry.translated().arg("CD,E2,00,00,00,6E") + "\n" +
+                                  ktv::LogReceivedEntry.translated().arg("6E") + "\n");
     }
 
     // How a timed monitor run ends, by what it found.

@@ -5,6 +5,7 @@
 #include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
 #include "core/params/PanelState.h"
+#include "core/texts/Texts.h"
 #include "FakePort.h"
 #include "LinkTestSupport.h"
 
@@ -51,7 +52,7 @@ private slots:
 
     void commLogEntries() {
         CommLog& log = CommLog::instance();
-        QCOMPARE(log.text(), QStringLiteral("双击清空显示 , 可拉长或宽"));
+        QCOMPARE(log.text(), LogHint.translated());
         log.AppendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
         QCOMPARE(log.text(), CommLog::Hint()); // nothing while the window is not loaded
         log.setEnabled(true);
@@ -60,9 +61,10 @@ private slots:
         log.AppendReceived(0x0A);
         log.AppendSync();
         log.AppendReceived(0xFC);
-        QCOMPARE(log.text(),
-                 CommLog::Hint() + QStringLiteral("\r\n发送: CD,E2,00,00,00,6E\r\n接收: 33\r\n接收: 0A"
-                                                  "\r\n发送: FC 同步字\r\n接收: FC"));
+        const auto sent = [](const char* hex) { return "\r\n" + LogSentEntry.translated().arg(hex); };
+        const auto received = [](const char* hex) { return "\r\n" + LogReceivedEntry.translated().arg(hex); };
+        QCOMPARE(log.text(), CommLog::Hint() + sent("CD,E2,00,00,00,6E") + received("33") + received("0A") +
+                                 "\r\n" + LogSyncEntry.translated() + received("FC"));
         QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
         QCOMPARE(CommLog::ReceivedEntry(0).size(), 8);
         log.Clear();
@@ -184,7 +186,8 @@ private slots:
         Fixture f;
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
         QVERIFY(f.link.SendCommand(true, 1, OpRead, 0, 2, 5, 0));
-        QCOMPARE(CommLog::instance().text(), QStringLiteral("\r\n发送: CD,01,00,02,05,00\r\n接收: 0A"));
+        QCOMPARE(CommLog::instance().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") +
+                                                 "\r\n" + LogReceivedEntry.translated().arg("0A"));
     }
 
     // While one command waits, another asked for from an event handler is held and
@@ -259,7 +262,7 @@ private slots:
         connect(&f.link, &DeviceLink::linkLost, &f.link, [&](const QString& message) {
             QVERIFY(!f.link.connected());
             QVERIFY(!f.link.port().isOpen());
-            QCOMPARE(f.link.statusText(), QStringLiteral("未连接"));
+            QCOMPARE(f.link.statusText(), StatusDisconnected.translated());
             seen << message;
             f.port->vanish();  // the port goes while the message box is up
             QTest::qWait(200); // a modal message box: events run meanwhile
@@ -270,7 +273,7 @@ private slots:
             QTimer::singleShot(20, &f.link, [&] { f.link.DropLink(); });
         QVERIFY(!f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0));
         QTest::qWait(250);
-        QCOMPARE(seen, QStringList({QStringLiteral("与目标通信连接超时，已断开连接。")}));
+        QCOMPARE(seen, QStringList({LinkTimeoutMessage.translated()}));
     }
 
     void probeTimeoutIsSilent() {
@@ -305,7 +308,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::NotConnected);
         QCOMPARE(bulk.UploadAllToDevice(), TransferResult::NotConnected);
-        QCOMPARE(TransferMessage(TransferResult::NotConnected), QStringLiteral("还没有连接到目标机。"));
+        QCOMPARE(TransferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
         QCOMPARE(f.port->writes.size(), 0);
         QCOMPARE(f.link.progress(), 0);
     }
@@ -324,7 +327,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
-        QCOMPARE(TransferMessage(TransferResult::ReadError), QStringLiteral("从机器读数据时出错！"));
+        QCOMPARE(TransferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
         QVERIFY(f.link.connected());
@@ -358,11 +361,11 @@ private slots:
         Fixture f(false);
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.ToggleMute(), QStringLiteral("不可用！"));
-        QCOMPARE(edits.ToggleLock(), QStringLiteral("不可用！"));
+        QCOMPARE(edits.ToggleMute(), NotAvailableMessage.translated());
+        QCOMPARE(edits.ToggleLock(), NotAvailableMessage.translated());
         QVERIFY(!state.mute() && !state.lock());
         state.setInputSelect(2);
-        QCOMPARE(edits.Reset(), QStringLiteral("已复位所有设置值！"));
+        QCOMPARE(edits.Reset(), ResetDoneMessage.translated());
         QCOMPARE(state.inputSelect(), 1);
         QVERIFY(f.port->written.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "core/link/CommLog.h"
+#include "core/texts/Texts.h"
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
 
@@ -9,7 +10,7 @@ using namespace ktv;
 
 namespace {
 
-const QString TimeoutText = QStringLiteral("与目标通信连接超时，已断开连接。");
+const QString TimeoutText = LinkTimeoutMessage.translated();
 
 } // namespace
 
@@ -28,10 +29,11 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QVERIFY(panel.link.connected());
-        QCOMPARE(panel.link.statusText(), QStringLiteral("连接成功"));
+        QCOMPARE(panel.link.statusText(), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
         QCOMPARE(CommLog::instance().text(),
-                 CommLog::Hint() + QStringLiteral("\r\n发送: CD,E2,00,00,00,6E\r\n接收: 6E"));
+                 CommLog::Hint() + CommLog::FrameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
+                     CommLog::ReceivedEntry(ModelByte));
         QCOMPARE(panel.hookRuns, 1);
     }
 
@@ -51,7 +53,7 @@ private slots:
         QCOMPARE(second.received(), identify);
         QCOMPARE(fourth.received(), QByteArray());
         QVERIFY(panel.messages.isEmpty()); // probe time-outs are silent
-        QCOMPARE(panel.statuses, QStringList({"连接成功"}));
+        QCOMPARE(panel.statuses, QStringList({StatusConnected.translated()}));
     }
 
     // A model byte that was waiting on the line before the port was set up is not an
@@ -80,7 +82,8 @@ private slots:
         clock.start();
         QVERIFY(!panel.connection.ConnectDevice());
         QVERIFY(clock.elapsed() >= ShortTimings().mismatchPause);
-        QCOMPARE(panel.statuses, QStringList({"型号不匹配", "未连接"}));
+        QCOMPARE(panel.statuses,
+                 QStringList({StatusWrongModel.translated(), StatusDisconnected.translated()}));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
         QCOMPARE(panel.hookRuns, 0);
@@ -89,7 +92,7 @@ private slots:
     void noPortsAtAll() {
         Panel panel; // no ports at all
         QVERIFY(!panel.connection.ConnectDevice());
-        QCOMPARE(panel.link.statusText(), QStringLiteral("未连接"));
+        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
     }
 
     void readAllFrames() {
@@ -259,7 +262,7 @@ private slots:
         } else if (edit == "reset") {
             s.setMusicMode(3);
             s.setBankValue(Bank::Music, 3, 0, 1);
-            QCOMPARE(e.Reset(), QStringLiteral("已复位所有设置值！"));
+            QCOMPARE(e.Reset(), ResetDoneMessage.translated());
             QCOMPARE(s.musicMode(), 3);
             QCOMPARE(int(s.bankValue(Bank::Music, 3, 0)), 10);
         }
@@ -346,7 +349,7 @@ private slots:
         QCOMPARE(panel.bulk.failedFrame(), failedFrame);
         QCOMPARE(panel.messages, QStringList{TimeoutText});
         QVERIFY(!panel.link.connected());
-        QCOMPARE(panel.link.statusText(), QStringLiteral("未连接"));
+        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
         QVERIFY(!panel.link.port().isOpen());
         QCOMPARE(refreshed.count(), 1); // a read that stops early still refreshes the faders
         QVERIFY(!panel.link.bulkActive());
@@ -365,7 +368,7 @@ private slots:
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
         QVERIFY(sim.trace().count("FC") >= 3);
-        QVERIFY(CommLog::instance().text().contains(QStringLiteral("\r\n发送: FC 同步字\r\n接收: FC")));
+        QVERIFY(CommLog::instance().text().contains(CommLog::SyncEntry() + CommLog::ReceivedEntry(SyncByte)));
     }
 
     // Missing echo: the link is given up once, then found again by a full scan that

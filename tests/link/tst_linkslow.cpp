@@ -1,6 +1,7 @@
 // The link at its real intervals (LinkTimings' defaults): 700 ms probe, 4000 ms answer
 // time-out, 5000 ms keep-alive with a 4000 ms echo time-out, 1500 ms MUTE-off pause.
 
+#include "core/texts/Texts.h"
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
 
@@ -66,7 +67,7 @@ private slots:
         clock.restart();
         QVERIFY(!panel.edits.FaderWrite(Bank::Music, 0, 5));
         QVERIFY(clock.elapsed() >= real.answerTimeout);
-        QCOMPARE(panel.messages, QStringList{QStringLiteral("与目标通信连接超时，已断开连接。")});
+        QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
     }
 };
 

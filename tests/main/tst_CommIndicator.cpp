@@ -1,10 +1,18 @@
 #include "core/link/CommLog.h"
+#include "core/texts/Texts.h"
 #include "ui/main/CommIndicator.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace ktv;
+
+namespace {
+// A received byte as the log window shows it: the line break without its CR.
+QString shownReceived(const char* hex) {
+    return "\n" + LogReceivedEntry.translated().arg(hex);
+}
+} // namespace
 
 class TestCommIndicator : public QObject {
     Q_OBJECT
@@ -24,12 +32,12 @@ private slots:
             QVERIFY(log.enabled());
             log.AppendReceived(0x0A);
             window.refresh();
-            QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint() + "\n接收: 0A");
+            QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint() + shownReceived("0A"));
             window.close();
             QVERIFY(!log.enabled());
             log.AppendReceived(0x33);
         }
-        QCOMPARE(log.text(), CommLog::Hint() + "\r\n接收: 0A");
+        QCOMPARE(log.text(), CommLog::Hint() + CommLog::ReceivedEntry(0x0A));
     }
 
     void refreshedByItsTimer() {
@@ -39,7 +47,8 @@ private slots:
         CommLog& log = CommLog::instance();
         log.AppendReceived(0x33);
         QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint());
-        QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::Hint() + "\n接收: 33", 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::Hint() + shownReceived("33"),
+                                  1000);
     }
 
     void doubleClickClears() {
@@ -52,7 +61,7 @@ private slots:
         QCOMPARE(window.textBox()->toPlainText(), QString());
         CommLog::instance().AppendReceived(0xFC);
         window.refresh();
-        QCOMPARE(window.textBox()->toPlainText(), QString("\n接收: FC"));
+        QCOMPARE(window.textBox()->toPlainText(), shownReceived("FC"));
     }
 
     void dropsEverythingPast60000() {
@@ -66,7 +75,7 @@ private slots:
         QCOMPARE(window.textBox()->toPlainText(), QString());
         log.AppendReceived(0x33);
         window.refresh();
-        QCOMPARE(window.textBox()->toPlainText(), QString("\n接收: 33"));
+        QCOMPARE(window.textBox()->toPlainText(), shownReceived("33"));
     }
 };
 

@@ -1,5 +1,9 @@
+#include "core/link/CommLog.h"
+#include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
 #include "RecordingDialogs.h"
 #include "tests/link/SimHelper.h"
+#include "tests/texts/MarkingTranslator.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -86,6 +90,7 @@ private slots:
     void exitDuringTransferEndsIt();
     void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
+    void textsFollowTheTranslation();
 
 private:
     // A window with the simulated processor behind it, connected and synchronised.
@@ -157,11 +162,11 @@ void TestMainWindow::loadState() {
     QCOMPARE(w.C_ScrollBar4[2]->Value(), 36);
     QVERIFY(w.C_OptionEx1[5]->Value());
     QVERIFY(w.C_OptionEx2[1]->Value() && !w.C_OptionEx2[0]->Value());
-    QCOMPARE(w.Label4->text(), QString("未连接"));
+    QCOMPARE(w.Label4->text(), StatusDisconnected.translated());
     // The status text starts clear of the progress bar in both layouts.
     QVERIFY(w.Label4->x() + qMax(0, w.Label4->indent()) > w.C_ProgressBar1->geometry().right());
     QTest::qWait(300);
-    QCOMPARE(w.Label4->text(), QString("未连接"));
+    QCOMPARE(w.Label4->text(), StatusDisconnected.translated());
     QVERIFY(dialogs->shown.empty());
 }
 
@@ -175,7 +180,7 @@ void TestMainWindow::firstScanAfter100ms() {
     QTRY_VERIFY_WITH_TIMEOUT(!sim->frames().isEmpty(), 2000);
     QVERIFY(clock.elapsed() >= 100);
     QCOMPARE(sim->frames().first(), QString("CD E2 00 00 00 6E"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), QString("连接成功"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
 }
 
 void TestMainWindow::pageSwitchWritesNothing() {
@@ -253,7 +258,7 @@ void TestMainWindow::transfersNeedAConnection() {
     for (int button : {0, 1}) {
         dialogs->shown.clear();
         click(window->C_Button1[button]);
-        QCOMPARE(dialogs->texts(), QStringList{"还没有连接到目标机。"});
+        QCOMPARE(dialogs->texts(), QStringList{NotConnectedMessage.translated()});
         QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
         QCOMPARE(window->C_ProgressBar1->Value(), 0);
     }
@@ -261,7 +266,7 @@ void TestMainWindow::transfersNeedAConnection() {
     for (int index : {0, 1}) {
         dialogs->shown.clear();
         click(window->C_OptionEx3[index]);
-        QCOMPARE(dialogs->texts(), QStringList{"不可用！"});
+        QCOMPARE(dialogs->texts(), QStringList{NotAvailableMessage.translated()});
         QVERIFY(!window->C_OptionEx3[index]->Value());
     }
     // A key change without a connection shows natural again shortly after.
@@ -341,7 +346,7 @@ void TestMainWindow::importAndSaveThroughDialogs() {
     other.close();
     dialogs->openPath = other.fileName();
     click(w.C_Button1[2]);
-    QCOMPARE(dialogs->texts(), QStringList{"您导入的文件不是QMX-510ZT的配置文件。"});
+    QCOMPARE(dialogs->texts(), QStringList{WrongModelMessage()});
     QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 3);
 
@@ -366,7 +371,7 @@ void TestMainWindow::resetRestoresDefaultsAndWritesNothing() {
     QVERIFY(w.state().exciter());
     const int before = sim->frames().size();
     click(w.C_OptionEx3[2]);
-    QCOMPARE(dialogs->texts(), QStringList{"已复位所有设置值！"});
+    QCOMPARE(dialogs->texts(), QStringList{ResetDoneMessage.translated()});
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 10);
     QVERIFY(!w.C_FlagBar1->Value());
     QVERIFY(!w.C_OptionEx3[2]->Value());
@@ -437,9 +442,9 @@ void TestMainWindow::lowerCaseWOpensTheLog() {
     QVERIFY(!w.commIndicator() || !w.commIndicator()->isVisible());
     QTest::keyClick(&w, 'w');
     QVERIFY(w.commIndicator() && w.commIndicator()->isVisible());
-    QCOMPARE(w.commIndicator()->windowTitle(), QString("通信指示器  双击清空显示  可拉长或宽"));
+    QCOMPARE(w.commIndicator()->windowTitle(), LogWindowTitle.translated());
     w.commIndicator()->refresh();
-    QVERIFY(w.commIndicator()->textBox()->toPlainText().startsWith("双击清空显示 , 可拉长或宽"));
+    QVERIFY(w.commIndicator()->textBox()->toPlainText().startsWith(LogHint.translated()));
 
     // Wherever the focus is: in a power-on field (digits only) or on a fader.
     for (QWidget* target :
@@ -451,6 +456,41 @@ void TestMainWindow::lowerCaseWOpensTheLog() {
         QVERIFY(w.commIndicator()->isVisible());
     }
     QCOMPARE(w.powerOn->text(1)->text(), QString("80"));
+}
+
+// Every text the window shows comes from the text home through the installed
+// translation, none is typed into the window itself.
+void TestMainWindow::textsFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto marked = &MarkingTranslator::marked;
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QCOMPARE(w.windowTitle(), marked(PanelTitle));
+    QCOMPARE(w.Label4->text(), marked(StatusDisconnected));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(w.C_Button1[i]->Caption(), marked(ButtonCaptions[i]));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(w.C_Option1[i]->Caption(), marked(MusicPageCaptions[i]));
+    QStringList labels;
+    for (const QLabel* label : w.findChildren<QLabel*>())
+        labels << label->text();
+    QCOMPARE(labels.count(marked(PowerOnHeading)), VolumeGroupCount);
+    for (const Text& caption : PowerOnFieldCaptions)
+        QCOMPARE(labels.count(marked(caption)), VolumeGroupCount);
+
+    // A blank lower limit confirmed with Enter.
+    QLineEdit* lower = w.powerOn->text(LowerLimitField(0));
+    lower->setFocus();
+    lower->selectAll();
+    QTest::keyClick(lower, Qt::Key_Delete);
+    QTest::keyClick(lower, Qt::Key_Return);
+    QCOMPARE(dialogs->texts(), QStringList{marked(PowerOnRangeMessage)});
+
+    w.ShowCommIndicator();
+    QCOMPARE(w.commIndicator()->windowTitle(), marked(LogWindowTitle));
+    QVERIFY(CommLog::instance().text().startsWith(marked(LogHint)));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 int main(int argc, char** argv) {

@@ -38,13 +38,13 @@ void TestPanelState::freshPanel() {
     const int lower[] = {20, 30, 36};
     const char* modes[] = {"MUS1", "MIC1", "KTV1"};
     for (int g = 0; g < 3; ++g) {
-        QCOMPARE(s.powerOnSpin(3 * g), lower[g]);
-        QCOMPARE(s.powerOnText(3 * g), QString::number(lower[g]));
-        QCOMPARE(s.powerOnSpin(3 * g + 1), 80);
-        QCOMPARE(s.powerOnText(3 * g + 2), QString(modes[g]));
+        QCOMPARE(s.powerOnSpin(LowerLimitField(g)), lower[g]);
+        QCOMPARE(s.powerOnText(LowerLimitField(g)), QString::number(lower[g]));
+        QCOMPARE(s.powerOnSpin(UpperLimitField(g)), 80);
+        QCOMPARE(s.powerOnText(PowerOnModeField(g)), QString(modes[g]));
         QCOMPARE(s.masterVolume(g), lower[g]);
         for (int f = 0; f < 3; ++f)
-            QVERIFY(!s.powerOnTextRed(3 * g + f));
+            QVERIFY(!s.powerOnTextRed(LowerLimitField(g) + f));
     }
     QCOMPARE(int(s.bankValue(Bank::Mic, 1, 8)), 3);
 }

@@ -1,4 +1,5 @@
 #include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
 
 #include <memory>
 #include <QFile>
@@ -26,9 +27,9 @@ void customise(PanelState& s) {
     s.setLock(true);
     const int limits[3][3] = {{15, 70, 3}, {5, 60, 4}, {40, 50, 7}};
     for (int g = 0; g < 3; ++g) {
-        s.setPowerOnSpin(3 * g + 1, limits[g][1]);
-        s.setPowerOnSpin(3 * g, limits[g][0]);
-        s.setPowerOnSpin(3 * g + 2, limits[g][2]);
+        s.setPowerOnSpin(UpperLimitField(g), limits[g][1]);
+        s.setPowerOnSpin(LowerLimitField(g), limits[g][0]);
+        s.setPowerOnSpin(PowerOnModeField(g), limits[g][2]);
         s.setMasterVolume(g, limits[g][0] + 3);
     }
     s.setMusicMode(3);
@@ -271,9 +272,9 @@ void PresetFileTest::importRefusedChangesNothing() {
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.badKey, badKey);
     if (status == PresetResult::WrongModel)
-        QCOMPARE(result.message, QString("您导入的文件不是QMX-510ZT的配置文件。"));
+        QCOMPARE(result.message, WrongModelMessage());
     else if (status == PresetResult::DataError)
-        QCOMPARE(result.message, QString("导入的数据有错误！"));
+        QCOMPARE(result.message, DataErrorMessage.translated());
     else
         QVERIFY(result.message.contains(QFileInfo(path).fileName()));
     QVERIFY(state.sameSettings(before));
@@ -370,9 +371,9 @@ void PresetFileTest::onlyTypeGivesTheMissingKeysDefaults() {
     QCOMPARE(state.inputSelect(), 0);
     QVERIFY(!state.exciter() && !state.mute() && !state.lock());
     for (int g = 0; g < 3; ++g) {
-        QCOMPARE(state.powerOnField(3 * g), (PowerOnField{0, "0", false}));
-        QCOMPARE(state.powerOnField(3 * g + 1), (PowerOnField{80, "80", false}));
-        QCOMPARE(state.powerOnField(3 * g + 2), (PowerOnField{0, PowerOnModeName(g, 0), false}));
+        QCOMPARE(state.powerOnField(LowerLimitField(g)), (PowerOnField{0, "0", false}));
+        QCOMPARE(state.powerOnField(UpperLimitField(g)), (PowerOnField{80, "80", false}));
+        QCOMPARE(state.powerOnField(PowerOnModeField(g)), (PowerOnField{0, PowerOnModeName(g, 0), false}));
     }
 }
 

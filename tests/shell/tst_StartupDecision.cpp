@@ -1,3 +1,4 @@
+#include "core/texts/Texts.h"
 #include "ui/main/StartupDecision.h"
 
 #include <QtTest>
@@ -44,18 +45,17 @@ void TestStartupDecision::decide() {
     QCOMPARE(int(d.kind), kind);
     QCOMPARE(d.layoutSize, layout);
     if (kind == StartupDecision::ResolutionMessage)
-        QCOMPARE(d.message,
-                 QString("您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出."));
+        QCOMPARE(d.message, LowResolutionMessage.translated());
 }
 
 void TestStartupDecision::scalingMessageIsFourPartsJoined() {
     const QString m = DecideStartup(12, 12, 1e5, 1e5).message;
     const QStringList parts = m.split("\r\n\r\n");
     QCOMPARE(parts.size(), 4);
-    QVERIFY(parts[0].startsWith("应用程序检测到您的电脑的当前DPI设置为120或其它值"));
-    QVERIFY(parts[1].startsWith("XP系统请按下面方法更改"));
-    QVERIFY(parts[2].startsWith("Vista系统请按下面方法更改"));
-    QCOMPARE(parts[3], QString("点击确定退出应用程序。"));
+    QCOMPARE(parts[0], ScalingWarning.translated());
+    QCOMPARE(parts[1], ScalingHowToXp.translated());
+    QCOMPARE(parts[2], ScalingHowToVista.translated());
+    QCOMPARE(parts[3], ScalingExitNote.translated());
 }
 
 QTEST_GUILESS_MAIN(TestStartupDecision)

@@ -1,5 +1,7 @@
 #include "GalleryWindow.h"
 
+#include "core/texts/Texts.h"
+
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -99,14 +101,12 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
 
     // Buttons: both picture sets in their three looks.
     Heading(this, QStringLiteral("C_Button"), 16, 284);
-    const QString captions[4] = {QStringLiteral("读取"), QStringLiteral("上传"), QStringLiteral("导入"),
-                                 QStringLiteral("保存")};
     const char* looks[3] = {"normal", "hover", "pressed"};
     for (int set = 0; set < 2; ++set) {
         for (int state = 0; state < 3; ++state) {
             auto* button = new C_Button(this);
             button->SetButtonIndex(set);
-            button->SetCaption(captions[(set * 3 + state) % 4]);
+            button->SetCaption(ButtonCaptions[(set * 3 + state) % 4].translated());
             button->SetState(state);
             const int x = 16 + state * 76;
             const int y = set == 0 ? 306 : 350;
@@ -160,10 +160,9 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
         Note(this, QString::fromLatin1(flagNotes[k]), 560 + k * 80, 331);
     }
     Heading(this, QStringLiteral("C_Option"), 560, 350);
-    const QString optionCaptions[2] = {QStringLiteral("均衡"), QStringLiteral("辅助")};
     for (int k = 0; k < 2; ++k) {
         auto* option = new C_Option(this);
-        option->SetCaption(optionCaptions[k]);
+        option->SetCaption(MusicPageCaptions[k].translated());
         option->SetValue(k == 0);
         option->setGeometry(560 + k * 90, 372, 80, 17);
     }

@@ -92,7 +92,7 @@ struct Session {
             Err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
         } else if (code == ExitWrongModel) {
             Err() << "ktv-ctl: the processor that answered is of another model ("
-                  << QString::fromUtf8(StatusWrongModel) << ")\n"
+                  << StatusWrongModel.translated() << ")\n"
                   << Qt::flush;
         } else {
             const QStringList ports = panel.connection().portPaths();
@@ -127,7 +127,7 @@ int transferOutcome(Session& s, TransferResult result, int total) {
         return ExitLinkLost;
     case TransferResult::LinkLost:
         Err() << "ktv-ctl: time-out at frame " << s.panel.transfers().failedFrame() << " of " << total << ": "
-              << s.lossMessages.value(0, QString::fromUtf8(LinkTimeoutMessage)) << "\n"
+              << s.lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n"
               << Qt::flush;
         return ExitLinkLost;
     }

@@ -1,5 +1,7 @@
 #include "SimProcessor.h"
 
+#include "core/params/ModeNames.h"
+
 namespace ktv {
 
 SimProcessor::SimProcessor() {
@@ -10,15 +12,15 @@ SimProcessor::SimProcessor() {
 void SimProcessor::loadFrom(const PanelState& state) {
     m_banks = state.banks();
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        m_globals[3][g] = std::uint8_t(state.powerOnSpin(3 * g + 2));
-        m_globals[4][g] = std::uint8_t(state.powerOnSpin(3 * g));
-        m_globals[5][g] = std::uint8_t(state.powerOnSpin(3 * g + 1));
-        m_globals[6][g] = std::uint8_t(state.masterVolume(g));
+        m_globals[GroupPowerOnMode][g] = std::uint8_t(state.powerOnSpin(PowerOnModeField(g)));
+        m_globals[GroupPowerOnLower][g] = std::uint8_t(state.powerOnSpin(LowerLimitField(g)));
+        m_globals[GroupPowerOnUpper][g] = std::uint8_t(state.powerOnSpin(UpperLimitField(g)));
+        m_globals[GroupMasterVolume][g] = std::uint8_t(state.masterVolume(g));
     }
-    m_globals[7][0] = state.mute() ? 1 : 0;
-    m_globals[8][0] = state.lock() ? 1 : 0;
-    m_globals[10][0] = state.exciter() ? 1 : 0;
-    m_globals[12][0] = std::uint8_t(state.inputSelect());
+    m_globals[GroupMute][0] = state.mute() ? 1 : 0;
+    m_globals[GroupLock][0] = state.lock() ? 1 : 0;
+    m_globals[GroupExciter][0] = state.exciter() ? 1 : 0;
+    m_globals[GroupInputSelect][0] = std::uint8_t(state.inputSelect());
 }
 
 void SimProcessor::saveTo(PanelState& state) const {
@@ -29,31 +31,32 @@ void SimProcessor::saveTo(PanelState& state) const {
     state.RefreshFaders();
     for (int g = 0; g < VolumeGroupCount; ++g) {
         // Upper limit out of the way first so the lower one is not cut down to it.
-        state.setPowerOnSpin(3 * g + 1, 80);
-        state.setPowerOnSpin(3 * g, m_globals[4][g]);
-        state.setPowerOnSpin(3 * g + 1, m_globals[5][g]);
-        state.setPowerOnSpin(3 * g + 2, m_globals[3][g]);
-        state.setMasterVolume(g, m_globals[6][g]);
+        state.setPowerOnSpin(UpperLimitField(g), 80);
+        state.setPowerOnSpin(LowerLimitField(g), m_globals[GroupPowerOnLower][g]);
+        state.setPowerOnSpin(UpperLimitField(g), m_globals[GroupPowerOnUpper][g]);
+        state.setPowerOnSpin(PowerOnModeField(g), m_globals[GroupPowerOnMode][g]);
+        state.setMasterVolume(g, m_globals[GroupMasterVolume][g]);
     }
-    state.setMute(m_globals[7][0] != 0);
-    state.setLock(m_globals[8][0] != 0);
-    state.setExciter(m_globals[10][0] != 0);
-    state.setInputSelect(m_globals[12][0] < 3 ? m_globals[12][0] : NoInputSelected);
+    state.setMute(m_globals[GroupMute][0] != 0);
+    state.setLock(m_globals[GroupLock][0] != 0);
+    state.setExciter(m_globals[GroupExciter][0] != 0);
+    const std::uint8_t input = m_globals[GroupInputSelect][0];
+    state.setInputSelect(input < NoInputSelected ? input : NoInputSelected);
 }
 
 bool SimProcessor::locate(int group, int mode, int address, Bank& bank, int& preset, int& slot) const {
-    if (group == 0 && mode < 6) {
+    if (group == GroupMusic && mode < 6) {
         bank = Bank::Music;
         preset = mode;
-    } else if (group == 1 && mode < 6) {
+    } else if (group == GroupMic && mode < 6) {
         bank = Bank::Mic;
         preset = mode;
-    } else if (group == 2 && mode < 2) {
+    } else if (group == GroupEcho && mode < 2) {
         bank = Bank::Ktv;
         preset = mode;
-    } else if (group == 2 && (mode == 20 || mode == 21)) {
+    } else if (group == GroupEcho && (mode == EffModeOffset || mode == EffModeOffset + 1)) {
         bank = Bank::Eff;
-        preset = mode - 20;
+        preset = mode - EffModeOffset;
     } else {
         return false;
     }
@@ -68,7 +71,7 @@ std::uint8_t SimProcessor::read(int group, int mode, int address) const {
     int preset = 0, slot = 0;
     if (locate(group, mode, address, bank, preset, slot))
         return m_banks.value(bank, preset, slot);
-    if (group >= 3 && group < int(m_globals.size()) && address < 3)
+    if (group >= GroupPowerOnMode && group < int(m_globals.size()) && address < VolumeGroupCount)
         return m_globals[group][address];
     return 0;
 }
@@ -78,7 +81,7 @@ void SimProcessor::store(int group, int mode, int address, std::uint8_t value) {
     int preset = 0, slot = 0;
     if (locate(group, mode, address, bank, preset, slot))
         m_banks.setValue(bank, preset, slot, value);
-    else if (group >= 3 && group < int(m_globals.size()) && address < 3)
+    else if (group >= GroupPowerOnMode && group < int(m_globals.size()) && address < VolumeGroupCount)
         m_globals[group][address] = value;
 }
 
@@ -86,18 +89,18 @@ std::vector<std::uint8_t> SimProcessor::handleFrame(const std::array<std::uint8_
                                                     const SimOptions& options) {
     const std::uint8_t op = f[1], group = f[2], mode = f[3], address = f[4], value = f[5];
     switch (op) {
-    case 0xE2: // identify
+    case OpIdentify:
         return {options.modelByte};
-    case 0x01: // read
+    case OpRead:
         return {read(group, mode, address)};
-    case 0x00: // store
-    case 0x02: // set
-        if (group == 11)
-            return {std::uint8_t(options.refuseKey ? 0x00 : 0x33)};
+    case OpStore:
+    case OpSet:
+        if (group == GroupKey)
+            return {std::uint8_t(options.refuseKey ? 0x00 : AckByte)};
         store(group, mode, address, value);
-        return {0x33};
-    case 0xEF: // end of upload
-        return {0x33};
+        return {AckByte};
+    case OpEndUpload:
+        return {AckByte};
     default:
         return {};
     }

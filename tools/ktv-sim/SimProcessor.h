@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link/CommandFrame.h"
 #include "core/params/PanelState.h"
 
 #include <array>
@@ -10,7 +11,7 @@ namespace ktv {
 
 // How the simulated processor behaves, including the ways it can misbehave.
 struct SimOptions {
-    std::uint8_t modelByte = 0x6E;
+    std::uint8_t modelByte = ModelByte;
     bool silent = false;     // answers nothing at all
     bool echoSync = true;    // echoes the keep-alive 0xFC
     bool refuseKey = false;  // answers a key change with 0x00 instead of 0x33
@@ -42,8 +43,9 @@ private:
     bool locate(int group, int mode, int address, Bank& bank, int& preset, int& slot) const;
 
     ParameterBanks m_banks;
-    // Settings outside the banks, raw as the processor keeps them: [group][address].
-    std::array<std::array<std::uint8_t, 3>, 13> m_globals{};
+    // Settings outside the banks, raw as the processor keeps them: [group][address],
+    // the address being the volume group where a group has one per volume.
+    std::array<std::array<std::uint8_t, VolumeGroupCount>, GroupInputSelect + 1> m_globals{};
 };
 
 } // namespace ktv

@@ -245,14 +245,14 @@ int main(int argc, char** argv) {
             const ssize_t n = ::read(master, buf, sizeof buf);
             for (ssize_t i = 0; i < n && !hangUp; ++i) {
                 const std::uint8_t b = buf[i];
-                if (frameFill == 0 && b == 0xFC) {
+                if (frameFill == 0 && b == SyncByte) {
                     if (trace)
                         std::fputs("FC\n", trace), std::fflush(trace);
                     if (!options.silent && options.echoSync)
-                        queueAnswer(t, 1, {0xFC});
+                        queueAnswer(t, 1, {SyncByte});
                     continue;
                 }
-                if (frameFill == 0 && b != 0xCD)
+                if (frameFill == 0 && b != FrameStart)
                     continue; // not the start of a frame: ignored
                 frame[frameFill++] = b;
                 if (frameFill < 6)
@@ -282,14 +282,14 @@ int main(int argc, char** argv) {
             pending.pop_front();
         }
         if (options.keyResetEveryMs > 0 && after >= nextKeyReset) {
-            writeAll(master, {0xFE});
+            writeAll(master, {KeyResetByte});
             nextKeyReset = after + std::chrono::milliseconds(options.keyResetEveryMs);
         }
         if (options.noiseEveryMs > 0 && after >= nextNoise) {
             // Bytes that mean nothing to the panel: never an ack, model, echo or key reset.
             do
                 ++noise;
-            while (noise == 0x33 || noise == 0x6E || noise == 0xFC || noise == 0xFE);
+            while (noise == AckByte || noise == ModelByte || noise == SyncByte || noise == KeyResetByte);
             writeAll(master, {noise});
             nextNoise = after + std::chrono::milliseconds(options.noiseEveryMs);
         }

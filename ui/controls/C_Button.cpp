@@ -1,5 +1,7 @@
 #include "ui/controls/C_Button.h"
 
+#include "core/texts/Texts.h"
+
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 
@@ -26,7 +28,7 @@ qreal CaptionPointSize(int buttonIndex) {
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // a move over the button restores the hover look
-    m_caption = QStringLiteral("按钮");
+    m_caption = ButtonDefaultCaption.translated();
     m_captionColour = CaptionColour(0);
     m_captionTop = CaptionTop(0);
     SizeToPicture();

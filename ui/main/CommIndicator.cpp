@@ -1,6 +1,7 @@
 #include "CommIndicator.h"
 
 #include "core/link/CommLog.h"
+#include "core/texts/Texts.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -10,7 +11,7 @@
 namespace ktv {
 
 CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1(new QPlainTextEdit(this)) {
-    setWindowTitle(QStringLiteral("通信指示器  双击清空显示  可拉长或宽"));
+    setWindowTitle(LogWindowTitle.translated());
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     resize(2625 / 15, 9930 / 15);

@@ -4,6 +4,7 @@
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
 #include "PowerOnFields.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
@@ -54,7 +55,6 @@ QRect PxRect(const QRect& twips) {
     return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())};
 }
 
-const char* const ButtonCaptions[4] = {"读取", "上传", "导入", "保存"};
 const int InputFaces[3] = {11, 13, 12}; // AUTO, BGM, AUX faces
 
 } // namespace
@@ -63,7 +63,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
                        std::unique_ptr<SerialPort> port)
     : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
     InitMainResource();
-    setWindowTitle(QString::fromUtf8(PanelTitle));
+    setWindowTitle(PanelTitle.translated());
     setFixedSize(m_layout.clientPx);
     // Centred on the screen when first shown.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -184,7 +184,7 @@ void MainWindow::buildControls() {
     }
     for (int i = 0; i < 3; ++i) {
         C_Option1[i] = new C_Option(this);
-        C_Option1[i]->SetCaption(i == 0 ? "均衡" : i == 1 ? "辅助" : "");
+        C_Option1[i]->SetCaption(i < 2 ? MusicPageCaptions[i].translated() : QString());
         C_Option1[i]->SetValue(i == 0);
         if (i < 2)
             C_Option1[i]->move(Px(L.pageOptions[i]));
@@ -211,7 +211,7 @@ void MainWindow::buildControls() {
     for (int i = 0; i < 4; ++i) {
         C_Button1[i] = new C_Button(this);
         C_Button1[i]->SetButtonIndex(0);
-        C_Button1[i]->SetCaption(QString::fromUtf8(ButtonCaptions[i]));
+        C_Button1[i]->SetCaption(ButtonCaptions[i].translated());
         C_Button1[i]->move(Px(L.buttons[i]));
     }
     C_ProgressBar1 = new C_ProgressBar(this);
@@ -227,8 +227,7 @@ void MainWindow::buildControls() {
 
     powerOn = new PowerOnFields(this, m_state, L);
     connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation,
-                          QStringLiteral("请输入 0 到 80 之间的整数。"));
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, PowerOnRangeMessage.translated());
     });
 
     // Strips are drawn over the frames and the mic faders.

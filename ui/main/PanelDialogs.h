@@ -15,7 +15,7 @@ public:
 
     // A modal message with an OK button.
     virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
-    // "确定要退出应用程序吗？" with Yes and No; true for Yes.
+    // ExitQuestion with Yes and No; true for Yes.
     virtual bool askExit(QWidget* owner) = 0;
     // The preset file chosen, or empty when cancelled.
     virtual QString openPresetPath(QWidget* owner) = 0;
@@ -33,10 +33,5 @@ public:
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
 };
-
-// The caption of the panel's window and message boxes.
-extern const char* const PanelTitle;
-extern const char* const ExitQuestion; // "确定要退出应用程序吗？"
-extern const char* const PresetFilter; // the one ".txt" filter of both file dialogs
 
 } // namespace ktv

@@ -1,5 +1,7 @@
 #include "PowerOnFields.h"
 
+#include "core/texts/Texts.h"
+
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
@@ -25,12 +27,12 @@ QLabel* whiteLabel(QWidget* parent, const QString& text, QPoint twips) {
 
 PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometry& layout)
     : QObject(window), state(s) {
-    const char* captions[3] = {"最小", "最大", "模式"};
     for (int g = 0; g < VolumeGroupCount; ++g)
-        whiteLabel(window, "开机", layout.powerOnHeadings[g]);
+        whiteLabel(window, PowerOnHeading.translated(), layout.powerOnHeadings[g]);
     for (int k = 0; k < PowerOnFieldCount; ++k) {
         const int top = layout.powerOnTops[k];
-        whiteLabel(window, captions[k % 3], {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
+        whiteLabel(window, PowerOnFieldCaptions[k % 3].translated(),
+                   {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
 
         auto* edit = new QLineEdit(window);
         edit->setGeometry(Px(layout.powerOnTextLeft), Px(top), Px(PowerOnTextWidth), Px(PowerOnTextHeight));

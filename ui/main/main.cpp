@@ -1,3 +1,4 @@
+#include "core/texts/Texts.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/StartupDecision.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     const StartupDecision decision =
         DecideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
     if (decision.kind != StartupDecision::ShowLayout) {
-        QMessageBox::warning(nullptr, QString::fromUtf8(PanelTitle), decision.message);
+        QMessageBox::warning(nullptr, PanelTitle.translated(), decision.message);
         return 0;
     }
     QtPanelDialogs dialogs;

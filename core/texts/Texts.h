@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ktv {
+
+// Every text the user reads, in one place: Chinese is the source language, each text
+// exactly as the panel shows it. Qt Linguist's lupdate extracts them from this file;
+// a translation installed with QCoreApplication::installTranslator() replaces them.
+// Device names (MUSIC1, KTV1, EFF In C, the fader captions and scale marks) are not
+// language and stay where they are.
+//
+// lupdate reads the context only where it is written out, so every entry names
+// "ktv" itself; TextContext must stay equal to it.
+inline constexpr char TextContext[] = "ktv";
+
+struct Text {
+    const char* source; // UTF-8
+
+    // The text in the installed language, else the source.
+    QString translated() const;
+};
+
+// --- the link's status label
+//: status label: no processor connected
+inline constexpr Text StatusDisconnected{QT_TRANSLATE_NOOP("ktv", "未连接")};
+//: status label: a processor of the expected model answers
+inline constexpr Text StatusConnected{QT_TRANSLATE_NOOP("ktv", "连接成功")};
+//: status label: a processor answered, but of another model
+inline constexpr Text StatusWrongModel{QT_TRANSLATE_NOOP("ktv", "型号不匹配")};
+
+// --- messages of the link, the transfers and the live edits
+//: message box: no answer in time (or the port vanished); the link is dropped
+inline constexpr Text LinkTimeoutMessage{QT_TRANSLATE_NOOP("ktv", "与目标通信连接超时，已断开连接。")};
+//: message box: read all / upload all without a connection
+inline constexpr Text NotConnectedMessage{QT_TRANSLATE_NOOP("ktv", "还没有连接到目标机。")};
+//: message box: the processor sent a value the panel cannot take
+inline constexpr Text ReadErrorMessage{QT_TRANSLATE_NOOP("ktv", "从机器读数据时出错！")};
+//: message box: Mute or Lock clicked without a connection
+inline constexpr Text NotAvailableMessage{QT_TRANSLATE_NOOP("ktv", "不可用！")};
+//: message box: Reset clicked; the panel holds the factory settings again
+inline constexpr Text ResetDoneMessage{QT_TRANSLATE_NOOP("ktv", "已复位所有设置值！")};
+
+// --- the traffic log
+//: first line of the traffic log
+inline constexpr Text LogHint{QT_TRANSLATE_NOOP("ktv", "双击清空显示 , 可拉长或宽")};
+//: traffic log entry; %1 = the frame's bytes in hexadecimal, e.g. CD,02,00,02,03,0D
+inline constexpr Text LogSentEntry{QT_TRANSLATE_NOOP("ktv", "发送: %1")};
+//: traffic log entry; %1 = the byte received in hexadecimal
+inline constexpr Text LogReceivedEntry{QT_TRANSLATE_NOOP("ktv", "接收: %1")};
+//: traffic log entry: the keep-alive byte FC was sent
+inline constexpr Text LogSyncEntry{QT_TRANSLATE_NOOP("ktv", "发送: FC 同步字")};
+//: title of the traffic log window
+inline constexpr Text LogWindowTitle{QT_TRANSLATE_NOOP("ktv", "通信指示器  双击清空显示  可拉长或宽")};
+
+// --- preset files
+//: message box; %1 = the model identifier QMX-510ZT
+inline constexpr Text WrongModelFileMessage{QT_TRANSLATE_NOOP("ktv", "您导入的文件不是%1的配置文件。")};
+//: message box: a preset file holds a value the panel cannot take
+inline constexpr Text DataErrorMessage{QT_TRANSLATE_NOOP("ktv", "导入的数据有错误！")};
+//: %1 = the file's path
+inline constexpr Text FileMissingMessage{QT_TRANSLATE_NOOP("ktv", "找不到文件“%1”。")};
+//: %1 = the file's path, %2 = the system's reason
+inline constexpr Text FileUnreadableMessage{QT_TRANSLATE_NOOP("ktv", "无法读取文件“%1”：%2")};
+//: message box; %1 = the file's path, %2 = the system's reason
+inline constexpr Text SaveFailedMessage{QT_TRANSLATE_NOOP("ktv", "无法保存配置文件“%1”：%2")};
+
+// --- the main window
+//: title of the window and of its message boxes
+inline constexpr Text PanelTitle{QT_TRANSLATE_NOOP("ktv", "QMX-510ZT 控制面板")};
+//: asked with Yes and No when the window is closed
+inline constexpr Text ExitQuestion{QT_TRANSLATE_NOOP("ktv", "确定要退出应用程序吗？")};
+//: the four push buttons: read all, upload all, import, save
+inline constexpr Text ButtonCaptions[4] = {{QT_TRANSLATE_NOOP("ktv", "读取")},
+                                           {QT_TRANSLATE_NOOP("ktv", "上传")},
+                                           {QT_TRANSLATE_NOOP("ktv", "导入")},
+                                           {QT_TRANSLATE_NOOP("ktv", "保存")}};
+//: the two music pages: equaliser, auxiliary (C channel, SUB)
+inline constexpr Text MusicPageCaptions[2] = {{QT_TRANSLATE_NOOP("ktv", "均衡")},
+                                              {QT_TRANSLATE_NOOP("ktv", "辅助")}};
+//: heading of the power-on limits of a master volume
+inline constexpr Text PowerOnHeading{QT_TRANSLATE_NOOP("ktv", "开机")};
+//: the three power-on fields: lower limit, upper limit, power-on mode
+inline constexpr Text PowerOnFieldCaptions[3] = {{QT_TRANSLATE_NOOP("ktv", "最小")},
+                                                 {QT_TRANSLATE_NOOP("ktv", "最大")},
+                                                 {QT_TRANSLATE_NOOP("ktv", "模式")}};
+//: message box: Enter in a power-on limit field that is blank or above 80
+inline constexpr Text PowerOnRangeMessage{QT_TRANSLATE_NOOP("ktv", "请输入 0 到 80 之间的整数。")};
+//: caption of a push button that has not been given one
+inline constexpr Text ButtonDefaultCaption{QT_TRANSLATE_NOOP("ktv", "按钮")};
+
+// --- the file dialogs
+//: title of the open dialog
+inline constexpr Text OpenPresetTitle{QT_TRANSLATE_NOOP("ktv", "浏览配置文件")};
+//: title of the save dialog and of its replace question
+inline constexpr Text SavePresetTitle{QT_TRANSLATE_NOOP("ktv", "保存配置文件")};
+//: file type filter; the seven blanks after the pattern belong to it
+inline constexpr Text PresetFilter{QT_TRANSLATE_NOOP("ktv", "音响配置文件 (*.txt)       ")};
+//: asked with Yes and No; %1 = the file's path
+inline constexpr Text ReplaceQuestion{QT_TRANSLATE_NOOP("ktv", "%1 已存在。\n要替换它吗？")};
+
+// --- the start routine's refusals (the panel exits after them)
+//: first paragraph of the display scaling message
+inline constexpr Text ScalingWarning{QT_TRANSLATE_NOOP(
+    "ktv", "应用程序检测到您的电脑的当前DPI设置为120或其它值（正常情况下是96DPI），本程序在非96DPI下"
+           "显示可能不正常，因此建议将系统DPI更改为96DPI。")};
+//: second paragraph of the display scaling message
+inline constexpr Text ScalingHowToXp{QT_TRANSLATE_NOOP(
+    "ktv", "XP系统请按下面方法更改： 在“桌面”上点击右键，选择“属性”，在“设置”选项卡上点“高级”，然后在"
+           "“常规”选项卡上将DPI设置改为“正常尺寸（96DPI）”，重新启动电脑即可")};
+//: third paragraph of the display scaling message
+inline constexpr Text ScalingHowToVista{QT_TRANSLATE_NOOP(
+    "ktv", "Vista系统请按下面方法更改： 在“桌面”上点击右键，选择“个性化”，在左边的任务项处点击“调整字体"
+           "大小(DPI)”然后选择默认比例，重新启动电脑即可")};
+//: last paragraph of the display scaling message
+inline constexpr Text ScalingExitNote{QT_TRANSLATE_NOOP("ktv", "点击确定退出应用程序。")};
+//: message box: the screen is smaller than 930 x 560 pixels
+inline constexpr Text LowResolutionMessage{
+    QT_TRANSLATE_NOOP("ktv", "您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出.")};
+
+} // namespace ktv
