@@ -38,6 +38,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("ktv-ctl");
     const std::vector<ToolCommand> commands = toolCommands();
+    const QByteArray unreachable = FirstUnreachableArgument(argc, argv);
+    if (!unreachable.isEmpty()) {
+        Err() << UnreachableArgumentMessage(unreachable) << Qt::flush;
+        return ExitError;
+    }
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
