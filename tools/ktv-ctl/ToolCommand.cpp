@@ -8,7 +8,7 @@ namespace {
 
 const char UnreachableArgumentText[] =
     "ktv-ctl: \"%1\" is not valid UTF-8: ktv-ctl cannot open or write a file of that name "
-    "(rename the file)\n";
+    "(use a UTF-8 name)\n";
 
 } // namespace
 
