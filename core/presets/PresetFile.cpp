@@ -8,6 +8,9 @@
 namespace ktv {
 namespace {
 
+// Why a save is refused whose file would be larger than a preset file may be.
+const char SaveTooLargeReason[] = "the file would be larger than %1 bytes, too large to be read back";
+
 std::vector<PresetKey> makePresetKeys() {
     std::vector<PresetKey> keys;
     PresetKey type;
@@ -207,11 +210,17 @@ PresetResult SavePresetFile(const PanelState& state, const QString& path) {
 
     WritePresetKeys(state, store);
     const QByteArray bytes = store.bytes();
+    // A file the load would refuse is no preset any more: keep the old one.
+    if (bytes.size() > ProfileStore::MaxFileSize)
+        return saveFailure(QString::fromLatin1(SaveTooLargeReason).arg(ProfileStore::MaxFileSize));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return saveFailure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    // A small file only reaches the disk at the flush, and commit() would rename the
+    // temporary file over the old one even when that flush failed (a full disk): the
+    // write and the flush are both checked before the commit.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return saveFailure(why);

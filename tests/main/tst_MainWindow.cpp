@@ -4,6 +4,7 @@
 #include "RecordingDialogs.h"
 #include "tests/link/SimHelper.h"
 #include "tests/texts/MarkingTranslator.h"
+#include "tests/presets/FileSizeLimit.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -85,6 +86,7 @@ private slots:
     void transfersNeedAConnection();
     void readAndUploadRunToFull();
     void importAndSaveThroughDialogs();
+    void saveOnFullDiskKeepsOldFile();
     void resetRestoresDefaultsAndWritesNothing();
     void exitQuestion();
     void exitDuringTransferEndsIt();
@@ -359,6 +361,31 @@ void TestMainWindow::importAndSaveThroughDialogs() {
     dialogs->savePath.clear();
     click(w.C_Button1[3]);
     QVERIFY(dialogs->shown.empty());
+}
+
+// 保存 on a disk that fills up: one error message naming the file, the old file kept.
+void TestMainWindow::saveOnFullDiskKeepsOldFile() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    dialogs->savePath = dir.filePath("preset.txt");
+    click(w.C_Button1[3]);
+    QFile saved(dialogs->savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+
+    w.state().setBankValue(Bank::Music, 0, 0, 3);
+    FileSizeLimit limit;
+    QVERIFY(limit.set(old.size() / 2));
+    click(w.C_Button1[3]);
+    QVERIFY(limit.lift());
+    QCOMPARE(dialogs->shown.size(), std::size_t(1));
+    QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
+    QVERIFY2(dialogs->shown[0].text.contains("preset.txt"), qPrintable(dialogs->shown[0].text));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"preset.txt"});
 }
 
 void TestMainWindow::resetRestoresDefaultsAndWritesNothing() {

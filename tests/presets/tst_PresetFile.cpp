@@ -1,5 +1,6 @@
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
+#include "FileSizeLimit.h"
 
 #include <memory>
 #include <QFile>
@@ -81,6 +82,17 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// `bytes` with a comment line put in front so the whole is exactly `size` bytes.
+QByteArray paddedTo(const QByteArray& bytes, qint64 size) {
+    const QByteArray head = "; ", end = "\r\n";
+    const qint64 fill = size - bytes.size() - head.size() - end.size();
+    return fill < 0 ? bytes : head + QByteArray(fill, 'x') + end + bytes;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
 // Counts every announcement a panel makes.
 struct SignalCounter {
     explicit SignalCounter(PanelState& s)
@@ -114,6 +126,10 @@ private slots:
     void saveFailureLeavesOldFile();
     void saveIntoReadOnlyPlace_data();
     void saveIntoReadOnlyPlace();
+    void saveFailingAtEveryWritePosition_data();
+    void saveFailingAtEveryWritePosition();
+    void saveRefusesFileTheLoadRefuses_data();
+    void saveRefusesFileTheLoadRefuses();
     void withPresetExtension_data();
     void withPresetExtension();
 
@@ -515,6 +531,90 @@ void PresetFileTest::saveIntoReadOnlyPlace() {
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void PresetFileTest::saveFailingAtEveryWritePosition_data() {
+    QTest::addColumn<bool>("hasOld");
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<int>("step"); // tries every step-th position
+    QTest::newRow("new file") << false << QByteArray() << 1;
+    QTest::newRow("over a preset") << true << defaultsFile() << 1;
+    // Larger than the file's write buffer, so the content bypasses it.
+    QTest::newRow("over a file past the write buffer") << true << paddedTo(defaultsFile(), 20 * 1024) << 61;
+}
+
+// The disk fills up after each possible number of bytes of the new file: every save
+// fails with one message naming the file, keeps the old file byte for byte and leaves
+// no other file behind; with room for the whole file it succeeds.
+void PresetFileTest::saveFailingAtEveryWritePosition() {
+    QFETCH(bool, hasOld);
+    QFETCH(QByteArray, old);
+    QFETCH(int, step);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preset.txt");
+    PanelState state;
+    customise(state);
+    ProfileStore store = ProfileStore::fromBytes(old);
+    WritePresetKeys(state, store);
+    const QByteArray complete = store.bytes();
+    const QStringList filesBefore = hasOld ? QStringList{"preset.txt"} : QStringList{};
+
+    FileSizeLimit limit;
+    for (qint64 room = 0; room < complete.size(); room += step) {
+        if (hasOld)
+            writeFile(path, old);
+        QVERIFY(limit.set(room));
+        const PresetResult result = SavePresetFile(state, path);
+        QVERIFY(limit.lift());
+        const QByteArray where = "with room for " + QByteArray::number(room) + " bytes";
+        QVERIFY2(result.status == PresetResult::SaveFailed, where);
+        QVERIFY2(result.message.contains("preset.txt"), where + qPrintable(result.message));
+        QVERIFY2(filesIn(dir.path()) == filesBefore, where);
+        if (hasOld)
+            QVERIFY2(readFile(path) == old, where);
+    }
+    QVERIFY(limit.set(complete.size()));
+    const PresetResult result = SavePresetFile(state, path);
+    QVERIFY(limit.lift());
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(readFile(path), complete);
+}
+
+void PresetFileTest::saveRefusesFileTheLoadRefuses_data() {
+    const qint64 max = ProfileStore::MaxFileSize;
+    const QByteArray onlyType = "[Main]\r\nType=QMX-510ZT\r\n";
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<int>("music0"); // the saved Music0.0; the default 10 keeps the size
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("at the limit, same size") << paddedTo(defaultsFile(), max) << 10 << true;
+    QTest::newRow("below the limit, grows to it") << paddedTo(defaultsFile(), max - 1) << 100 << true;
+    QTest::newRow("at the limit, one digit more") << paddedTo(defaultsFile(), max) << 100 << false;
+    QTest::newRow("at the limit, keys appended") << paddedTo(onlyType, max) << 10 << false;
+}
+
+// A file the panel imports must not become, when saved over, one it refuses to read.
+void PresetFileTest::saveRefusesFileTheLoadRefuses() {
+    QFETCH(QByteArray, old);
+    QFETCH(int, music0);
+    QFETCH(bool, fits);
+    QTemporaryDir dir;
+    const QString path = writeFile(dir.filePath("large.txt"), old);
+    QVERIFY(CheckPresetFile(path).ok());
+
+    PanelState state;
+    state.setBankValue(Bank::Music, 0, 0, std::uint8_t(music0));
+    const PresetResult result = SavePresetFile(state, path);
+    if (fits) {
+        QVERIFY2(result.ok(), qPrintable(result.message));
+        QVERIFY(QFileInfo(path).size() <= ProfileStore::MaxFileSize);
+        QVERIFY(CheckPresetFile(path).ok());
+        return;
+    }
+    QCOMPARE(result.status, PresetResult::SaveFailed);
+    QVERIFY2(result.message.contains("large.txt"), qPrintable(result.message));
+    QVERIFY2(result.message.contains(QString::number(ProfileStore::MaxFileSize)), qPrintable(result.message));
+    QCOMPARE(readFile(path), old);
+    QCOMPARE(filesIn(dir.path()), QStringList{"large.txt"});
 }
 
 void PresetFileTest::withPresetExtension_data() {

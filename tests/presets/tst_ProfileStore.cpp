@@ -180,6 +180,21 @@ void ProfileStoreTest::loadFailures() {
     QVERIFY(store.load(good.fileName()).ok());
     QCOMPARE(store.read("Main", "Type"), std::optional<QByteArray>("QMX"));
 
+    // Links: a loop (also through a folder on the way) is no missing file, a dangling
+    // link is, and a chain of links reaches its file.
+    QVERIFY(QFile::link("self.txt", dir.filePath("self.txt")));
+    QVERIFY(QFile::link("loop.b", dir.filePath("loop.a")) && QFile::link("loop.a", dir.filePath("loop.b")));
+    QVERIFY(QFile::link("missing.txt", dir.filePath("dangling.txt")));
+    QVERIFY(QFile::link("good.txt", dir.filePath("link1.txt")) &&
+            QFile::link("link1.txt", dir.filePath("link2.txt")));
+    for (const char* loop : {"self.txt", "loop.a", "loop.b/x.txt"}) {
+        const ProfileStore::LoadResult looped = store.load(dir.filePath(loop));
+        QCOMPARE(looped.status, ProfileStore::LoadStatus::Failed);
+        QCOMPARE(looped.error, QStringLiteral("too many levels of symbolic links"));
+    }
+    QCOMPARE(store.load(dir.filePath("dangling.txt")).status, ProfileStore::LoadStatus::NotFound);
+    QVERIFY(store.load(dir.filePath("link2.txt")).ok());
+
     QVERIFY(good.setPermissions(QFileDevice::WriteOwner));
     if (::geteuid() != 0) { // root reads any file
         QCOMPARE(store.load(good.fileName()).status, ProfileStore::LoadStatus::Failed);

@@ -1,8 +1,16 @@
 #include "ToolCommand.h"
 
 #include <cstdio>
+#include <QFile>
 
 namespace ktv::ctl {
+namespace {
+
+const char UnreachableArgumentText[] =
+    "ktv-ctl: \"%1\" is not valid UTF-8: ktv-ctl cannot open or write a file of that name "
+    "(use a UTF-8 name)\n";
+
+} // namespace
 
 void CommandLine::finish(int code, const QString& text) {
     exitCode = code;
@@ -17,6 +25,27 @@ QTextStream& Out() {
 QTextStream& Err() {
     static QTextStream stream(stderr);
     return stream;
+}
+
+QByteArray FirstUnreachableArgument(int argc, const char* const argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(argument)) != argument)
+            return argument;
+    }
+    return {};
+}
+
+QString UnreachableArgumentMessage(const QByteArray& argument) {
+    QString shown;
+    for (const char c : argument) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || byte < 0x20 || c == '\\' || c == '"')
+            shown += QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, '0');
+        else
+            shown += QLatin1Char(c);
+    }
+    return QString::fromLatin1(UnreachableArgumentText).arg(shown);
 }
 
 bool TakePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line) {

@@ -40,6 +40,16 @@ struct ToolCommand {
 QTextStream& Out();
 QTextStream& Err();
 
+// Qt holds every argument and file name as text and turns it back into the system's
+// bytes as UTF-8; bytes that are not UTF-8 become U+FFFD on the way in. Such an
+// argument cannot name its file through Qt: a read would miss it and a write would
+// create another name. Returns the first of argv[1..argc) that does not come back
+// byte for byte through the file-name encoding, or an empty array when all do.
+QByteArray FirstUnreachableArgument(int argc, const char* const argv[]);
+
+// The refusal of such an argument, the argument shown with its bytes escaped.
+QString UnreachableArgumentMessage(const QByteArray& argument);
+
 inline bool IsHelpFlag(const QString& arg) {
     return arg == "--help" || arg == "-h";
 }

@@ -12,5 +12,10 @@ using namespace ktv::ctl;
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("ktv-ctl");
+    const QByteArray unreachable = FirstUnreachableArgument(argc, argv);
+    if (!unreachable.isEmpty()) {
+        Err() << UnreachableArgumentMessage(unreachable) << Qt::flush;
+        return ExitError;
+    }
     return Execute(Decide(QCoreApplication::arguments().mid(1)));
 }
