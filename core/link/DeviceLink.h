@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <QObject>
 #include <QString>
@@ -25,11 +26,12 @@ extern const char* const LinkTimeoutMessage; // "与目标通信连接超时，�
 // A command waits for its answer in a nested event loop, so timers and user input
 // go on during every wait. One command is in flight at a time; a command asked for
 // from an event handler while another waits is held until that one has completed or
-// timed out, then runs with its own frame, answer and time-out. Held commands are
-// resumed innermost first, because nested event loops unwind in that order.
+// timed out, then runs with its own frame, answer and time-out. Held commands go out
+// first in, first out: the link itself starts the oldest when the line is free, since
+// their callers' event loops can only unwind innermost first.
 //
-// Received bytes are handled as they arrive and by a 15 ms poll, with the same
-// per-byte rules.
+// Received bytes are handled as they arrive, and by a 15 ms poll while an answer is
+// awaited, with the same per-byte rules; an idle link has no timer running.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +86,7 @@ public:
     std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
     int answerCount() const { return m_answerCount; }
     bool waiting() const { return m_current != nullptr; }
+    bool receivePollActive() const { return m_receiveTimer.isActive(); }
     const CommandFrame& lastFrame() const { return m_txFrame; }
 
     // --- bulk progress (every frame written while active counts)
@@ -107,14 +110,17 @@ signals:
     void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
     void byteReceived(std::uint8_t byte);
-    void turnReleased(); // the command in flight has ended; held commands may go on
 
 private:
     struct Transaction;
+    // Writes t's frame and arms its time-out; ends it at once when its link is gone.
+    void start(Transaction& t);
+    void startNextHeld();
     void complete(bool answered);
+    // Ends held commands that can no longer go out (the link is being destroyed).
+    void failHeld();
     void onTimeOuter();
     void onPortLost();
-    bool waitForTurn();
 
     std::unique_ptr<SerialPort> m_port;
     LinkTimings m_timings;
@@ -134,6 +140,10 @@ private:
     int m_answerLength = 0;
     int m_answerCount = 0;
     Transaction* m_current = nullptr;
+    std::deque<Transaction*> m_held; // oldest first
+    bool m_startPending = false;
+    // The command whose answer the buffer holds, until its caller has read it.
+    Transaction* m_answerOwner = nullptr;
 
     bool m_bulkActive = false;
     int m_bulkSent = 0;

@@ -210,6 +210,76 @@ private slots:
         QCOMPARE(f.port->writes.size(), 2);
     }
 
+    // Clicks made while a slow processor has not yet answered the first go out in
+    // the order they were made, so the processor ends where the panel shows it.
+    void heldCommandsGoOutFirstInFirstOut() {
+        Fixture f;
+        f.port->answerDelayMs = 40;
+        f.ackAll();
+        PanelState state;
+        LiveEdits edits(f.link, state);
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        QTimer::singleShot(5, &f.link, [&] { edits.SelectInput(0); });     // AUTO
+        QTimer::singleShot(10, &f.link, [&] { edits.SetExciter(false); }); // EXCITER off
+        QTimer::singleShot(15, &f.link, [&] { edits.SelectInput(2); });    // AUX
+        edits.SetExciter(true);                                            // EXCITER on
+        QTRY_COMPARE(f.port->writes.size(), 4);
+        QCOMPARE(f.port->writes, QList<QByteArray>({bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x01}),
+                                                    bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x00}),
+                                                    bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x00}),
+                                                    bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x02})}));
+        QTRY_VERIFY(!f.link.waiting());
+        QCOMPARE(state.inputSelect(), 2);
+        QVERIFY(!state.exciter());
+        QCOMPARE(lost.count(), 0);
+    }
+
+    // Held reads each return their own answer, although their callers return in the
+    // reverse order (nested event loops unwind innermost first).
+    void heldReadsKeepTheirOwnAnswers() {
+        Fixture f;
+        f.port->answerDelayMs = 20;
+        // A read of master volume g answers 0x10 + g; everything else is acknowledged.
+        f.port->answer = [](const QByteArray& w) {
+            return w[1] == char(OpRead) ? bytes({0x10 + w[4]}) : bytes({0x33});
+        };
+        QList<int> answers(3, -1);
+        QList<int> returned;
+        for (int g = 0; g < 3; ++g)
+            QTimer::singleShot(5 + 5 * g, &f.link, [&, g] {
+                QVERIFY(f.link.SendCommand(true, 1, OpRead, GroupMasterVolume, 0, std::uint8_t(g), 0));
+                answers[g] = f.link.answerByte(0);
+                returned << g;
+            });
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QTRY_COMPARE(returned.size(), 3);
+        QCOMPARE(returned, QList<int>({2, 1, 0}));
+        QCOMPARE(answers, QList<int>({0x10, 0x11, 0x12}));
+        QCOMPARE(f.port->writes.size(), 4);
+        QCOMPARE(int(f.port->writes[1][4]), 0);
+        QCOMPARE(int(f.port->writes[3][4]), 2);
+    }
+
+    // The receive poll runs only while an answer is awaited; bytes that come while
+    // nothing waits are handled as they arrive.
+    void receivePollOnlyWhileWaiting() {
+        Fixture f;
+        f.ackAll();
+        QVERIFY(!f.link.receivePollActive());
+        bool activeWhileWaiting = false;
+        QTimer::singleShot(1, &f.link, [&] { activeWhileWaiting = f.link.receivePollActive(); });
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QVERIFY(activeWhileWaiting);
+        QVERIFY(!f.link.receivePollActive());
+        f.port->answer = nullptr;
+        QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // time-out
+        QVERIFY(!f.link.receivePollActive());
+        QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
+        f.link.OpenPort("fake");
+        f.port->feed(bytes({0xFE}));
+        QCOMPARE(keyReset.count(), 1);
+    }
+
     void reentrantCommandAfterTimeoutFailsSilently() {
         Fixture f;
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
