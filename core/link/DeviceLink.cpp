@@ -95,6 +95,10 @@ void DeviceLink::DropLink() {
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);
+    // The scan goes on while the message is up; a link found and lost again behind
+    // it adds no second message.
+    if (m_reportingLoss)
+        return;
     m_reportingLoss = true;
     emit linkLost(QString::fromUtf8(LinkTimeoutMessage));
     m_reportingLoss = false;

@@ -62,8 +62,9 @@ public:
     bool reportingLoss() const { return m_reportingLoss; }
 
     // Gives the link up: status "未连接", not connected, port closed, any waiting
-    // command ended; then linkLost(message) once. Nothing when it is not connected
-    // (the link was already given up): one loss, one message.
+    // command ended; then linkLost(message). Nothing when it is not connected (the
+    // link was already given up), and no second message for a link found again and
+    // lost while the first message is up: one message at a time.
     void DropLink();
 
     // --- transactions
@@ -103,7 +104,8 @@ signals:
     void statusChanged(const QString& text);
     void connectedChanged(bool connected);
     // The link was given up; show `message` (exclamation icon, OK). A direct
-    // connection may show a modal box: the scan is held until it returns.
+    // connection may show a modal box: the scan goes on meanwhile (every interval,
+    // in the box's event loop) and may connect again behind it.
     void linkLost(const QString& message);
     void progressChanged(int percent);
     void keyResetReceived(); // 0xFE arrived

@@ -398,6 +398,41 @@ private slots:
         QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
     }
 
+    // The scan goes on while the loss message is up (a modal box runs its own event
+    // loop): the link comes back behind the message, and a second loss meanwhile
+    // shows no second message.
+    void scanGoesOnWhileLossIsShown() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--no-echo"}));
+        setPanelPorts({sim.device});
+        const QString identify = QStringLiteral("CD E2 00 00 00 6E");
+        Panel panel(ShortTimings(), true);
+        int identifiesAtLoss = -1;
+        bool backBehindMessage = false;
+        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
+            if (identifiesAtLoss >= 0)
+                return; // a second message: counted by panel.messages
+            identifiesAtLoss = int(sim.frames().count(identify));
+            // The box stays up for several scan intervals.
+            QEventLoop box;
+            QTimer::singleShot(6 * ShortTimings().scanInterval, &box, &QEventLoop::quit);
+            QTimer::singleShot(3 * ShortTimings().scanInterval, &box, [&] {
+                backBehindMessage = panel.link.connected();
+                panel.link.DropLink(); // a second loss while the message is up
+            });
+            box.exec();
+            panel.connection.stop();
+        });
+        panel.connection.start();
+        QTRY_VERIFY(identifiesAtLoss >= 0);
+        QTest::qWait(7 * ShortTimings().scanInterval);
+        QCOMPARE(identifiesAtLoss, 1);
+        QVERIFY(backBehindMessage);
+        // Found again after the second loss too, still behind the message.
+        QVERIFY(sim.frames().count(identify) >= 3);
+        QCOMPARE(panel.messages, QStringList{TimeoutText});
+    }
+
     void processorGoneWhileIdle() {
         SimProcess sim;
         QVERIFY(sim.start());
