@@ -54,11 +54,12 @@ double cpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Every time the process gave up the CPU to wait (all threads): each is one sleep
-// and one wake-up, whatever woke it (a timer, the serial line, another thread).
+// Every time the main thread gave up the CPU to wait: each is one sleep and one
+// wake-up, whatever woke it (a timer, the serial line, a posted event). Qt's pooled
+// worker threads are left out: they only run out their idle expiry after start-up.
 long voluntarySwitches() {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return usage.ru_nvcsw;
 }
 
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
     std::printf("idle CPU, connected:    %7.3f %% over %d s (goal < 0.1 %%)%s\n", share, idleSeconds,
                 window.link().connected() ? "" : "  [link lost!]");
     std::printf("idle wake-ups:          %7.1f timer events/s, %.1f voluntary context switches/s "
-                "(goal: a few)\n",
+                "(main thread; goal: a few)\n",
                 timerEvents.count / seconds, (voluntarySwitches() - switchesBefore) / seconds);
     return 0;
 }
