@@ -73,58 +73,68 @@ bool BulkTransfers::write(int op, int group, int mode, int address, int value, b
 }
 
 TransferResult BulkTransfers::readSteps() {
+    // A read that fails may have taken wrong values: it fills a scratch copy, and
+    // the panel takes it whole (the faders refresh) only when the read completes.
+    PanelState read;
+    read.assign(m_state);
+    const TransferResult result = readInto(read);
+    if (result == TransferResult::Completed) {
+        // The key is not read; the processor may have put it back meanwhile (0xFE).
+        read.setKeyPosition(m_state.keyPosition());
+        m_state.assign(read);
+    }
+    return result;
+}
+
+TransferResult BulkTransfers::readInto(PanelState& state) {
     for (Bank bank : AllBanks) {
         for (int mode = 0; mode < ModeCount(bank); ++mode) {
             for (int slot = 0; slot < SlotCount(bank); ++slot) {
                 std::uint8_t value = 0;
-                if (!read(GroupOf(bank), ModeByteOf(bank, mode), m_state.banks().address(bank, slot),
-                          value)) {
-                    // What has arrived is in the banks; the faders show it too.
-                    m_state.RefreshFaders();
+                if (!read(GroupOf(bank), ModeByteOf(bank, mode), state.banks().address(bank, slot), value))
                     return TransferResult::LinkLost;
-                }
                 // Stored as received: a fader shows a value above its range at its top.
-                m_state.setBankValue(bank, mode, slot, value);
+                state.setBankValue(bank, mode, slot, value);
             }
         }
     }
-    m_state.RefreshFaders();
 
-    if (!readSwitches())
+    if (!readSwitches(state))
         return TransferResult::LinkLost;
 
-    std::uint8_t v = 0;
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        for (int k : {3 * g, 3 * g + 1}) { // lower, then upper limit
-            if (!read(IsLowerLimitField(k) ? GroupPowerOnLower : GroupPowerOnUpper, 0, g, v))
-                return TransferResult::LinkLost;
-            m_state.setPowerOnText(k, QString::number(v));
-            if (!m_state.ValidatePowerOnField(k))
-                return TransferResult::ReadError;
-        }
-        if (!read(GroupPowerOnMode, 0, g, v))
+        std::uint8_t lower = 0, upper = 0, mode = 0;
+        if (!read(GroupPowerOnLower, 0, g, lower))
             return TransferResult::LinkLost;
-        if (!m_state.setPowerOnSpin(3 * g + 2, v))
+        if (!ParsePowerOnLimit(QString::number(lower)))
             return TransferResult::ReadError;
-        m_state.PowerOnSpinChanged(3 * g + 2);
+        if (!read(GroupPowerOnUpper, 0, g, upper))
+            return TransferResult::LinkLost;
+        if (!state.SetPowerOnLimits(g, QString::number(lower), QString::number(upper)))
+            return TransferResult::ReadError;
+        if (!read(GroupPowerOnMode, 0, g, mode))
+            return TransferResult::LinkLost;
+        if (!state.setPowerOnSpin(3 * g + 2, mode))
+            return TransferResult::ReadError;
+        state.PowerOnSpinChanged(3 * g + 2);
     }
     return TransferResult::Completed;
 }
 
-bool BulkTransfers::readSwitches() {
+bool BulkTransfers::readSwitches(PanelState& state) {
     std::uint8_t mute = 0, lock = 0, exciter = 0, input = 0;
     if (!read(GroupMute, 0, 0, mute))
         return false;
-    m_state.setMute(mute != 0);
+    state.setMute(mute != 0);
     if (!read(GroupLock, 0, 0, lock))
         return false;
-    m_state.setLock(lock != 0);
+    state.setLock(lock != 0);
     if (!read(GroupExciter, 0, 0, exciter))
         return false;
-    m_state.setExciter(exciter != 0);
+    state.setExciter(exciter != 0);
     if (!read(GroupInputSelect, 0, 0, input))
         return false;
-    m_state.setInputSelect(input < 3 ? input : NoInputSelected);
+    state.setInputSelect(input < 3 ? input : NoInputSelected);
     return true;
 }
 
@@ -171,7 +181,7 @@ TransferResult BulkTransfers::syncSteps() {
         // Never above the power-on upper limit, whatever the processor plays.
         m_state.setMasterVolume(g, m_state.LimitMasterVolume(g, m_state.masterVolume(g)));
     }
-    return readSwitches() ? TransferResult::Completed : TransferResult::LinkLost;
+    return readSwitches(m_state) ? TransferResult::Completed : TransferResult::LinkLost;
 }
 
 } // namespace ktv

@@ -58,9 +58,10 @@ private:
     TransferResult run(int total, TransferResult (BulkTransfers::*steps)());
     // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
     bool writeBankMode(int op, Bank bank, int mode);
-    // MUTE, LOCK, EX and INPUTSELECT read from the processor into the panel.
-    bool readSwitches();
+    // MUTE, LOCK, EX and INPUTSELECT read from the processor into `state`.
+    bool readSwitches(PanelState& state);
     TransferResult readSteps();
+    TransferResult readInto(PanelState& state);
     TransferResult uploadSteps();
     TransferResult syncSteps();
 

@@ -379,17 +379,29 @@ private slots:
         QCOMPARE(f.link.progress(), 0);
     }
 
+    // A value a field cannot take stops the read with the read error, and the panel
+    // keeps the settings it had before the read.
     void readRefusesValuesTheControlsCannotTake_data() {
         QTest::addColumn<int>("badGroup");
-        QTest::newRow("upper limit above 80") << 5;
-        QTest::newRow("power-on mode beyond its spin") << 3;
+        QTest::addColumn<int>("value");
+        QTest::newRow("upper limit above 80") << int(GroupPowerOnUpper) << 90;
+        QTest::newRow("upper limit 200") << int(GroupPowerOnUpper) << 200;
+        QTest::newRow("lower limit 81") << int(GroupPowerOnLower) << 81;
+        QTest::newRow("lower limit 200") << int(GroupPowerOnLower) << 200;
+        QTest::newRow("power-on mode beyond its spin") << int(GroupPowerOnMode) << 90;
     }
     void readRefusesValuesTheControlsCannotTake() {
         QFETCH(int, badGroup);
+        QFETCH(int, value);
         Fixture f;
         f.port->answerDelayMs = 0;
-        f.port->answer = [badGroup](const QByteArray& w) { return bytes({w[2] == badGroup ? 90 : 1}); };
+        f.port->answer = [badGroup, value](const QByteArray& w) {
+            return bytes({w[2] == badGroup ? value : 1});
+        };
         PanelState state;
+        state.setBankValue(Bank::Mic, 2, 3, 77);
+        PanelState before;
+        before.assign(state);
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
@@ -397,6 +409,53 @@ private slots:
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
         QVERIFY(f.link.connected());
+        QVERIFY(state.sameSettings(before));
+    }
+
+    // The processor's two limits of a group are taken as a pair, not each checked
+    // against the limits the panel held before the read.
+    void readTakesLimitsAsAPair_data() {
+        QTest::addColumn<QString>("panelLower");
+        QTest::addColumn<QString>("panelUpper");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<int>("lowerSpin");
+        QTest::addColumn<int>("upperSpin");
+        QTest::newRow("panel upper 40, processor 50..60") << "20"
+                                                          << "40" << 50 << 60 << 50 << 60;
+        QTest::newRow("panel lower 70, processor 10..20") << "70"
+                                                          << "75" << 10 << 20 << 10 << 20;
+        QTest::newRow("processor 0..80") << "20"
+                                         << "40" << 0 << 80 << 0 << 80;
+        QTest::newRow("processor upper below lower") << "20"
+                                                     << "80" << 60 << 50 << 60 << 60;
+    }
+    void readTakesLimitsAsAPair() {
+        QFETCH(QString, panelLower);
+        QFETCH(QString, panelUpper);
+        QFETCH(int, lower);
+        QFETCH(int, upper);
+        QFETCH(int, lowerSpin);
+        QFETCH(int, upperSpin);
+        Fixture f;
+        f.port->answerDelayMs = 0;
+        f.port->answer = [=](const QByteArray& w) {
+            return bytes({w[2] == GroupPowerOnLower ? lower : w[2] == GroupPowerOnUpper ? upper : 1});
+        };
+        PanelState state;
+        for (int g = 0; g < VolumeGroupCount; ++g) {
+            state.setPowerOnText(3 * g + 1, panelUpper);
+            QVERIFY(state.ValidatePowerOnField(3 * g + 1));
+            state.setPowerOnText(3 * g, panelLower);
+            QVERIFY(state.ValidatePowerOnField(3 * g));
+        }
+        BulkTransfers bulk(f.link, state);
+        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::Completed);
+        for (int g = 0; g < VolumeGroupCount; ++g) {
+            QCOMPARE(state.powerOnField(3 * g), (PowerOnField{lowerSpin, QString::number(lowerSpin), false}));
+            QCOMPARE(state.powerOnField(3 * g + 1),
+                     (PowerOnField{upperSpin, QString::number(upperSpin), false}));
+        }
     }
 
     void keyChange_data() {

@@ -353,6 +353,10 @@ private slots:
         setPanelPorts({sim.device});
         Panel panel;
         QVERIFY(panel.connection.ConnectDevice());
+        // The processor holds other values than the panel, so a half-read would show.
+        panel.state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(panel.state);
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
         QSignalSpy lostPort(&panel.link.port(), &SerialPort::portLost);
         QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::LinkLost);
@@ -362,7 +366,10 @@ private slots:
         QVERIFY(!panel.link.connected());
         QCOMPARE(panel.link.statusText(), QStringLiteral("未连接"));
         QVERIFY(!panel.link.port().isOpen());
-        QCOMPARE(refreshed.count(), 1); // a read that stops early still refreshes the faders
+        // A read that stops early changes nothing: the faders keep showing what the
+        // panel holds.
+        QVERIFY(panel.state.sameSettings(before));
+        QCOMPARE(refreshed.count(), 0);
         QVERIFY(!panel.link.bulkActive());
         QTest::qWait(300);
         QCOMPARE(panel.messages.size(), 1);
