@@ -228,6 +228,7 @@ void DeviceLink::SendSyncByte() {
 void DeviceLink::BeginBulk(int total) {
     m_bulkTotal = total;
     m_bulkSent = 0;
+    m_strayBytes = 0;
     m_bulkActive = true;
 }
 
@@ -251,15 +252,23 @@ void DeviceLink::handleReceivedByte(std::uint8_t byte) {
     } else if (byte == SyncByte) {
         emit syncEchoReceived();
     } else if (m_answerExpected) {
+        if (!m_current)
+            countStray();
         if (m_answerCount >= AnswerBufferSize - 1)
             m_answerCount = 1000; // a flood keeps writing inside the buffer
         m_answerBuffer[m_answerCount++] = byte;
         if (m_answerCount >= m_answerLength && m_current)
             complete(true);
-    } else if (byte == AckByte) {
-        if (m_current)
-            complete(true);
+    } else if (byte == AckByte && m_current) {
+        complete(true);
+    } else {
+        countStray();
     }
+}
+
+void DeviceLink::countStray() {
+    ++m_strayBytes;
+    emit strayByteReceived();
 }
 
 void DeviceLink::complete(bool answered) {

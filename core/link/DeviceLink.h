@@ -96,6 +96,9 @@ public:
     bool bulkActive() const { return m_bulkActive; }
     int bulkSent() const { return m_bulkSent; }
     int bulkTotal() const { return m_bulkTotal; }
+    // Bytes received since BeginBulk beyond the answers awaited, the key reset and
+    // keep-alive echo bytes aside: noise, or an answer out of step with its command.
+    int strayBytes() const { return m_strayBytes; }
     int progress() const { return m_progress; }
     // Percentage shown after `sent` of `total` frames, or -1 when it is not updated.
     static int ProgressAfter(int sent, int total);
@@ -112,6 +115,7 @@ signals:
     void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
     void byteReceived(std::uint8_t byte);
+    void strayByteReceived(); // a byte no command awaited (see strayBytes)
 
 private:
     struct Transaction;
@@ -123,6 +127,7 @@ private:
     void failHeld();
     void onTimeOuter();
     void onPortLost();
+    void countStray();
 
     std::unique_ptr<SerialPort> m_port;
     LinkTimings m_timings;
@@ -150,6 +155,7 @@ private:
     bool m_bulkActive = false;
     int m_bulkSent = 0;
     int m_bulkTotal = 0;
+    int m_strayBytes = 0;
     int m_progress = 0;
 };
 

@@ -412,6 +412,68 @@ private slots:
         QVERIFY(state.sameSettings(before));
     }
 
+    // A byte beyond the one answer each frame of a read or upload expects fails the
+    // transfer with the read error; a read then leaves the panel as it was. The key
+    // reset and keep-alive echo bytes are no answers and do not count.
+    void strayByteFailsTransfer_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<int>("frame"); // 1-based frame whose answer is disturbed
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<int>("result");
+        const int readError = int(TransferResult::ReadError);
+        const QByteArray noise = bytes({0x5A});
+        QTest::newRow("read: two bytes for one answer") << false << 10 << "with" << noise << readError;
+        QTest::newRow("read: ack after an answer") << false << 10 << "with" << bytes({0x33}) << readError;
+        // Taken as the answer: every later answer comes one frame late, the last
+        // one after the read's last frame has been answered.
+        QTest::newRow("read: noise before an answer") << false << 100 << "before" << noise << readError;
+        // (A value the field can take, so only the late answer shows the fault.)
+        QTest::newRow("read: noise before the last answer")
+            << false << 211 << "before" << bytes({0x02}) << readError;
+        QTest::newRow("read: noise just after the last answer")
+            << false << 211 << "after" << noise << readError;
+        QTest::newRow("upload: a byte that is no ack") << true << 50 << "with" << noise << readError;
+        QTest::newRow("upload: two acks for one frame") << true << 50 << "with" << bytes({0x33}) << readError;
+        QTest::newRow("upload: noise just after the last ack")
+            << true << 212 << "after" << noise << readError;
+        QTest::newRow("read: key reset and echo are no answers")
+            << false << 10 << "with" << bytes({0xFE, 0xFC}) << int(TransferResult::Completed);
+        QTest::newRow("upload: key reset and echo are no answers")
+            << true << 212 << "after" << bytes({0xFC, 0xFE}) << int(TransferResult::Completed);
+    }
+    void strayByteFailsTransfer() {
+        QFETCH(bool, upload);
+        QFETCH(int, frame);
+        QFETCH(QString, how);
+        QFETCH(QByteArray, stray);
+        QFETCH(int, result);
+        Fixture f;
+        f.port->answerDelayMs = 2;
+        int frames = 0;
+        f.port->answer = [&](const QByteArray& w) {
+            const QByteArray answer = upload ? bytes({0x33}) : bytes({0x05});
+            if (w.size() != 6 || ++frames != frame)
+                return answer;
+            if (how == "with")
+                return answer + stray;
+            QTimer::singleShot(how == "before" ? 0 : f.port->answerDelayMs + 1, f.port,
+                               [&f, stray] { f.port->feed(stray); });
+            return answer;
+        };
+        PanelState state;
+        state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(state);
+        BulkTransfers bulk(f.link, state);
+        QCOMPARE(int(upload ? bulk.UploadAllToDevice() : bulk.ReadAllFromDevice()), result);
+        QVERIFY(f.link.connected());
+        if (!upload && result == int(TransferResult::Completed))
+            QCOMPARE(int(state.bankValue(Bank::Music, 0, 0)), 0x05);
+        else
+            QVERIFY(state.sameSettings(before));
+    }
+
     // The processor's two limits of a group are taken as a pair, not each checked
     // against the limits the panel held before the read.
     void readTakesLimitsAsAPair_data() {

@@ -505,6 +505,24 @@ private slots:
         QVERIFY(sim.process.waitForFinished(3000));
     }
 
+    // Noise during a read or upload: the transfer fails with the read error instead
+    // of taking noise for answers, and the read leaves the panel as it was.
+    void transferOnNoisyLineFails() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--noise-every", "3"}));
+        setPanelPorts({sim.device});
+        Panel panel;
+        QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
+        panel.state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(panel.state);
+        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::ReadError);
+        QVERIFY(panel.state.sameSettings(before));
+        QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::ReadError);
+        QVERIFY(panel.link.connected());
+        QVERIFY(panel.messages.isEmpty());
+    }
+
     // Noise on the line between acknowledged writes changes nothing.
     void noiseIsIgnored() {
         SimProcess sim;
