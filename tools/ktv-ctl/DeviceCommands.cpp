@@ -114,8 +114,9 @@ int transferOutcome(Session& s, TransferResult result, int total) {
         Err() << "ktv-ctl: " << TransferMessage(result) << "\n" << Qt::flush;
         return ExitLinkLost;
     case TransferResult::ReadError:
-        Err() << "ktv-ctl: " << TransferMessage(result) << " (a value the panel cannot take, frame "
-              << s.link.bulkSent() << " of " << total << ")\n"
+        Err() << "ktv-ctl: " << TransferMessage(result)
+              << " (a value the panel cannot take or a byte beyond the answers, frame " << s.link.bulkSent()
+              << " of " << total << ")\n"
               << Qt::flush;
         return ExitLinkLost;
     case TransferResult::LinkLost:
