@@ -96,8 +96,8 @@ TransferResult BulkTransfers::lineStaysQuiet() {
     // One stray byte taken as an answer puts every later answer one command late, so
     // the last one arrives after the transfer's last command has ended: up to one
     // command's time later, and two commands' times share one line round trip.
-    // Waiting twice the longer of the last two catches it; a byte later than that is
-    // not missed by this transfer's answers. When a command takes under a quarter of
+    // Waiting twice the longer of the last two catches it; a byte that comes later
+    // took no answer's place. When a command takes under a quarter of
     // a millisecond (only a pseudo-terminal is that fast) the wait rounds to nothing
     // and only bytes that have already arrived are seen: a 9600 baud line needs over
     // 7 ms a command, so there the check costs about two commands' time of 211.

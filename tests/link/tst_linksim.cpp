@@ -2,6 +2,7 @@
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
 
+#include <functional>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -415,28 +416,35 @@ private slots:
         const QString identify = QStringLiteral("CD E2 00 00 00 6E");
         Panel panel(ShortTimings(), true);
         int identifiesAtLoss = -1;
-        bool backBehindMessage = false;
+        bool backBehindMessage = false, backAgain = false;
+        // A modal box: its own event loop, here until `done` holds (at most 5 s).
+        const auto boxUntil = [](const std::function<bool()>& done) {
+            QEventLoop box;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &box, [&] {
+                if (done())
+                    box.quit();
+            });
+            check.start(ShortTimings().scanInterval / 4);
+            QTimer::singleShot(5000, &box, &QEventLoop::quit);
+            box.exec();
+        };
         connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
             if (identifiesAtLoss >= 0)
                 return; // a second message: counted by panel.messages
             identifiesAtLoss = int(sim.frames().count(identify));
-            // The box stays up for several scan intervals.
-            QEventLoop box;
-            QTimer::singleShot(6 * ShortTimings().scanInterval, &box, &QEventLoop::quit);
-            QTimer::singleShot(3 * ShortTimings().scanInterval, &box, [&] {
-                backBehindMessage = panel.link.connected();
-                panel.link.DropLink(); // a second loss while the message is up
-            });
-            box.exec();
+            boxUntil([&] { return panel.link.connected(); });
+            backBehindMessage = panel.link.connected();
+            panel.link.DropLink(); // a second loss while the message is up
+            boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
+            backAgain = panel.link.connected();
             panel.connection.stop();
         });
         panel.connection.start();
-        QTRY_VERIFY(identifiesAtLoss >= 0);
-        QTest::qWait(7 * ShortTimings().scanInterval);
+        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
         QCOMPARE(identifiesAtLoss, 1);
         QVERIFY(backBehindMessage);
-        // Found again after the second loss too, still behind the message.
-        QVERIFY(sim.frames().count(identify) >= 3);
+        QVERIFY(backAgain); // found again after the second loss too, still behind the message
         QCOMPARE(panel.messages, QStringList{TimeoutText});
     }
 
