@@ -4,7 +4,8 @@
 //
 //   bench_panel [--layout 1|2] [--idle SECONDS]     (QT_QPA_PLATFORM=offscreen works)
 //
-// Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 1 %.
+// Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 0.1 % with
+// a few wake-ups a second (keep-alive and its echo).
 
 #include "tests/link/SimHelper.h"
 #include "ui/controls/C_Button.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -51,6 +53,27 @@ double cpuSeconds() {
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+// Every time the main thread gave up the CPU to wait: each is one sleep and one
+// wake-up, whatever woke it (a timer, the serial line, a posted event). Qt's pooled
+// worker threads are left out: they only run out their idle expiry after start-up.
+long voluntarySwitches() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+// Counts the timer events the main thread delivers: each QTimer timeout is one, so
+// this names the wake-ups our own timers cause.
+class TimerEventCounter : public QObject {
+public:
+    long count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
 
 // Messages answered at once, so nothing waits for a person.
 class SilentDialogs : public PanelDialogs {
@@ -117,12 +140,23 @@ int main(int argc, char** argv) {
     std::printf("read all + upload all:  %7.1f ms\n", double(transfer.elapsed()));
     std::printf("resident after both:    %7.1f MB (goal < 80 MB)\n", residentMegabytes());
 
+    // Idle: no event loop of QTest::qWait's own (it wakes every 10 ms), only the
+    // application's, ended by one single-shot timer.
+    TimerEventCounter timerEvents;
+    app.installEventFilter(&timerEvents);
     const double cpuBefore = cpuSeconds();
+    const long switchesBefore = voluntarySwitches();
     QElapsedTimer idle;
     idle.start();
-    QTest::qWait(idleSeconds * 1000);
-    const double share = 100.0 * (cpuSeconds() - cpuBefore) / (idle.elapsed() / 1000.0);
-    std::printf("idle CPU, connected:    %7.2f %% over %d s (goal < 1 %%)%s\n", share, idleSeconds,
+    QTimer::singleShot(idleSeconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    const double seconds = idle.elapsed() / 1000.0;
+    const double share = 100.0 * (cpuSeconds() - cpuBefore) / seconds;
+    app.removeEventFilter(&timerEvents);
+    std::printf("idle CPU, connected:    %7.3f %% over %d s (goal < 0.1 %%)%s\n", share, idleSeconds,
                 window.link().connected() ? "" : "  [link lost!]");
+    std::printf("idle wake-ups:          %7.1f timer events/s, %.1f voluntary context switches/s "
+                "(main thread; goal: a few)\n",
+                timerEvents.count / seconds, (voluntarySwitches() - switchesBefore) / seconds);
     return 0;
 }

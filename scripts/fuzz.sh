@@ -12,6 +12,7 @@ jobs=$(nproc)
 targets=(
   "preset_fuzzer -dict=$top/fuzz/preset.dict -max_len=8192 $top/fuzz/seeds"
   "ktvctl_args_fuzzer -dict=$top/fuzz/ktvctl.dict -max_len=512 $top/fuzz/ktvctl-seeds"
+  "serial_fuzzer -max_len=4096"
 )
 
 names=()

@@ -8,5 +8,5 @@ jobs=$(nproc)
 bash "$top/scripts/check-format.sh"
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_WERROR=ON
 cmake --build "$top/build" -j "$jobs"
-bash "$top/scripts/fuzz.sh" 24
+bash "$top/scripts/fuzz.sh" 30
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"

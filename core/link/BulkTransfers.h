@@ -3,6 +3,7 @@
 #include "core/params/AddressTable.h"
 #include "core/texts/Texts.h"
 
+#include <array>
 #include <cstdint>
 #include <QObject>
 #include <QString>
@@ -17,7 +18,10 @@ enum class TransferResult {
     Completed,
     NotConnected, // nothing sent: NotConnectedMessage
     LinkLost,     // a command failed; the link has reported its own message already
-    ReadError,    // the processor sent a value the panel cannot take: ReadErrorMessage
+    // ReadErrorMessage: the processor sent a value the panel cannot take, or,
+    // during a read or upload, a byte beyond the answers awaited (noise, or answers
+    // out of step with their commands).
+    ReadError,
 };
 
 // The message the window shows for a result (empty: none; LinkLost has been told).
@@ -35,7 +39,9 @@ class BulkTransfers : public QObject {
 public:
     BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
 
-    // Every slot of every mode, the switches, the power-on settings: 211 reads.
+    // Every slot of every mode, the switches, the power-on settings: 211 reads. They
+    // go into a scratch copy that the panel takes whole only when the read completes;
+    // a read that fails for any reason leaves the panel's settings as they were.
     TransferResult ReadAllFromDevice();
     // Every slot of every mode, the power-on settings, the switches, end: 212 frames.
     TransferResult UploadAllToDevice();
@@ -53,18 +59,26 @@ signals:
 private:
     bool read(int group, int mode, int address, std::uint8_t& answer);
     bool write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
-    TransferResult run(int total, TransferResult (BulkTransfers::*steps)());
+    TransferResult run(int total, TransferResult (BulkTransfers::*steps)(), bool strayBytesFail);
+    // Records a command's outcome; false (with m_failure set) ends the transfer.
+    bool commandDone(bool answered, qint64 nanoseconds);
+    // After the last command: Completed when no stray byte follows the last answer.
+    TransferResult lineStaysQuiet();
     // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
     bool writeBankMode(int op, Bank bank, int mode);
-    // MUTE, LOCK, EX and INPUTSELECT read from the processor into the panel.
-    bool readSwitches();
+    // MUTE, LOCK, EX and INPUTSELECT read from the processor into `state`.
+    bool readSwitches(PanelState& state);
     TransferResult readSteps();
+    TransferResult readInto(PanelState& state);
     TransferResult uploadSteps();
     TransferResult syncSteps();
 
     DeviceLink& m_link;
     PanelState& m_state;
     int m_failedFrame = 0;
+    bool m_strayBytesFail = false;                       // read and upload: a stray byte fails the transfer
+    TransferResult m_failure = TransferResult::LinkLost; // why the last command ended it
+    std::array<qint64, 2> m_commandNs{};                 // times of the last two commands
 };
 
 } // namespace ktv

@@ -45,7 +45,8 @@ void ConnectionManager::onCommConnect() {
     // Single-shot and restarted only at the end: two scans never overlap, and the
     // next one starts a full interval after this one ended.
     m_scanTimer.stop();
-    if (!m_link.connected() && !m_link.reportingLoss())
+    // Also while the loss message is up: the link may come back behind it.
+    if (!m_link.connected())
         ConnectDevice();
     m_scanTimer.start(m_link.timings().scanInterval);
 }

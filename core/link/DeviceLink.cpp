@@ -10,11 +10,20 @@
 
 namespace ktv {
 
-// One command between its frame and its end.
+// One command from its call to its end.
 struct DeviceLink::Transaction {
     QEventLoop loop;
+    CommandFrame frame;
+    bool answerExpected = false;
+    int answerLength = 0;
+    bool pauseWhenZero = false;
+    quint64 epoch = 0; // the link it was asked for
     bool done = false;
     bool answered = false;
+    // The answer, kept here when a later command needs the buffer before this
+    // command's caller has returned to read it.
+    bool answerSaved = false;
+    QByteArray savedAnswer;
 };
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
@@ -27,10 +36,12 @@ DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QO
     m_timeOuter.setTimerType(Qt::PreciseTimer);
     m_timeOuter.setSingleShot(true);
     connect(&m_timeOuter, &QTimer::timeout, this, &DeviceLink::onTimeOuter);
-    m_receiveTimer.start(m_timings.receivePoll);
+    // Armed only while an answer is awaited: an idle panel does not wake for it.
+    m_receiveTimer.setInterval(m_timings.receivePoll);
 }
 
 DeviceLink::~DeviceLink() {
+    failHeld();
     complete(false);
     m_port->ClosePort();
 }
@@ -79,6 +90,10 @@ void DeviceLink::DropLink() {
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);
+    // The scan goes on while the message is up; a link found and lost again behind
+    // it adds no second message.
+    if (m_reportingLoss)
+        return;
     m_reportingLoss = true;
     emit linkLost(LinkTimeoutMessage.translated());
     m_reportingLoss = false;
@@ -91,55 +106,92 @@ void DeviceLink::onPortLost() {
         ClosePort(); // a probed port that vanished fails like a silent one
 }
 
-bool DeviceLink::waitForTurn() {
-    const quint64 epoch = m_linkEpoch;
-    while (m_current) {
-        QEventLoop loop;
-        connect(this, &DeviceLink::turnReleased, &loop, &QEventLoop::quit);
-        // Anything but a plain quit means the application is quitting: every event
-        // loop returns at once from now on, so waiting on would spin for ever.
-        if (loop.exec() != 0)
-            return false;
-    }
-    // A link given up (or replaced) while this command was held is not its link.
-    return epoch == m_linkEpoch;
-}
-
 bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group,
                              std::uint8_t mode, std::uint8_t address, std::uint8_t value,
                              bool pauseWhenZero) {
-    if (m_current && !waitForTurn())
-        return false;
-    if (!m_port->isOpen())
-        return false;
-
-    m_answerExpected = answerExpected;
-    m_answerCount = 0;
-    m_answerLength = answerLength;
-    m_txFrame = CommandFrame(std::uint8_t(op), std::uint8_t(group), mode, address, value);
-
     Transaction t;
+    t.frame = CommandFrame(std::uint8_t(op), std::uint8_t(group), mode, address, value);
+    t.answerExpected = answerExpected;
+    t.answerLength = answerLength;
+    t.pauseWhenZero = pauseWhenZero;
+    t.epoch = m_linkEpoch;
+    if (m_current || !m_held.empty())
+        m_held.push_back(&t); // started by startNextHeld() in its turn
+    else
+        start(t);
+
+    while (!t.done) {
+        // Anything but a plain quit means the application is quitting: every event
+        // loop returns at once from now on, so waiting on would spin for ever.
+        if (t.loop.exec() != 0)
+            break;
+    }
+    if (!t.done) {
+        // Cut short from outside: the command ends unanswered and gives its turn up,
+        // so nothing keeps pointing at it.
+        if (m_current == &t)
+            complete(false);
+        m_held.erase(std::remove(m_held.begin(), m_held.end(), &t), m_held.end());
+    }
+    // Commands that went out after this one have returned already (their loops run
+    // inside this one's); the caller reads this command's own answer.
+    if (t.answerSaved && m_answerOwner != &t) {
+        std::copy(t.savedAnswer.begin(), t.savedAnswer.end(), m_answerBuffer.begin());
+        m_answerCount = int(t.savedAnswer.size());
+    }
+    if (m_answerOwner == &t)
+        m_answerOwner = nullptr;
+    // A time-out while connected has given the link up already (see onTimeOuter).
+    return t.answered;
+}
+
+void DeviceLink::start(Transaction& t) {
+    // A link given up (or replaced) while this command was held is not its link.
+    if (t.epoch != m_linkEpoch || !m_port->isOpen()) {
+        t.done = true;
+        t.loop.quit();
+        return;
+    }
+    if (m_answerOwner && m_answerOwner != &t) {
+        m_answerOwner->savedAnswer = QByteArray(reinterpret_cast<const char*>(m_answerBuffer.data()),
+                                                std::clamp(m_answerCount, 0, AnswerBufferSize));
+        m_answerOwner->answerSaved = true;
+    }
+    m_answerOwner = &t;
+    m_answerExpected = t.answerExpected;
+    m_answerCount = 0;
+    m_answerLength = t.answerLength;
+    m_txFrame = t.frame;
     m_current = &t;
     WriteFrame(m_txFrame);
     CommLog::instance().AppendFrame(m_txFrame);
+    m_receiveTimer.start();
 
-    if (value == 0 && pauseWhenZero) {
+    if (m_txFrame.value() == 0 && t.pauseWhenZero) {
         // The processor needs time after MUTE off before it acknowledges; the line
         // is left alone meanwhile (the answer waits in the system's queue).
         QCoreApplication::processEvents();
         QThread::msleep(m_timings.mutePause);
     }
-
-    if (!t.done) {
-        m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
-        t.loop.exec();
-    }
-    // The wait was cut short from outside (the application is quitting): the command
-    // ends unanswered and gives its turn up, so nothing keeps pointing at it.
     if (!t.done)
-        complete(false);
-    // A time-out while connected has given the link up already (see onTimeOuter).
-    return t.answered;
+        m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
+}
+
+void DeviceLink::startNextHeld() {
+    m_startPending = false;
+    while (!m_current && !m_held.empty()) {
+        Transaction* t = m_held.front();
+        m_held.pop_front();
+        start(*t);
+    }
+}
+
+void DeviceLink::failHeld() {
+    for (Transaction* t : m_held) {
+        t->done = true;
+        t->loop.quit();
+    }
+    m_held.clear();
 }
 
 void DeviceLink::WriteFrame(const CommandFrame& frame) {
@@ -171,6 +223,7 @@ void DeviceLink::SendSyncByte() {
 void DeviceLink::BeginBulk(int total) {
     m_bulkTotal = total;
     m_bulkSent = 0;
+    m_strayBytes = 0;
     m_bulkActive = true;
 }
 
@@ -194,19 +247,28 @@ void DeviceLink::handleReceivedByte(std::uint8_t byte) {
     } else if (byte == SyncByte) {
         emit syncEchoReceived();
     } else if (m_answerExpected) {
+        if (!m_current)
+            countStray();
         if (m_answerCount >= AnswerBufferSize - 1)
             m_answerCount = 1000; // a flood keeps writing inside the buffer
         m_answerBuffer[m_answerCount++] = byte;
         if (m_answerCount >= m_answerLength && m_current)
             complete(true);
-    } else if (byte == AckByte) {
-        if (m_current)
-            complete(true);
+    } else if (byte == AckByte && m_current) {
+        complete(true);
+    } else {
+        countStray();
     }
+}
+
+void DeviceLink::countStray() {
+    ++m_strayBytes;
+    emit strayByteReceived();
 }
 
 void DeviceLink::complete(bool answered) {
     m_timeOuter.stop();
+    m_receiveTimer.stop();
     Transaction* t = m_current;
     if (!t)
         return;
@@ -214,7 +276,12 @@ void DeviceLink::complete(bool answered) {
     t->done = true;
     t->answered = answered;
     t->loop.quit();
-    emit turnReleased();
+    // The next held command starts once the bytes being handled now are done with:
+    // they belong to the command that just ended.
+    if (!m_held.empty() && !m_startPending) {
+        m_startPending = true;
+        QMetaObject::invokeMethod(this, &DeviceLink::startNextHeld, Qt::QueuedConnection);
+    }
 }
 
 void DeviceLink::onTimeOuter() {

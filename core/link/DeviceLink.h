@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <QObject>
 #include <QString>
@@ -19,11 +20,12 @@ namespace ktv {
 // A command waits for its answer in a nested event loop, so timers and user input
 // go on during every wait. One command is in flight at a time; a command asked for
 // from an event handler while another waits is held until that one has completed or
-// timed out, then runs with its own frame, answer and time-out. Held commands are
-// resumed innermost first, because nested event loops unwind in that order.
+// timed out, then runs with its own frame, answer and time-out. Held commands go out
+// first in, first out: the link itself starts the oldest when the line is free, since
+// their callers' event loops can only unwind innermost first.
 //
-// Received bytes are handled as they arrive and by a 15 ms poll, with the same
-// per-byte rules.
+// Received bytes are handled as they arrive, and by a 15 ms poll while an answer is
+// awaited, with the same per-byte rules; an idle link has no timer running.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -54,8 +56,9 @@ public:
     bool reportingLoss() const { return m_reportingLoss; }
 
     // Gives the link up: status "未连接", not connected, port closed, any waiting
-    // command ended; then linkLost(message) once. Nothing when it is not connected
-    // (the link was already given up): one loss, one message.
+    // command ended; then linkLost(message). Nothing when it is not connected (the
+    // link was already given up), and no second message for a link found again and
+    // lost while the first message is up: one message at a time.
     void DropLink();
 
     // --- transactions
@@ -78,6 +81,7 @@ public:
     std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
     int answerCount() const { return m_answerCount; }
     bool waiting() const { return m_current != nullptr; }
+    bool receivePollActive() const { return m_receiveTimer.isActive(); }
     const CommandFrame& lastFrame() const { return m_txFrame; }
 
     // --- bulk progress (every frame written while active counts)
@@ -86,6 +90,9 @@ public:
     bool bulkActive() const { return m_bulkActive; }
     int bulkSent() const { return m_bulkSent; }
     int bulkTotal() const { return m_bulkTotal; }
+    // Bytes received since BeginBulk beyond the answers awaited, the key reset and
+    // keep-alive echo bytes aside: noise, or an answer out of step with its command.
+    int strayBytes() const { return m_strayBytes; }
     int progress() const { return m_progress; }
     // Percentage shown after `sent` of `total` frames, or -1 when it is not updated.
     static int ProgressAfter(int sent, int total);
@@ -94,21 +101,27 @@ signals:
     void statusChanged(const QString& text);
     void connectedChanged(bool connected);
     // The link was given up; show `message` (exclamation icon, OK). A direct
-    // connection may show a modal box: the scan is held until it returns.
+    // connection may show a modal box: the scan goes on meanwhile (every interval,
+    // in the box's event loop) and may connect again behind it.
     void linkLost(const QString& message);
     void progressChanged(int percent);
     void keyResetReceived(); // 0xFE arrived
     void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
     void byteReceived(std::uint8_t byte);
-    void turnReleased(); // the command in flight has ended; held commands may go on
+    void strayByteReceived(); // a byte no command awaited (see strayBytes)
 
 private:
     struct Transaction;
+    // Writes t's frame and arms its time-out; ends it at once when its link is gone.
+    void start(Transaction& t);
+    void startNextHeld();
     void complete(bool answered);
+    // Ends held commands that can no longer go out (the link is being destroyed).
+    void failHeld();
     void onTimeOuter();
     void onPortLost();
-    bool waitForTurn();
+    void countStray();
 
     std::unique_ptr<SerialPort> m_port;
     LinkTimings m_timings;
@@ -128,10 +141,15 @@ private:
     int m_answerLength = 0;
     int m_answerCount = 0;
     Transaction* m_current = nullptr;
+    std::deque<Transaction*> m_held; // oldest first
+    bool m_startPending = false;
+    // The command whose answer the buffer holds, until its caller has read it.
+    Transaction* m_answerOwner = nullptr;
 
     bool m_bulkActive = false;
     int m_bulkSent = 0;
     int m_bulkTotal = 0;
+    int m_strayBytes = 0;
     int m_progress = 0;
 };
 

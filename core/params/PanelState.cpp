@@ -41,6 +41,13 @@ std::optional<int> ParseFieldNumber(const QString& text) {
     return t[0] == '-' ? -magnitude : magnitude;
 }
 
+std::optional<int> ParsePowerOnLimit(const QString& text) {
+    const std::optional<int> number = ParseFieldNumber(text);
+    if (!number || *number < 0 || *number > PowerOnSpinMax(0))
+        return std::nullopt;
+    return number;
+}
+
 bool PanelState::Data::operator==(const Data& o) const {
     return banks == o.banks && musicMode == o.musicMode && micMode == o.micMode &&
            echoSelector == o.echoSelector && inputSelect == o.inputSelect && exciter == o.exciter &&
@@ -210,6 +217,20 @@ void PanelState::PowerOnSpinChanged(int k) {
         d.powerOn[k].text = QString::number(d.powerOn[k].spin);
     }
     setPowerOnBlack(k);
+}
+
+bool PanelState::SetPowerOnLimits(int g, const QString& lowerText, const QString& upperText) {
+    if (!ParsePowerOnLimit(lowerText) || !ParsePowerOnLimit(upperText))
+        return false;
+    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
+    // The widest spins first, so that neither confirmation is corrected by a spin
+    // the pair replaces. The upper limit is confirmed first: one below the lower
+    // limit takes the lower's value, as when typed.
+    setPowerOnSpin(lowerK, 0);
+    setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
+    setPowerOnText(lowerK, lowerText);
+    setPowerOnText(upperK, upperText);
+    return ValidatePowerOnField(upperK) && ValidatePowerOnField(lowerK);
 }
 
 void PanelState::FactoryReset() {

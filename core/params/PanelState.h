@@ -47,6 +47,8 @@ int PowerOnSpinMax(int k);
 QString PowerOnModeName(int g, int v);
 // A field's text as a whole number: optional blanks and sign around decimal digits.
 std::optional<int> ParseFieldNumber(const QString& text);
+// A limit field's text as a power-on limit: a whole number within 0..80.
+std::optional<int> ParsePowerOnLimit(const QString& text);
 
 // One power-on field: the confirmed spin value (the setting), the text shown and
 // whether that text is still unconfirmed (shown red).
@@ -125,6 +127,12 @@ public:
     bool ValidatePowerOnField(int k);
     // Follows a new spin value: keeps lower <= upper and shows the value as text.
     void PowerOnSpinChanged(int k);
+    // Takes group g's two limits as one pair, as the bulk read and the preset import
+    // do: both texts in, then confirmed against each other only, never against the
+    // limits held before (an old upper limit 40 must not cut a new pair 50..60).
+    // False when either text is not a limit within 0..80; the group's fields may then
+    // hold part of the pair, so callers work on a scratch copy.
+    bool SetPowerOnLimits(int g, const QString& lowerText, const QString& upperText);
 
     // Factory defaults of the whole panel; the current modes stay.
     void FactoryReset();

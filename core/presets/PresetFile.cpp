@@ -2,6 +2,7 @@
 
 #include "PresetValues.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSaveFile>
 
@@ -77,20 +78,20 @@ PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& lo
                    FileUnreadableMessage.translated().arg(nativePath(path), load.error));
 }
 
-// Puts the limits of group g where a freshly loaded panel has them (0 .. 80, shown
-// in black), so the file's limits are validated against each other and not against
-// whatever the panel held before: otherwise a file with limits 50..60 imported while
-// the upper limit is 40 would come in as 40..60.
-void neutralLimits(PanelState& state, int g) {
-    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
-    state.setPowerOnSpin(lowerK, 0);
-    state.PowerOnSpinChanged(lowerK);
-    state.setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
-    state.PowerOnSpinChanged(upperK);
+// The text of `key` in the file, or its default when the key is missing.
+QByteArray keyText(const ProfileStore& store, const PresetKey& key) {
+    return store.read(PresetSection, key.name).value_or(key.defaultText);
+}
+
+const PresetKey& powerOnKey(int k) {
+    const auto& keys = PresetKeys();
+    return *std::find_if(keys.begin(), keys.end(), [k](const PresetKey& key) {
+        return key.kind == PresetKey::PowerOnField && key.field == k;
+    });
 }
 
 // Applies one key's text to `state`; false when the panel cannot take it.
-bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
+bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, const ProfileStore& store) {
     switch (key.kind) {
     case PresetKey::Type:
         return true;
@@ -131,11 +132,13 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
             state.PowerOnSpinChanged(k);
             return true;
         }
+        // The two limits go in as a pair at the upper limit's key; the lower one is
+        // only checked at its own, so that a bad key is named as such.
         if (IsLowerLimitField(k))
-            neutralLimits(state, PowerOnGroup(k));
-        // The field takes the text as it is; its own validation decides.
-        state.setPowerOnText(k, QString::fromLocal8Bit(text));
-        return state.ValidatePowerOnField(k);
+            return ParsePowerOnLimit(QString::fromLocal8Bit(text)).has_value();
+        const QByteArray lowerText = keyText(store, powerOnKey(k - 1));
+        return state.SetPowerOnLimits(PowerOnGroup(k), QString::fromLocal8Bit(lowerText),
+                                      QString::fromLocal8Bit(text));
     }
     }
     return false;
@@ -149,8 +152,8 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
         return failure(PresetResult::WrongModel, WrongModelMessage(), "Type");
     for (const PresetKey& key : PresetKeys()) {
         // A key that is present with no value is no default: it is bad data.
-        const QByteArray text = store.read(PresetSection, key.name).value_or(key.defaultText);
-        if (!applyKey(state, key, text))
+        const QByteArray text = keyText(store, key);
+        if (!applyKey(state, key, text, store))
             return failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
     }
     return {};

@@ -214,6 +214,76 @@ private slots:
         QCOMPARE(f.port->writes.size(), 2);
     }
 
+    // Clicks made while a slow processor has not yet answered the first go out in
+    // the order they were made, so the processor ends where the panel shows it.
+    void heldCommandsGoOutFirstInFirstOut() {
+        Fixture f;
+        f.port->answerDelayMs = 40;
+        f.ackAll();
+        PanelState state;
+        LiveEdits edits(f.link, state);
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        QTimer::singleShot(5, &f.link, [&] { edits.SelectInput(0); });     // AUTO
+        QTimer::singleShot(10, &f.link, [&] { edits.SetExciter(false); }); // EXCITER off
+        QTimer::singleShot(15, &f.link, [&] { edits.SelectInput(2); });    // AUX
+        edits.SetExciter(true);                                            // EXCITER on
+        QTRY_COMPARE(f.port->writes.size(), 4);
+        QCOMPARE(f.port->writes, QList<QByteArray>({bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x01}),
+                                                    bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x00}),
+                                                    bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x00}),
+                                                    bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x02})}));
+        QTRY_VERIFY(!f.link.waiting());
+        QCOMPARE(state.inputSelect(), 2);
+        QVERIFY(!state.exciter());
+        QCOMPARE(lost.count(), 0);
+    }
+
+    // Held reads each return their own answer, although their callers return in the
+    // reverse order (nested event loops unwind innermost first).
+    void heldReadsKeepTheirOwnAnswers() {
+        Fixture f;
+        f.port->answerDelayMs = 20;
+        // A read of master volume g answers 0x10 + g; everything else is acknowledged.
+        f.port->answer = [](const QByteArray& w) {
+            return w[1] == char(OpRead) ? bytes({0x10 + w[4]}) : bytes({0x33});
+        };
+        QList<int> answers(3, -1);
+        QList<int> returned;
+        for (int g = 0; g < 3; ++g)
+            QTimer::singleShot(5 + 5 * g, &f.link, [&, g] {
+                QVERIFY(f.link.SendCommand(true, 1, OpRead, GroupMasterVolume, 0, std::uint8_t(g), 0));
+                answers[g] = f.link.answerByte(0);
+                returned << g;
+            });
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QTRY_COMPARE(returned.size(), 3);
+        QCOMPARE(returned, QList<int>({2, 1, 0}));
+        QCOMPARE(answers, QList<int>({0x10, 0x11, 0x12}));
+        QCOMPARE(f.port->writes.size(), 4);
+        QCOMPARE(int(f.port->writes[1][4]), 0);
+        QCOMPARE(int(f.port->writes[3][4]), 2);
+    }
+
+    // The receive poll runs only while an answer is awaited; bytes that come while
+    // nothing waits are handled as they arrive.
+    void receivePollOnlyWhileWaiting() {
+        Fixture f;
+        f.ackAll();
+        QVERIFY(!f.link.receivePollActive());
+        bool activeWhileWaiting = false;
+        QTimer::singleShot(1, &f.link, [&] { activeWhileWaiting = f.link.receivePollActive(); });
+        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QVERIFY(activeWhileWaiting);
+        QVERIFY(!f.link.receivePollActive());
+        f.port->answer = nullptr;
+        QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // time-out
+        QVERIFY(!f.link.receivePollActive());
+        QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
+        f.link.OpenPort("fake");
+        f.port->feed(bytes({0xFE}));
+        QCOMPARE(keyReset.count(), 1);
+    }
+
     void reentrantCommandAfterTimeoutFailsSilently() {
         Fixture f;
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
@@ -313,17 +383,29 @@ private slots:
         QCOMPARE(f.link.progress(), 0);
     }
 
+    // A value a field cannot take stops the read with the read error, and the panel
+    // keeps the settings it had before the read.
     void readRefusesValuesTheControlsCannotTake_data() {
         QTest::addColumn<int>("badGroup");
-        QTest::newRow("upper limit above 80") << 5;
-        QTest::newRow("power-on mode beyond its spin") << 3;
+        QTest::addColumn<int>("value");
+        QTest::newRow("upper limit above 80") << int(GroupPowerOnUpper) << 90;
+        QTest::newRow("upper limit 200") << int(GroupPowerOnUpper) << 200;
+        QTest::newRow("lower limit 81") << int(GroupPowerOnLower) << 81;
+        QTest::newRow("lower limit 200") << int(GroupPowerOnLower) << 200;
+        QTest::newRow("power-on mode beyond its spin") << int(GroupPowerOnMode) << 90;
     }
     void readRefusesValuesTheControlsCannotTake() {
         QFETCH(int, badGroup);
+        QFETCH(int, value);
         Fixture f;
         f.port->answerDelayMs = 0;
-        f.port->answer = [badGroup](const QByteArray& w) { return bytes({w[2] == badGroup ? 90 : 1}); };
+        f.port->answer = [badGroup, value](const QByteArray& w) {
+            return bytes({w[2] == badGroup ? value : 1});
+        };
         PanelState state;
+        state.setBankValue(Bank::Mic, 2, 3, 77);
+        PanelState before;
+        before.assign(state);
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
@@ -331,6 +413,116 @@ private slots:
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
         QVERIFY(f.link.connected());
+        QVERIFY(state.sameSettings(before));
+    }
+
+    // A byte beyond the one answer each frame of a read or upload expects fails the
+    // transfer with the read error; a read then leaves the panel as it was. The key
+    // reset and keep-alive echo bytes are no answers and do not count.
+    void strayByteFailsTransfer_data() {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<int>("frame"); // 1-based frame whose answer is disturbed
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("stray");
+        QTest::addColumn<int>("result");
+        const int readError = int(TransferResult::ReadError);
+        const QByteArray noise = bytes({0x5A});
+        QTest::newRow("read: two bytes for one answer") << false << 10 << "with" << noise << readError;
+        QTest::newRow("read: ack after an answer") << false << 10 << "with" << bytes({0x33}) << readError;
+        // Taken as the answer: every later answer comes one frame late, the last
+        // one after the read's last frame has been answered.
+        QTest::newRow("read: noise before an answer") << false << 100 << "before" << noise << readError;
+        // (A value the field can take, so only the late answer shows the fault.)
+        QTest::newRow("read: noise before the last answer")
+            << false << 211 << "before" << bytes({0x02}) << readError;
+        QTest::newRow("read: noise just after the last answer")
+            << false << 211 << "after" << noise << readError;
+        QTest::newRow("upload: a byte that is no ack") << true << 50 << "with" << noise << readError;
+        QTest::newRow("upload: two acks for one frame") << true << 50 << "with" << bytes({0x33}) << readError;
+        QTest::newRow("upload: noise just after the last ack")
+            << true << 212 << "after" << noise << readError;
+        QTest::newRow("read: key reset and echo are no answers")
+            << false << 10 << "with" << bytes({0xFE, 0xFC}) << int(TransferResult::Completed);
+        QTest::newRow("upload: key reset and echo are no answers")
+            << true << 212 << "after" << bytes({0xFC, 0xFE}) << int(TransferResult::Completed);
+    }
+    void strayByteFailsTransfer() {
+        QFETCH(bool, upload);
+        QFETCH(int, frame);
+        QFETCH(QString, how);
+        QFETCH(QByteArray, stray);
+        QFETCH(int, result);
+        Fixture f;
+        f.port->answerDelayMs = 2;
+        int frames = 0;
+        f.port->answer = [&](const QByteArray& w) {
+            const QByteArray answer = upload ? bytes({0x33}) : bytes({0x05});
+            if (w.size() != 6 || ++frames != frame)
+                return answer;
+            if (how == "with")
+                return answer + stray;
+            QTimer::singleShot(how == "before" ? 0 : f.port->answerDelayMs + 1, f.port,
+                               [&f, stray] { f.port->feed(stray); });
+            return answer;
+        };
+        PanelState state;
+        state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(state);
+        BulkTransfers bulk(f.link, state);
+        QCOMPARE(int(upload ? bulk.UploadAllToDevice() : bulk.ReadAllFromDevice()), result);
+        QVERIFY(f.link.connected());
+        if (!upload && result == int(TransferResult::Completed))
+            QCOMPARE(int(state.bankValue(Bank::Music, 0, 0)), 0x05);
+        else
+            QVERIFY(state.sameSettings(before));
+    }
+
+    // The processor's two limits of a group are taken as a pair, not each checked
+    // against the limits the panel held before the read.
+    void readTakesLimitsAsAPair_data() {
+        QTest::addColumn<QString>("panelLower");
+        QTest::addColumn<QString>("panelUpper");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<int>("lowerSpin");
+        QTest::addColumn<int>("upperSpin");
+        QTest::newRow("panel upper 40, processor 50..60") << "20"
+                                                          << "40" << 50 << 60 << 50 << 60;
+        QTest::newRow("panel lower 70, processor 10..20") << "70"
+                                                          << "75" << 10 << 20 << 10 << 20;
+        QTest::newRow("processor 0..80") << "20"
+                                         << "40" << 0 << 80 << 0 << 80;
+        QTest::newRow("processor upper below lower") << "20"
+                                                     << "80" << 60 << 50 << 60 << 60;
+    }
+    void readTakesLimitsAsAPair() {
+        QFETCH(QString, panelLower);
+        QFETCH(QString, panelUpper);
+        QFETCH(int, lower);
+        QFETCH(int, upper);
+        QFETCH(int, lowerSpin);
+        QFETCH(int, upperSpin);
+        Fixture f;
+        f.port->answerDelayMs = 0;
+        f.port->answer = [=](const QByteArray& w) {
+            return bytes({w[2] == GroupPowerOnLower ? lower : w[2] == GroupPowerOnUpper ? upper : 1});
+        };
+        PanelState state;
+        for (int g = 0; g < VolumeGroupCount; ++g) {
+            state.setPowerOnText(UpperLimitField(g), panelUpper);
+            QVERIFY(state.ValidatePowerOnField(UpperLimitField(g)));
+            state.setPowerOnText(LowerLimitField(g), panelLower);
+            QVERIFY(state.ValidatePowerOnField(LowerLimitField(g)));
+        }
+        BulkTransfers bulk(f.link, state);
+        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::Completed);
+        for (int g = 0; g < VolumeGroupCount; ++g) {
+            QCOMPARE(state.powerOnField(LowerLimitField(g)),
+                     (PowerOnField{lowerSpin, QString::number(lowerSpin), false}));
+            QCOMPARE(state.powerOnField(UpperLimitField(g)),
+                     (PowerOnField{upperSpin, QString::number(upperSpin), false}));
+        }
     }
 
     void keyChange_data() {

@@ -3,6 +3,7 @@
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
 
+#include <functional>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
@@ -342,6 +343,10 @@ private slots:
         QVERIFY(sim.start(simArgs));
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
+        // The processor holds other values than the panel, so a half-read would show.
+        panel.state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(panel.state);
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
         QSignalSpy lostPort(&panel.link.port(), &SerialPort::portLost);
         QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::LinkLost);
@@ -351,7 +356,10 @@ private slots:
         QVERIFY(!panel.link.connected());
         QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
         QVERIFY(!panel.link.port().isOpen());
-        QCOMPARE(refreshed.count(), 1); // a read that stops early still refreshes the faders
+        // A read that stops early changes nothing: the faders keep showing what the
+        // panel holds.
+        QVERIFY(panel.state.sameSettings(before));
+        QCOMPARE(refreshed.count(), 0);
         QVERIFY(!panel.link.bulkActive());
         QTest::qWait(300);
         QCOMPARE(panel.messages.size(), 1);
@@ -383,6 +391,47 @@ private slots:
         QCOMPARE(panel.messages.first(), TimeoutText);
         QTRY_COMPARE(panel.hookRuns, 2);
         QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
+    }
+
+    // The scan goes on while the loss message is up (a modal box runs its own event
+    // loop): the link comes back behind the message, and a second loss meanwhile
+    // shows no second message.
+    void scanGoesOnWhileLossIsShown() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--no-echo"}));
+        const QString identify = QStringLiteral("CD E2 00 00 00 6E");
+        Panel panel({sim.device}, ShortTimings(), true);
+        int identifiesAtLoss = -1;
+        bool backBehindMessage = false, backAgain = false;
+        // A modal box: its own event loop, here until `done` holds (at most 5 s).
+        const auto boxUntil = [](const std::function<bool()>& done) {
+            QEventLoop box;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &box, [&] {
+                if (done())
+                    box.quit();
+            });
+            check.start(ShortTimings().scanInterval / 4);
+            QTimer::singleShot(5000, &box, &QEventLoop::quit);
+            box.exec();
+        };
+        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
+            if (identifiesAtLoss >= 0)
+                return; // a second message: counted by panel.messages
+            identifiesAtLoss = int(sim.frames().count(identify));
+            boxUntil([&] { return panel.link.connected(); });
+            backBehindMessage = panel.link.connected();
+            panel.link.DropLink(); // a second loss while the message is up
+            boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
+            backAgain = panel.link.connected();
+            panel.connection.stop();
+        });
+        panel.connection.start();
+        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
+        QCOMPARE(identifiesAtLoss, 1);
+        QVERIFY(backBehindMessage);
+        QVERIFY(backAgain); // found again after the second loss too, still behind the message
+        QCOMPARE(panel.messages, QStringList{TimeoutText});
     }
 
     void processorGoneWhileIdle() {
@@ -445,6 +494,23 @@ private slots:
         QVERIFY(written >= 40 * frames.size()); // the simulator kept reading
         sim.process.terminate();
         QVERIFY(sim.process.waitForFinished(3000));
+    }
+
+    // Noise during a read or upload: the transfer fails with the read error instead
+    // of taking noise for answers, and the read leaves the panel as it was.
+    void transferOnNoisyLineFails() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--noise-every", "3"}));
+        Panel panel({sim.device});
+        QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
+        panel.state.setBankValue(Bank::Music, 0, 0, 99);
+        PanelState before;
+        before.assign(panel.state);
+        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::ReadError);
+        QVERIFY(panel.state.sameSettings(before));
+        QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::ReadError);
+        QVERIFY(panel.link.connected());
+        QVERIFY(panel.messages.isEmpty());
     }
 
     // Noise on the line between acknowledged writes changes nothing.

@@ -234,6 +234,10 @@ void PresetFileTest::importRefusedChangesNothing_data() {
     bad("MUTE empty", "MUTE", "");
     bad("LOCK not a number", "LOCK", "on");
     bad("VOL1.1 above 80", "VOL1.1", "81");
+    bad("VOL2.1 200", "VOL2.1", "200");
+    // A lower limit above 80 is refused, not cut down to the upper limit.
+    bad("VOL0.0 81", "VOL0.0", "81");
+    bad("VOL1.0 200", "VOL1.0", "200");
     bad("VOL2.0 below 0", "VOL2.0", "-1");
     bad("VOL0.1 not a number", "VOL0.1", "abc");
     bad("VOL1.0 with a fraction", "VOL1.0", "20.5");
@@ -334,8 +338,6 @@ void PresetFileTest::importAccepted_data() {
     row("VOL1.1 leading zeros", "VOL1.1", "075", "75");
     row("VOL0.1 many leading zeros", "VOL0.1", "0000000000070", "70");
     row("VOL2.1 below the lower takes it", "VOL2.1", "10", "36");
-    // A lower limit above the upper one takes the upper's value before its range is checked.
-    row("VOL0.0 81 above the upper takes it", "VOL0.0", "81", "80");
 
     QTest::newRow("missing bank key is 0")
         << withoutKey(good, "Music2.2") << QByteArray("Music2.2") << QByteArray("0");

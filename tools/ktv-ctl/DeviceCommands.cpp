@@ -121,7 +121,8 @@ int transferOutcome(Session& s, TransferResult result, int total) {
         Err() << "ktv-ctl: " << TransferMessage(result) << "\n" << Qt::flush;
         return ExitLinkLost;
     case TransferResult::ReadError:
-        Err() << "ktv-ctl: " << TransferMessage(result) << " (a value the panel cannot take, frame "
+        Err() << "ktv-ctl: " << TransferMessage(result)
+              << " (a value the panel cannot take or a byte beyond the answers, frame "
               << s.panel.link().bulkSent() << " of " << total << ")\n"
               << Qt::flush;
         return ExitLinkLost;
