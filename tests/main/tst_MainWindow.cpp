@@ -141,7 +141,7 @@ void TestMainWindow::loadState() {
         QCOMPARE(w.C_ScrollBar7[i]->ShowSize(), layout == 1);
         QVERIFY(!w.C_ScrollBar7[i]->TitleVisible());
     }
-    QVERIFY(!w.C_FlagBar2->Value() && !w.C_FlagBar3->Value());
+    QVERIFY(!w.MusicSwitch[0]->Value() && !w.MusicSwitch[1]->Value());
     QCOMPARE(w.C_ScrollBar1[0]->Value(), 7);
     QCOMPARE(w.C_ScrollBar1[8]->Value(), 6);
     for (int i = 0; i < 8; ++i)
@@ -186,7 +186,7 @@ void TestMainWindow::pageSwitchWritesNothing() {
     click(w.C_Option1[1]);
     for (int i = 0; i < 16; ++i)
         QCOMPARE(w.C_ScrollBar7[i]->isVisible(), i >= 8);
-    QVERIFY(w.C_FlagBar2->isVisible() && w.C_FlagBar3->isVisible());
+    QVERIFY(w.MusicSwitch[0]->isVisible() && w.MusicSwitch[1]->isVisible());
     QVERIFY(w.Picture[1]->isVisible() && !w.Picture[0]->isVisible());
     QVERIFY(w.C_Option1[1]->Value() && !w.C_Option1[0]->Value());
     click(w.C_Option1[0]);
@@ -219,7 +219,7 @@ void TestMainWindow::faderDragWritesItsModeOnly() {
     // The switch on the auxiliary page: SUB Invert on.
     click(w.C_Option1[1]);
     before = sim->frames().size();
-    QTest::mousePress(w.C_FlagBar3, Qt::LeftButton, {}, QPoint(45, 10));
+    QTest::mousePress(w.MusicSwitch[1], Qt::LeftButton, {}, QPoint(45, 10));
     QCOMPARE(framesSince(before), QStringList{"CD 02 00 02 1C 01"});
 }
 

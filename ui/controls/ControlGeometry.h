@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/Twips.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -9,13 +11,7 @@
 // check every knob row, switch point and list placement without a window.
 namespace ktv {
 
-// Control layouts are designed in twips (15 to the pixel at 96 dpi); a twip position
-// becomes the nearest pixel: 1660 -> 111, 945 -> 63, 70 -> 5, 280 -> 19.
-constexpr int TwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
+// Control layouts are designed in twips; a twip position becomes the nearest pixel.
 namespace Fader {
 
 constexpr int ScaleLeft = 35; // L: left end of the ticks and the knob
@@ -30,13 +26,13 @@ constexpr int Travel(bool tall) {
     return tall ? 69 : 58;
 }
 constexpr int ControlHeight(bool tall) {
-    return tall ? TwipsToPixels(1660) : TwipsToPixels(1500);
+    return tall ? TwipsToPixelsRounded(1660) : TwipsToPixelsRounded(1500);
 }
 constexpr int MiddleTextTop(bool tall) {
-    return tall ? TwipsToPixels(945) : TwipsToPixels(870);
+    return tall ? TwipsToPixelsRounded(945) : TwipsToPixelsRounded(870);
 }
 constexpr int BottomTextTop(bool tall) {
-    return tall ? TwipsToPixels(1455) : TwipsToPixels(1305);
+    return tall ? TwipsToPixelsRounded(1455) : TwipsToPixelsRounded(1305);
 }
 
 // Knob travel per value step, in single precision: the knob rows depend on the float

@@ -1,6 +1,7 @@
 #include "CommIndicator.h"
 
 #include "core/link/CommLog.h"
+#include "ui/controls/Twips.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@ CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1
     setWindowTitle(QStringLiteral("通信指示器  双击清空显示  可拉长或宽"));
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    resize(2625 / 15, 9930 / 15);
+    resize(TwipsToPixelsTruncated(2625), TwipsToPixelsTruncated(9930));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);
