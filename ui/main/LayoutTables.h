@@ -68,6 +68,19 @@ constexpr int FaderWidthTwips = 1065;
 constexpr int PowerOnTextWidth = 520, PowerOnTextHeight = 270;
 constexpr int PowerOnSpinWidth = 200, PowerOnSpinHeight = 280;
 
+// What holds a bank row: Frame1 the music row, Frame2 the KTV and EFF rows; the mic
+// faders stand directly on the window.
+enum class RowHolder { Window, Frame1, Frame2 };
+constexpr RowHolder RowHolderOf(Bank bank) {
+    return bank == Bank::Music ? RowHolder::Frame1
+           : bank == Bank::Mic ? RowHolder::Window
+                               : RowHolder::Frame2;
+}
+// Top of a row's faders in its holder, in twips.
+inline int FaderTop(const LayoutGeometry& layout, Bank bank) {
+    return RowHolderOf(bank) == RowHolder::Window ? layout.micFaderTop : layout.faderTopInFrame;
+}
+
 // Where the faders of one row stand: the k-th fader of the row (of its page, in the
 // music row) has its left edge at firstLeft + k * spacing twips, inside Frame1 / Frame2
 // or, for the mic row, on the window.

@@ -106,8 +106,7 @@ C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
     fader->SetTitleVisible(false);
     fader->resize(TwipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
     // Every fader has one place; the music page and the echo row only show or hide it.
-    const int top = bank == Bank::Mic ? m_layout.micFaderTop : m_layout.faderTopInFrame;
-    fader->move(TwipsToPixelsTruncated(QPoint(FaderLeft(bank, slot), top)));
+    fader->move(TwipsToPixelsTruncated(QPoint(FaderLeft(bank, slot), FaderTop(m_layout, bank))));
     return fader;
 }
 
@@ -150,12 +149,10 @@ void MainWindow::buildControls() {
     Frame1->setGeometry(TwipsToPixelsTruncated(L.frame1));
     Frame2->setGeometry(TwipsToPixelsTruncated(L.frame2));
 
-    // The bank rows, slot by slot as the address table lists them: the music row in
-    // Frame1, the mic row on the window, the KTV and EFF rows in Frame2.
+    // The bank rows, slot by slot as the address table lists them.
     for (Bank bank : AllBanks) {
-        QWidget* row = bank == Bank::Music ? Frame1
-                       : bank == Bank::Mic ? static_cast<QWidget*>(this)
-                                           : Frame2;
+        const RowHolder holder = RowHolderOf(bank);
+        QWidget* row = holder == RowHolder::Frame1 ? Frame1 : holder == RowHolder::Frame2 ? Frame2 : this;
         for (int slot = 0; slot < SlotCount(bank); ++slot) {
             if (SlotInfoOf(bank, slot).isSwitch())
                 makeMusicSwitch(slot);
