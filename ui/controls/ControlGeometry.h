@@ -9,9 +9,9 @@
 
 // Pixel geometry of the skinned controls as small pure functions, so that tests can
 // check every knob row, switch point and list placement without a window.
+// Their sizes are designed in twips and become the nearest pixel (TwipsToPixelsRounded).
 namespace ktv {
 
-// Control layouts are designed in twips; a twip position becomes the nearest pixel.
 namespace Fader {
 
 constexpr int ScaleLeft = 35; // L: left end of the ticks and the knob
