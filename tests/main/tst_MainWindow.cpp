@@ -12,6 +12,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/PowerOnFields.h"
 
+#include <map>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -72,6 +73,8 @@ private slots:
     void init();
     void cleanup();
     void loadState();
+    void controlsSitOnTheirPixels_data();
+    void controlsSitOnTheirPixels();
     void firstScanAfter100ms();
     void pageSwitchWritesNothing();
     void faderDragWritesItsModeOnly();
@@ -177,6 +180,41 @@ void TestMainWindow::firstScanAfter100ms() {
     QVERIFY(clock.elapsed() >= 100);
     QCOMPARE(sim->frames().first(), QString("CD E2 00 00 00 6E"));
     QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), QString("连接成功"), 3000);
+}
+
+// Window positions are twips with the remainder dropped, not rounded: each of these
+// would move by a pixel under rounding, or under a wrong column rule.
+void TestMainWindow::controlsSitOnTheirPixels_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("large");
+    QTest::addColumn<QPoint>("small");
+    QTest::newRow("Frame1") << "Frame1" << QPoint(20, 82) << QPoint(25, 66);
+    QTest::newRow("first fader of music page 1") << "C_ScrollBar7(8)" << QPoint(66, 4) << QPoint(66, 1);
+    QTest::newRow("last music fader") << "C_ScrollBar7(15)" << QPoint(598, 4) << QPoint(598, 1);
+    QTest::newRow("mic fader 1") << "C_ScrollBar1(1)" << QPoint(98, 244) << QPoint(98, 203);
+    QTest::newRow("KTV fader 7") << "C_ScrollBar3(7)" << QPoint(588, 4) << QPoint(588, 1);
+    QTest::newRow("EFF fader 1") << "C_ScrollBar2(1)" << QPoint(66, 4) << QPoint(66, 1);
+    QTest::newRow("SUB Invert switch") << "C_FlagBar3" << QPoint(20, 76) << QPoint(20, 76);
+    QTest::newRow("Picture2") << "Picture2" << QPoint(102, 84) << QPoint(109, 66);
+}
+
+void TestMainWindow::controlsSitOnTheirPixels() {
+    QFETCH(QString, control);
+    QFETCH(QPoint, large);
+    QFETCH(QPoint, small);
+    startWithoutPorts();
+    MainWindow& w = *window;
+    const std::map<QString, QWidget*> controls = {
+        {"Frame1", w.Frame1},
+        {"C_ScrollBar7(8)", w.C_ScrollBar7[8]},
+        {"C_ScrollBar7(15)", w.C_ScrollBar7[15]},
+        {"C_ScrollBar1(1)", w.C_ScrollBar1[1]},
+        {"C_ScrollBar3(7)", w.C_ScrollBar3[7]},
+        {"C_ScrollBar2(1)", w.C_ScrollBar2[1]},
+        {"C_FlagBar3", w.MusicSwitch[1]},
+        {"Picture2", w.Picture[1]},
+    };
+    QCOMPARE(controls.at(control)->pos(), layout == 1 ? large : small);
 }
 
 void TestMainWindow::pageSwitchWritesNothing() {
