@@ -56,11 +56,14 @@ QColor qColour(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
+Rgb rgbOf(const QColor& c) {
+    return {c.red(), c.green(), c.blue()};
+}
+
+// The picture's own colours; where it meets the controls, the panel's.
 namespace colour {
 const Rgb chassis{33, 35, 35};
-// the background colour of the faders and of Frame1/Frame2
-const Rgb panel{ktv::Colours::FaderFace.red(), ktv::Colours::FaderFace.green(),
-                ktv::Colours::FaderFace.blue()};
+const Rgb panel = rgbOf(ktv::Colours::FaderFace); // behind the faders, as Frame1/Frame2
 const Rgb highlight{104, 107, 107};
 const Rgb shadow{24, 25, 25};
 const Rgb outline{12, 13, 13};
@@ -71,7 +74,7 @@ const Rgb engraving{20, 21, 21};
 const Rgb accent{214, 158, 52}; // the fader knob's amber
 const Rgb brand{196, 199, 199};
 const Rgb dim{128, 131, 131};
-const Rgb caption{255, 255, 128}; // the faders' own title colour
+const Rgb caption = rgbOf(ktv::Colours::FaderTitle); // the strips stand in for the faders' titles
 } // namespace colour
 
 // ---------------------------------------------------------------------------------------------
