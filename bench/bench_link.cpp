@@ -80,8 +80,8 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::printf("line time: %.3f ms per transaction, %.3f s for 211\n", LineMsPerTransaction,
-                211 * LineMsPerTransaction / 1000.0);
+    std::printf("line time: %.3f ms per transaction, %.3f s for %d\n", LineMsPerTransaction,
+                ReadAllFrames * LineMsPerTransaction / 1000.0, ReadAllFrames);
     if (!runCase("instant", {}, 10))
         return 1;
     if (!runCase("paced", {"--paced"}, 2))

@@ -23,10 +23,6 @@ QString TransferMessage(TransferResult result) {
     }
 }
 
-int SyncFrames(int echoSelector) {
-    return IsEffSelector(std::uint8_t(echoSelector)) ? 44 : 42;
-}
-
 BulkTransfers::BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {}
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/params/ModeNames.h"
+#include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
 
 #include <array>
@@ -11,7 +13,6 @@
 namespace ktv {
 
 class DeviceLink;
-class PanelState;
 
 // Outcome of a bulk transfer.
 enum class TransferResult {
@@ -27,10 +28,20 @@ enum class TransferResult {
 // The message the window shows for a result (empty: none; LinkLost has been told).
 QString TransferMessage(TransferResult result);
 
-// Frames each transfer writes when it runs to the end.
-constexpr int ReadAllFrames = 211;
-constexpr int UploadAllFrames = 212;
-int SyncFrames(int echoSelector); // 44 with an EFF preset, else 42
+// Frames each transfer writes when it runs to the end, counted from the address table.
+constexpr int GlobalSwitchFrames = 4; // MUTE, LOCK, EX, INPUTSELECT
+constexpr int EndUploadFrames = 1;
+// Every slot of every mode, the switches, the power-on fields (211).
+constexpr int ReadAllFrames = EveryModeSlotCount() + GlobalSwitchFrames + PowerOnFieldCount;
+// Every slot of every mode, the power-on fields, the switches, the end of the upload (212).
+constexpr int UploadAllFrames =
+    EveryModeSlotCount() + PowerOnFieldCount + GlobalSwitchFrames + EndUploadFrames;
+// The current mode of each row, the master volumes, the switches: 44 with an EFF
+// preset, else 42.
+constexpr int SyncFrames(int echoSelector) {
+    return SlotCount(Bank::Music) + SlotCount(Bank::Mic) + SlotCount(EchoBank(std::uint8_t(echoSelector))) +
+           VolumeGroupCount + GlobalSwitchFrames;
+}
 
 // The three transfers between the panel's settings and the processor: a strict
 // sequence of commands that stops at the first failure, never repeating one.
@@ -39,13 +50,13 @@ class BulkTransfers : public QObject {
 public:
     BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
 
-    // Every slot of every mode, the switches, the power-on settings: 211 reads. They
+    // Every slot of every mode, the switches, the power-on settings: ReadAllFrames reads. They
     // go into a scratch copy that the panel takes whole only when the read completes;
     // a read that fails for any reason leaves the panel's settings as they were.
     TransferResult ReadAllFromDevice();
-    // Every slot of every mode, the power-on settings, the switches, end: 212 frames.
+    // Every slot of every mode, the power-on settings, the switches, end: UploadAllFrames.
     TransferResult UploadAllToDevice();
-    // The current modes written, master volumes and switches read: 42 or 44 frames.
+    // The current modes written, master volumes and switches read: SyncFrames().
     // Runs without the connected check (the scan has just connected).
     TransferResult SyncAfterConnect();
 

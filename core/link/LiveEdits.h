@@ -21,11 +21,11 @@ class LiveEdits : public QObject {
 public:
     LiveEdits(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
 
-    // A bank fader (or music switch, slots 16 and 17 with 1/0) moved to `value`.
+    // A bank fader (or a switch slot, with 1/0) moved to `value`.
     // Stored in the current mode, or with `valueGlobal` in every mode of the bank;
     // one frame for the current mode. False only when a write failed.
     bool FaderWrite(Bank bank, int slot, int value, bool valueGlobal = false);
-    // Music switch "EFF In C" (slot 16) or "SUB Invert" (slot 17).
+    // A music switch (a slot the address table marks as one) turned on or off.
     bool MusicSwitchWrite(int slot, bool on);
     // Master volume g moved to `value`: kept under the group's upper power-on limit,
     // then written. Returns the value the fader must show.

@@ -22,11 +22,11 @@ constexpr std::uint8_t EffModeOffset = 20;
 // the mode byte of every KTV/EFF write.
 std::uint8_t EchoSelectorFromIndex(int index);
 int EchoIndexFromSelector(std::uint8_t selector);
-inline bool IsEffSelector(std::uint8_t selector) {
+constexpr bool IsEffSelector(std::uint8_t selector) {
     return selector >= EffModeOffset;
 }
 // The bank and preset an EchoSelector designates.
-inline Bank EchoBank(std::uint8_t selector) {
+constexpr Bank EchoBank(std::uint8_t selector) {
     return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv;
 }
 inline int EchoPreset(std::uint8_t selector) {

@@ -5,19 +5,16 @@
 namespace ktv {
 namespace {
 
-// clang-format off
-constexpr std::uint8_t MusicDefaults[18] = {10, 10, 10, 10, 10, 10, 10, 1, 80, 80, 10, 10, 10, 21, 30, 30, 0, 0};
-constexpr std::uint8_t MicDefaults[9]    = {10, 10, 10, 10, 10, 10, 10, 0, 6};
-constexpr std::uint8_t KtvDefaults[2][8] = {{6, 14, 40, 68, 90, 63, 75, 63},
-                                            {8, 14, 40, 68, 80, 63, 80, 66}};
-constexpr std::uint8_t EffDefaults[2][10] = {{8, 14, 40, 68, 50, 45, 45, 20, 88, 90},
-                                             {8, 14, 50, 68, 50, 45, 55, 20, 80, 80}};
-// clang-format on
-
 template <typename Modes> void fillAddresses(Modes& modes, Bank bank) {
     for (auto& mode : modes)
         for (std::size_t s = 0; s < mode.size(); ++s)
             mode[s].address = SlotInfoOf(bank, int(s)).address;
+}
+
+template <typename Modes> void loadDefaults(Modes& modes, Bank bank) {
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        for (std::size_t s = 0; s < modes[m].size(); ++s)
+            modes[m][s].value = FactoryValue(bank, int(m), int(s));
 }
 
 } // namespace
@@ -34,22 +31,14 @@ void ParameterBanks::FillAddresses() {
 }
 
 void ParameterBanks::LoadBankDefaults() {
-    for (auto& mode : MusicBank)
-        for (int s = 0; s < 18; ++s)
-            mode[s].value = MusicDefaults[s];
-    for (auto& mode : MicBank)
-        for (int s = 0; s < 9; ++s)
-            mode[s].value = MicDefaults[s];
+    loadDefaults(MusicBank, Bank::Music);
+    loadDefaults(MicBank, Bank::Mic);
     // MIC1 and MIC2 start with a lowered 57Hz band, MIC2 with a lower low cut.
     MicBank[0][0].value = 7;
     MicBank[1][0].value = 7;
     MicBank[1][8].value = 3;
-    for (int p = 0; p < 2; ++p) {
-        for (int s = 0; s < 8; ++s)
-            KtvBank[p][s].value = KtvDefaults[p][s];
-        for (int s = 0; s < 10; ++s)
-            EffBank[p][s].value = EffDefaults[p][s];
-    }
+    loadDefaults(KtvBank, Bank::Ktv);
+    loadDefaults(EffBank, Bank::Eff);
 }
 
 const ParamSlot& ParameterBanks::at(Bank bank, int mode, int slot) const {

@@ -20,10 +20,10 @@ class ParameterBanks {
 public:
     ParameterBanks(); // addresses filled, values zero
 
-    std::array<std::array<ParamSlot, 18>, 6> MusicBank{};
-    std::array<std::array<ParamSlot, 9>, 6> MicBank{};
-    std::array<std::array<ParamSlot, 8>, 2> KtvBank{};
-    std::array<std::array<ParamSlot, 10>, 2> EffBank{};
+    std::array<std::array<ParamSlot, SlotCount(Bank::Music)>, ModeCount(Bank::Music)> MusicBank{};
+    std::array<std::array<ParamSlot, SlotCount(Bank::Mic)>, ModeCount(Bank::Mic)> MicBank{};
+    std::array<std::array<ParamSlot, SlotCount(Bank::Ktv)>, ModeCount(Bank::Ktv)> KtvBank{};
+    std::array<std::array<ParamSlot, SlotCount(Bank::Eff)>, ModeCount(Bank::Eff)> EffBank{};
 
     // Fills every address byte from the address table; values are left alone.
     void FillAddresses();

@@ -8,6 +8,7 @@ namespace ktv {
 
 // Kind of scale a fader shows its value in (the fader's ValueTipType).
 enum ValueTipType {
+    TipSwitch = -1, // no scale: the slot is a switch, not a fader
     TipNumber = 0,
     TipDelayTable = 1,
     TipTenthSeconds = 2,

@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
         const QStringList frames = sim.frames().mid(before);
         QCOMPARE(frames.size(), 211);
+        QCOMPARE(frames.size(), ReadAllFrames); // the count the progress is measured against
         QCOMPARE(frames.first(), QStringLiteral("CD 01 00 00 00 00"));
         QCOMPARE(frames.last(), QStringLiteral("CD 01 03 00 02 00"));
         QCOMPARE(progress.count(), 43); // every fifth frame and the last
@@ -133,6 +134,7 @@ private slots:
         QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::Completed);
         const QStringList frames = sim.frames().mid(before);
         QCOMPARE(frames.size(), 212);
+        QCOMPARE(frames.size(), UploadAllFrames);
         QCOMPARE(frames.first(), QStringLiteral("CD 00 00 00 00 0A")); // MUSIC1 slot 0 holds 10
         QCOMPARE(frames[207], QStringLiteral("CD 00 07 00 00 01"));    // MUTE on
         QCOMPARE(frames[210], QStringLiteral("CD 00 0C 00 00 03"));    // no input selected
@@ -194,6 +196,7 @@ private slots:
         QVERIFY(panel.connection.ConnectDevice());
         const QStringList frames = sim.frames().mid(1);
         QCOMPARE(frames.size(), total);
+        QCOMPARE(frames.size(), SyncFrames(panel.state.echoSelector()));
         QCOMPARE(frames.first(), QStringLiteral("CD 02 00 04 00 0A"));
         QCOMPARE(frames[total - 8], lastEchoFrame);
         QCOMPARE(frames[total - 7], QStringLiteral("CD 01 06 00 00 00"));

@@ -17,6 +17,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/PowerOnFields.h"
 
+#include <map>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -79,6 +80,8 @@ private slots:
     void init();
     void cleanup();
     void loadState();
+    void controlsSitOnTheirPixels_data();
+    void controlsSitOnTheirPixels();
     void firstScanAfter100ms();
     void pageSwitchWritesNothing();
     void faderDragWritesItsModeOnly();
@@ -148,7 +151,7 @@ void TestMainWindow::loadState() {
         QCOMPARE(w.C_ScrollBar7[i]->ShowSize(), layout == 1);
         QVERIFY(!w.C_ScrollBar7[i]->TitleVisible());
     }
-    QVERIFY(!w.C_FlagBar2->Value() && !w.C_FlagBar3->Value());
+    QVERIFY(!w.MusicSwitch[0]->Value() && !w.MusicSwitch[1]->Value());
     QCOMPARE(w.C_ScrollBar1[0]->Value(), 7);
     QCOMPARE(w.C_ScrollBar1[8]->Value(), 6);
     for (int i = 0; i < 8; ++i)
@@ -185,6 +188,41 @@ void TestMainWindow::firstScanAfter100ms() {
     QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
 }
 
+// Window positions are twips with the remainder dropped, not rounded: each of these
+// would move by a pixel under rounding, or under a wrong column rule.
+void TestMainWindow::controlsSitOnTheirPixels_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("large");
+    QTest::addColumn<QPoint>("small");
+    QTest::newRow("Frame1") << "Frame1" << QPoint(20, 82) << QPoint(25, 66);
+    QTest::newRow("first fader of music page 1") << "C_ScrollBar7(8)" << QPoint(66, 4) << QPoint(66, 1);
+    QTest::newRow("last music fader") << "C_ScrollBar7(15)" << QPoint(598, 4) << QPoint(598, 1);
+    QTest::newRow("mic fader 1") << "C_ScrollBar1(1)" << QPoint(98, 244) << QPoint(98, 203);
+    QTest::newRow("KTV fader 7") << "C_ScrollBar3(7)" << QPoint(588, 4) << QPoint(588, 1);
+    QTest::newRow("EFF fader 1") << "C_ScrollBar2(1)" << QPoint(66, 4) << QPoint(66, 1);
+    QTest::newRow("SUB Invert switch") << "C_FlagBar3" << QPoint(20, 76) << QPoint(20, 76);
+    QTest::newRow("Picture2") << "Picture2" << QPoint(102, 84) << QPoint(109, 66);
+}
+
+void TestMainWindow::controlsSitOnTheirPixels() {
+    QFETCH(QString, control);
+    QFETCH(QPoint, large);
+    QFETCH(QPoint, small);
+    startWithoutPorts();
+    MainWindow& w = *window;
+    const std::map<QString, QWidget*> controls = {
+        {"Frame1", w.Frame1},
+        {"C_ScrollBar7(8)", w.C_ScrollBar7[8]},
+        {"C_ScrollBar7(15)", w.C_ScrollBar7[15]},
+        {"C_ScrollBar1(1)", w.C_ScrollBar1[1]},
+        {"C_ScrollBar3(7)", w.C_ScrollBar3[7]},
+        {"C_ScrollBar2(1)", w.C_ScrollBar2[1]},
+        {"C_FlagBar3", w.MusicSwitch[1]},
+        {"Picture2", w.Picture[1]},
+    };
+    QCOMPARE(controls.at(control)->pos(), layout == 1 ? large : small);
+}
+
 void TestMainWindow::pageSwitchWritesNothing() {
     startConnected();
     MainWindow& w = *window;
@@ -192,7 +230,7 @@ void TestMainWindow::pageSwitchWritesNothing() {
     click(w.C_Option1[1]);
     for (int i = 0; i < 16; ++i)
         QCOMPARE(w.C_ScrollBar7[i]->isVisible(), i >= 8);
-    QVERIFY(w.C_FlagBar2->isVisible() && w.C_FlagBar3->isVisible());
+    QVERIFY(w.MusicSwitch[0]->isVisible() && w.MusicSwitch[1]->isVisible());
     QVERIFY(w.Picture[1]->isVisible() && !w.Picture[0]->isVisible());
     QVERIFY(w.C_Option1[1]->Value() && !w.C_Option1[0]->Value());
     click(w.C_Option1[0]);
@@ -225,7 +263,7 @@ void TestMainWindow::faderDragWritesItsModeOnly() {
     // The switch on the auxiliary page: SUB Invert on.
     click(w.C_Option1[1]);
     before = sim->frames().size();
-    QTest::mousePress(w.C_FlagBar3, Qt::LeftButton, {}, QPoint(45, 10));
+    QTest::mousePress(w.MusicSwitch[1], Qt::LeftButton, {}, QPoint(45, 10));
     QCOMPARE(framesSince(before), QStringList{"CD 02 00 02 1C 01"});
 }
 

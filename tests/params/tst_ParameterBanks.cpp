@@ -88,7 +88,7 @@ void TestParameterBanks::tableFitsBanks() {
         for (int m = 0; m < ModeCount(bank); ++m)
             for (int s = 0; s < SlotCount(bank); ++s)
                 QVERIFY(banks.value(bank, m, s) <= SlotInfoOf(bank, s).maxValue);
-    QVERIFY(SlotInfoOf(Bank::Music, 16).isSwitch);
+    QVERIFY(SlotInfoOf(Bank::Music, 16).isSwitch());
     QCOMPARE(QString(SlotInfoOf(Bank::Music, 17).caption), QString("SUB Invert"));
 }
 

@@ -25,15 +25,16 @@ const QString PortsUsage = "usage: ktv-ctl ports\n\n"
                            "system's serial ports in name order.\n";
 
 const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n\n"
-                                  "Finds the processor (COM1..COM12, or only PATH), reads all 211 settings\n"
-                                  "and saves them as the preset FILE. Never writes a setting.\n\n") +
+                                  "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
+                                  "and saves them as the preset FILE. Never writes a setting.\n\n")
+                              .arg(ReadAllFrames) +
                           DeviceExitText;
 
-const QString UploadUsage =
-    QString("usage: ktv-ctl upload [--port PATH] FILE\n\n"
-            "Checks the preset FILE as the panel's import does, then finds the\n"
-            "processor (COM1..COM12, or only PATH) and uploads all 212 settings.\n\n") +
-    DeviceExitText;
+const QString UploadUsage = QString("usage: ktv-ctl upload [--port PATH] FILE\n\n"
+                                    "Checks the preset FILE as the panel's import does, then finds the\n"
+                                    "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n\n")
+                                .arg(UploadAllFrames) +
+                            DeviceExitText;
 
 // "0.001 to 2147483"
 QString secondsRange() {

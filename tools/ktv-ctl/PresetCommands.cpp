@@ -73,7 +73,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.setting = slot.caption;
             row.raw = state.bankValue(key.bank, key.mode, key.slot);
             row.display =
-                slot.isSwitch ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
+                slot.isSwitch() ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
             break;
         }
         case PresetKey::InputSelect:

@@ -4,6 +4,7 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +12,6 @@
 namespace ktv {
 
 namespace {
-const QColor Background(63, 63, 61);
 const char* const Looks[3] = {"normal", "hover", "pressed"};
 
 QString PictureName(int buttonIndex, int state) {
@@ -35,13 +35,13 @@ C_Button::C_Button(QWidget* parent) : QWidget(parent) {
 }
 
 QColor C_Button::CaptionColour(int state) {
-    return state == 2 ? QColor(192, 192, 255) : QColor(223, 225, 227);
+    return state == 2 ? Colours::ButtonCaptionPressed : Colours::ButtonCaption;
 }
 
 int C_Button::CaptionTop(int state) {
     // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
     static const int twips[3] = {80, 70, 90};
-    return TwipsToPixels(twips[qBound(0, state, 2)]);
+    return TwipsToPixelsRounded(twips[qBound(0, state, 2)]);
 }
 
 QSize C_Button::PictureSize(int buttonIndex) {
@@ -93,7 +93,7 @@ void C_Button::resizeEvent(QResizeEvent* e) {
 
 void C_Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::ButtonFace);
     if (m_state >= 0 && m_state <= 2)
         p.drawPixmap(0, 0, ControlPictures::Picture(PictureName(m_buttonIndex, m_state)));
     const QFont font = ControlPictures::ArialFont(CaptionPointSize(m_buttonIndex));

@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +11,6 @@
 namespace ktv {
 
 namespace {
-const QColor Background(127, 127, 127);
-const QColor TextColour(192, 255, 255);
-const QColor ListText(0, 0, 0);
-const QColor HighlightBack(240, 150, 40);
-const QColor HighlightText(0, 0, 0);
 constexpr int FieldWidth = 70;
 
 int FieldHeight(bool compact) {
@@ -38,19 +34,19 @@ public:
         setFont(f);
     }
 
-    int RowHeight() const { return TwipsToPixels(C_ComboBox::ListFontPointSize * 20); }
+    int RowHeight() const { return TwipsToPixelsRounded(C_ComboBox::ListFontPointSize * 20); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), Background);
+        p.fillRect(rect(), Colours::ComboFace);
         const int rh = RowHeight();
         for (int i = 0; i < m_combo->m_items.size(); ++i) {
             const QRect row(0, i * rh, width(), rh);
             const bool selected = i == m_combo->m_selected;
             if (selected)
-                p.fillRect(row, HighlightBack);
-            p.setPen(selected ? HighlightText : ListText);
+                p.fillRect(row, Colours::ComboHighlight);
+            p.setPen(selected ? Colours::ComboHighlightText : Colours::ComboListText);
             p.drawText(row.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, m_combo->m_items.at(i));
         }
     }
@@ -156,16 +152,16 @@ void C_ComboBox::ChooseAt(double y) {
 
 void C_ComboBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::ComboFace);
     const QString picture = QStringLiteral("combo-%1-%2")
                                 .arg(m_showSize ? QStringLiteral("compact") : QStringLiteral("normal"),
                                      m_pressed ? QStringLiteral("pressed") : QStringLiteral("released"));
     p.drawPixmap(0, 0, ControlPictures::Picture(picture));
     // Text box of 1095 x 255 twips at left 40, top 50 (normal) or 10 (compact).
-    const QRect textBox(TwipsToPixels(40), TwipsToPixels(m_showSize ? 10 : 50), TwipsToPixels(1095),
-                        TwipsToPixels(255));
+    const QRect textBox(TwipsToPixelsRounded(40), TwipsToPixelsRounded(m_showSize ? 10 : 50),
+                        TwipsToPixelsRounded(1095), TwipsToPixelsRounded(255));
     p.setFont(ControlPictures::ArialFont(m_showSize ? 9 : 10.5, true));
-    p.setPen(TextColour);
+    p.setPen(Colours::ComboText);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, m_text);
 }
 

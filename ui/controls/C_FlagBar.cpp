@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +10,6 @@
 namespace ktv {
 
 namespace {
-const QColor Background(63, 63, 61);
 constexpr QSize SwitchSize(56, 23);
 } // namespace
 
@@ -47,7 +47,7 @@ void C_FlagBar::resizeEvent(QResizeEvent* e) {
 
 void C_FlagBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::ButtonFace);
     if (m_buttonStyle == 0)
         p.drawPixmap(0, 0,
                      ControlPictures::Picture(m_shownOn ? QStringLiteral("flagbar-on")

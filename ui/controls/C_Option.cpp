@@ -2,6 +2,7 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,6 @@
 namespace ktv {
 
 namespace {
-const QColor Background(127, 127, 127);
-const QColor SelectedText(255, 255, 0);
-const QColor PlainText(64, 64, 62);
 constexpr int MarkWidth = 16;
 } // namespace
 
@@ -23,7 +21,7 @@ C_Option::C_Option(QWidget* parent) : QWidget(parent) {
 }
 
 QSize C_Option::sizeHint() const {
-    return QSize(TwipsToPixels(1455 + 280), FixedHeight);
+    return QSize(TwipsToPixelsRounded(1455 + 280), FixedHeight);
 }
 
 void C_Option::SetCaption(const QString& text) {
@@ -44,14 +42,14 @@ void C_Option::resizeEvent(QResizeEvent* e) {
 
 void C_Option::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::OptionFace);
     p.drawPixmap(
         0, 0, ControlPictures::Picture(m_value ? QStringLiteral("option-on") : QStringLiteral("option-off")));
     // Caption box of 1455 x 255 twips, 40 twips right of the mark.
-    const QRect box(TwipsToPixels(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixels(1455),
-                    TwipsToPixels(255));
+    const QRect box(TwipsToPixelsRounded(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixelsRounded(1455),
+                    TwipsToPixelsRounded(255));
     p.setFont(ControlPictures::ArialFont(10.5));
-    p.setPen(m_value ? SelectedText : PlainText);
+    p.setPen(m_value ? Colours::OptionSelectedText : Colours::OptionText);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
 }
 

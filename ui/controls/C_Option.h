@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/Twips.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,8 +20,8 @@ public:
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
 
-    static constexpr int MinWidth = (500 + 7) / 15;
-    static constexpr int FixedHeight = (260 + 7) / 15;
+    static constexpr int MinWidth = TwipsToPixelsRounded(500);
+    static constexpr int FixedHeight = TwipsToPixelsRounded(260);
 
     QSize sizeHint() const override;
 

@@ -1,15 +1,12 @@
 #include "ui/controls/C_OptionEx.h"
 
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace ktv {
-
-namespace {
-const QColor Background(63, 63, 61);
-} // namespace
 
 C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -18,9 +15,9 @@ C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
 }
 
 QSize C_OptionEx::FaceSize(int buttonIndex) {
-    if (buttonIndex >= 14)
+    if (buttonIndex >= MuteFace)
         return QSize(42, 24);
-    if (buttonIndex >= 11)
+    if (buttonIndex >= AutoFace)
         return QSize(44, 22);
     return QSize(36, 22);
 }
@@ -48,7 +45,7 @@ void C_OptionEx::resizeEvent(QResizeEvent* e) {
 
 void C_OptionEx::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::ButtonFace);
     p.drawPixmap(0, 0,
                  ControlPictures::Picture(QStringLiteral("optionex-%1-%2")
                                               .arg(m_buttonIndex)

@@ -4,12 +4,23 @@
 
 namespace ktv {
 
-// Picture option button: ButtonIndex picks one of 17 faces (0..4 b1..b5, 5 natural,
-// 6..10 #1..#5, 11..13 AUTO AUX BGM, 14..16 Mute Lock Reset), each with a selected and a
+// Picture option button: ButtonIndex picks one of 17 faces, each with a selected and a
 // not-selected look. Click on a press; it never changes its own Value.
 class C_OptionEx : public QWidget {
     Q_OBJECT
 public:
+    // The faces by ButtonIndex. The eleven key faces run b1..b5 (0..4), natural (5),
+    // #1..#5 (6..10): face KeyFace + p shows key position p.
+    enum Face : int {
+        KeyFace = 0,
+        AutoFace = 11,
+        AuxFace = 12,
+        BgmFace = 13,
+        MuteFace = 14,
+        LockFace = 15,
+        ResetFace = 16,
+    };
+
     explicit C_OptionEx(QWidget* parent = nullptr);
 
     int ButtonIndex() const { return m_buttonIndex; }
@@ -17,7 +28,7 @@ public:
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
 
-    static constexpr int FaceCount = 17;
+    static constexpr int FaceCount = ResetFace + 1;
     static QSize FaceSize(int buttonIndex);
 
     QSize sizeHint() const override;

@@ -2,14 +2,11 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QPainter>
 
 namespace ktv {
-
-namespace {
-const QColor TextColour(255, 255, 192);
-} // namespace
 
 C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,16 +25,16 @@ void C_ProgressBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width();
     const int h = height();
-    p.fillRect(rect(), QColor(224, 224, 224));
-    p.fillRect(0, 0, w, 1, Qt::black);
-    p.fillRect(0, h - 1, w, 1, Qt::black);
-    p.fillRect(0, 0, 1, h, Qt::black);
-    p.fillRect(w - 1, 0, 1, h, Qt::black);
+    p.fillRect(rect(), Colours::ProgressFace);
+    p.fillRect(0, 0, w, 1, Colours::ProgressFrame);
+    p.fillRect(0, h - 1, w, 1, Colours::ProgressFrame);
+    p.fillRect(0, 0, 1, h, Colours::ProgressFrame);
+    p.fillRect(w - 1, 0, 1, h, Colours::ProgressFrame);
     for (int i = 0; i <= w - 3; ++i)
         p.fillRect(i + 1, 1, 1, h - 2, QColor::fromRgb(Progress::ColumnColour(i, w, m_value)));
 
     p.setFont(ControlPictures::SimSunFont(14.25, true));
-    p.setPen(TextColour);
+    p.setPen(Colours::ProgressText);
     p.drawText(QRect(w / 2 - 10, 3, w, h), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1%").arg(m_value));
 }
 

@@ -4,6 +4,7 @@
 #include "core/params/ValueScales.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -15,14 +16,6 @@ namespace ktv {
 using namespace Fader;
 
 namespace {
-const QColor Background(61, 63, 63);
-const QColor TickColour(31, 26, 23);
-const QColor KnobEdge(31, 34, 27);
-const QColor BoxShadow(115, 115, 115);
-const QColor BoxLight(222, 222, 220);
-const QColor TitleColour(255, 255, 128);
-const QColor TipColour(224, 224, 224);
-const QColor ScaleTextColour(192, 192, 192);
 constexpr int ScaleTextWidth = 32;
 constexpr int ScaleTextHeight = 12;
 
@@ -157,7 +150,7 @@ int C_ScrollBar::KnobY() const {
 }
 
 QSize C_ScrollBar::sizeHint() const {
-    return QSize(TwipsToPixels(1065), ControlHeight(m_showSize));
+    return QSize(TwipsToPixelsRounded(1065), ControlHeight(m_showSize));
 }
 
 void C_ScrollBar::ReformatTip() {
@@ -185,7 +178,7 @@ void C_ScrollBar::changeEvent(QEvent* e) {
 
 void C_ScrollBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), Background);
+    p.fillRect(rect(), Colours::FaderFace);
 
     const int L = ScaleLeft;
     const int T = ScaleTop;
@@ -194,38 +187,38 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
     for (int i = 0; i <= 10; ++i) {
         const bool longTick = i == 0 || i == 5 || i == 10;
         const int s = longTick ? 0 : 1;
-        HLine(p, L + s, L + 33 - s, T + (11 - i) * c, longTick ? 3 : 1, TickColour);
+        HLine(p, L + s, L + 33 - s, T + (11 - i) * c, longTick ? 3 : 1, Colours::FaderTick);
     }
-    VLine(p, L + 17, T + 5, m_showSize ? T + 79 : T + 68, 3, TickColour);
+    VLine(p, L + 17, T + 5, m_showSize ? T + 79 : T + 68, 3, Colours::FaderTick);
 
     const int knobY = KnobY();
     for (int r = 0; r <= 9; ++r)
         HLine(p, L, L + 33, knobY + r - 5, 1, QColor::fromRgb(KnobRowColour(r, m_hover)));
-    VLine(p, L - 1, knobY - 5, knobY + 5, 1, KnobEdge);
-    VLine(p, L + 33, knobY - 5, knobY + 5, 1, KnobEdge);
+    VLine(p, L - 1, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
+    VLine(p, L + 33, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
 
-    VLine(p, L, 14, 27, 2, BoxShadow);
-    HLine(p, L - 1, L + 33, 14, 2, BoxShadow);
-    VLine(p, L + 33, 14, 27, 2, BoxLight);
-    HLine(p, L - 1, L + 33, 27, 2, BoxLight);
+    VLine(p, L, 14, 27, 2, Colours::FaderBoxShadow);
+    HLine(p, L - 1, L + 33, 14, 2, Colours::FaderBoxShadow);
+    VLine(p, L + 33, 14, 27, 2, Colours::FaderBoxLight);
+    HLine(p, L - 1, L + 33, 27, 2, Colours::FaderBoxLight);
 
     // The labels.
     const QFont titleFont = ControlPictures::ArialFont(6.75);
     const QFont textFont = ControlPictures::ArialFont(7.5);
     if (m_titleVisible && !m_title.isEmpty()) {
         p.setFont(titleFont);
-        p.setPen(TitleColour);
+        p.setPen(Colours::FaderTitle);
         const QFontMetrics fm(titleFont);
         const int w = fm.horizontalAdvance(m_title);
         p.drawText(QRect(TitleCentreX - w / 2, 1, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
     p.setFont(textFont);
     const QFontMetrics fm(textFont);
-    p.setPen(TipColour);
+    p.setPen(Colours::FaderTip);
     p.drawText(QRect(38, 15, fm.horizontalAdvance(m_valueTip) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
                m_valueTip);
     // Scale texts sit flush against the ticks.
-    p.setPen(ScaleTextColour);
+    p.setPen(Colours::FaderScaleText);
     const int tops[3] = {ScaleTop, MiddleTextTop(m_showSize), BottomTextTop(m_showSize)};
     const QString* texts[3] = {&m_text1, &m_text2, &m_text3};
     for (int k = 0; k < 3; ++k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/Twips.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -7,14 +9,8 @@
 
 // Pixel geometry of the skinned controls as small pure functions, so that tests can
 // check every knob row, switch point and list placement without a window.
+// Their sizes are designed in twips and become the nearest pixel (TwipsToPixelsRounded).
 namespace ktv {
-
-// Control layouts are designed in twips (15 to the pixel at 96 dpi); a twip position
-// becomes the nearest pixel: 1660 -> 111, 945 -> 63, 70 -> 5, 280 -> 19.
-constexpr int TwipsPerPixel = 15;
-constexpr int TwipsToPixels(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
 
 namespace Fader {
 
@@ -30,13 +26,13 @@ constexpr int Travel(bool tall) {
     return tall ? 69 : 58;
 }
 constexpr int ControlHeight(bool tall) {
-    return tall ? TwipsToPixels(1660) : TwipsToPixels(1500);
+    return tall ? TwipsToPixelsRounded(1660) : TwipsToPixelsRounded(1500);
 }
 constexpr int MiddleTextTop(bool tall) {
-    return tall ? TwipsToPixels(945) : TwipsToPixels(870);
+    return tall ? TwipsToPixelsRounded(945) : TwipsToPixelsRounded(870);
 }
 constexpr int BottomTextTop(bool tall) {
-    return tall ? TwipsToPixels(1455) : TwipsToPixels(1305);
+    return tall ? TwipsToPixelsRounded(1455) : TwipsToPixelsRounded(1305);
 }
 
 // Knob travel per value step, in single precision: the knob rows depend on the float

@@ -2,6 +2,7 @@
 
 #include "core/link/CommLog.h"
 #include "core/texts/Texts.h"
+#include "ui/controls/Twips.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
@@ -14,7 +15,7 @@ CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1
     setWindowTitle(LogWindowTitle.translated());
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    resize(2625 / 15, 9930 / 15);
+    resize(TwipsToPixelsTruncated(2625), TwipsToPixelsTruncated(9930));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);

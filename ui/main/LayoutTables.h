@@ -1,18 +1,31 @@
 #pragma once
 
+#include "core/params/AddressTable.h"
+#include "ui/controls/Twips.h"
+
 #include <array>
+#include <iterator>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 namespace ktv {
 
-// Twips are the unit of every position of the window: 15 to the pixel at 96 DPI.
-inline int Px(int twips) {
-    return twips / 15;
-}
-inline QPoint Px(QPoint twips) {
-    return {Px(twips.x()), Px(twips.y())};
+// The caption strips Picture1..Picture5: one per music page, then the mic, KTV and
+// EFF rows.
+constexpr int CaptionStripCount = PageCount(Bank::Music) + 3;
+constexpr int CaptionStripOf(Bank bank, int page) {
+    switch (bank) {
+    case Bank::Music:
+        return page;
+    case Bank::Mic:
+        return PageCount(Bank::Music);
+    case Bank::Ktv:
+        return PageCount(Bank::Music) + 1;
+    case Bank::Eff:
+        break;
+    }
+    return PageCount(Bank::Music) + 2;
 }
 
 // Where every control of one layout of the main window goes, in twips (window
@@ -25,12 +38,12 @@ struct LayoutGeometry {
     bool tallFaders;        // fader ShowSize
     bool compactCombos;     // drop-down ShowSize
 
-    QRect frame1, frame2;                // music row and echo/effect row containers
-    int faderTopInFrame;                 // top of the faders inside Frame1/Frame2
-    int micFaderTop;                     // mic faders sit directly on the window
-    std::array<QPoint, 5> captionStrips; // Picture1..Picture5
-    std::array<QPoint, 3> combos;        // C_ComboBox1..3
-    std::array<QPoint, 2> pageOptions;   // C_Option1(0), (1)
+    QRect frame1, frame2;                                // music row and echo/effect row containers
+    int faderTopInFrame;                                 // top of the faders inside Frame1/Frame2
+    int micFaderTop;                                     // mic faders sit directly on the window
+    std::array<QPoint, CaptionStripCount> captionStrips; // Picture1..Picture5
+    std::array<QPoint, 3> combos;                        // C_ComboBox1..3
+    std::array<QPoint, 2> pageOptions;                   // C_Option1(0), (1)
     int masterVolumeLeft;
     std::array<int, 3> masterVolumeTops; // C_ScrollBar4(g)
     int powerOnTextLeft, powerOnSpinLeft, powerOnLabelLeft;
@@ -54,19 +67,75 @@ const LayoutGeometry& LayoutFor(int layoutSize);
 constexpr int FaderWidthTwips = 1065;
 constexpr int PowerOnTextWidth = 520, PowerOnTextHeight = 270;
 constexpr int PowerOnSpinWidth = 200, PowerOnSpinHeight = 280;
-inline int MusicFaderLeft(int i) {
-    return i < 8 ? i * 1230 : i * 1140 - 8120;
+
+// What holds a bank row: Frame1 the music row, Frame2 the KTV and EFF rows; the mic
+// faders stand directly on the window.
+enum class RowHolder { Window, Frame1, Frame2 };
+constexpr RowHolder RowHolderOf(Bank bank) {
+    return bank == Bank::Music ? RowHolder::Frame1
+           : bank == Bank::Mic ? RowHolder::Window
+                               : RowHolder::Frame2;
 }
-inline int MicFaderLeft(int i) {
-    return i * 1100 + 380;
+// Top of a row's faders in its holder, in twips.
+inline int FaderTop(const LayoutGeometry& layout, Bank bank) {
+    return RowHolderOf(bank) == RowHolder::Window ? layout.micFaderTop : layout.faderTopInFrame;
 }
-inline int KtvFaderLeft(int i) {
-    return i * 1260;
+
+// Where the faders of one row stand: the k-th fader of the row (of its page, in the
+// music row) has its left edge at firstLeft + k * spacing twips, inside Frame1 / Frame2
+// or, for the mic row, on the window.
+struct FaderColumns {
+    int firstLeft;
+    int spacing;
+};
+// One rule per bank; the music row has one per page.
+constexpr FaderColumns MusicPageColumns[] = {{0, 1230}, {1000, 1140}};
+constexpr FaderColumns MicColumns{380, 1100};
+constexpr FaderColumns KtvColumns{0, 1260};
+constexpr FaderColumns EffColumns{0, 1000};
+static_assert(std::size(MusicPageColumns) == PageCount(Bank::Music), "a column rule for every music page");
+
+constexpr FaderColumns ColumnsOf(Bank bank, int page) {
+    switch (bank) {
+    case Bank::Music:
+        return MusicPageColumns[page];
+    case Bank::Mic:
+        return MicColumns;
+    case Bank::Ktv:
+        return KtvColumns;
+    case Bank::Eff:
+        break;
+    }
+    return EffColumns;
 }
-inline int EffFaderLeft(int i) {
-    return i * 1000;
+
+// Position of a fader among the faders on its page, left to right in table order.
+constexpr int ColumnOf(Bank bank, int slot) {
+    const int page = SlotInfoOf(bank, slot).page;
+    int column = 0;
+    for (int s = 0; s < slot; ++s)
+        if (!SlotInfoOf(bank, s).isSwitch() && SlotInfoOf(bank, s).page == page)
+            ++column;
+    return column;
 }
-constexpr QPoint EffInCSwitch{300, 450}, SubInvertSwitch{300, 1150};
-constexpr QPoint EffInCLabel{200, 250}, SubInvertLabel{200, 950};
+
+// Left edge of the fader of a slot, in twips.
+constexpr int FaderLeft(Bank bank, int slot) {
+    const FaderColumns columns = ColumnsOf(bank, SlotInfoOf(bank, slot).page);
+    return columns.firstLeft + ColumnOf(bank, slot) * columns.spacing;
+}
+
+// The music switches in table order (C_FlagBar2 "EFF In C", C_FlagBar3 "SUB Invert"),
+// each with the label that names it, inside Frame1 in both layouts.
+struct SwitchPlace {
+    QPoint flagBar;
+    QPoint label;
+    bool valueInvert; // the switch's ValueInvert
+};
+constexpr SwitchPlace MusicSwitchPlaces[] = {
+    {{300, 450}, {200, 250}, true},
+    {{300, 1150}, {200, 950}, false},
+};
+static_assert(std::size(MusicSwitchPlaces) == SwitchCount(Bank::Music), "a place for every music switch");
 
 } // namespace ktv

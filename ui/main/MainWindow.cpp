@@ -13,6 +13,7 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,8 +31,6 @@ static void InitMainResource() {
 namespace ktv {
 namespace {
 
-const QColor PanelColour(61, 63, 63);
-
 QPixmap renderSvg(const QString& path) {
     QSvgRenderer renderer(path);
     QPixmap pixmap(renderer.defaultSize());
@@ -47,15 +46,17 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QCol
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->adjustSize();
-    label->move(Px(twips));
+    label->move(TwipsToPixelsTruncated(twips));
     return label;
 }
 
-QRect PxRect(const QRect& twips) {
-    return {Px(twips.x()), Px(twips.y()), Px(twips.width()), Px(twips.height())};
-}
+const C_OptionEx::Face InputFaces[3] = {C_OptionEx::AutoFace, C_OptionEx::BgmFace, C_OptionEx::AuxFace};
+const C_OptionEx::Face MuteLockResetFaces[3] = {C_OptionEx::MuteFace, C_OptionEx::LockFace,
+                                                C_OptionEx::ResetFace};
 
-const int InputFaces[3] = {11, 13, 12}; // AUTO, BGM, AUX faces
+// The window keeps one switch array, the music row's.
+static_assert(SwitchCount(Bank::Mic) + SwitchCount(Bank::Ktv) + SwitchCount(Bank::Eff) == 0,
+              "only the music row has switches");
 
 } // namespace
 
@@ -101,38 +102,61 @@ C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
     fader->ReadProperties(p);
     // The caption strips name the faders instead of their own titles.
     fader->SetTitleVisible(false);
-    fader->resize(Px(FaderWidthTwips), fader->sizeHint().height());
+    fader->resize(TwipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
+    // Every fader has one place; the music page and the echo row only show or hide it.
+    fader->move(TwipsToPixelsTruncated(QPoint(FaderLeft(bank, slot), FaderTop(m_layout, bank))));
     return fader;
+}
+
+void MainWindow::makeMusicSwitch(int slot) {
+    const int i = ControlIndex(Bank::Music, slot);
+    const SwitchPlace& place = MusicSwitchPlaces[i];
+    MusicSwitch[i] = new C_FlagBar(Frame1);
+    MusicSwitch[i]->SetValueInvert(place.valueInvert);
+    MusicSwitch[i]->move(TwipsToPixelsTruncated(place.flagBar));
+    m_switchLabels[i] =
+        makeLabel(Frame1, SlotInfoOf(Bank::Music, slot).caption, place.label, Colours::SwitchLabel);
+}
+
+C_ScrollBar*& MainWindow::bankFader(Bank bank, int slot) {
+    const int i = ControlIndex(bank, slot);
+    switch (bank) {
+    case Bank::Music:
+        return C_ScrollBar7[i];
+    case Bank::Mic:
+        return C_ScrollBar1[i];
+    case Bank::Ktv:
+        return C_ScrollBar3[i];
+    case Bank::Eff:
+        break;
+    }
+    return C_ScrollBar2[i];
 }
 
 void MainWindow::buildControls() {
     const LayoutGeometry& L = m_layout;
-    const int faderTop = L.faderTopInFrame;
 
     Frame1 = new QWidget(this);
     Frame2 = new QWidget(this);
     for (QWidget* frame : {Frame1, Frame2}) {
         frame->setAutoFillBackground(true);
         QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, PanelColour);
+        palette.setColor(QPalette::Window, Colours::FaderFace);
         frame->setPalette(palette);
     }
-    Frame1->setGeometry(PxRect(L.frame1));
-    Frame2->setGeometry(PxRect(L.frame2));
+    Frame1->setGeometry(TwipsToPixelsTruncated(L.frame1));
+    Frame2->setGeometry(TwipsToPixelsTruncated(L.frame2));
 
-    for (int i = 0; i < 16; ++i)
-        C_ScrollBar7[i] = makeBankFader(Frame1, Bank::Music, i);
-    for (int i = 0; i < 9; ++i) {
-        C_ScrollBar1[i] = makeBankFader(this, Bank::Mic, i);
-        C_ScrollBar1[i]->move(Px(QPoint(MicFaderLeft(i), L.micFaderTop)));
-    }
-    for (int i = 0; i < 8; ++i) {
-        C_ScrollBar3[i] = makeBankFader(Frame2, Bank::Ktv, i);
-        C_ScrollBar3[i]->move(Px(QPoint(KtvFaderLeft(i), faderTop)));
-    }
-    for (int i = 0; i < 10; ++i) {
-        C_ScrollBar2[i] = makeBankFader(Frame2, Bank::Eff, i);
-        C_ScrollBar2[i]->move(Px(QPoint(EffFaderLeft(i), faderTop)));
+    // The bank rows, slot by slot as the address table lists them.
+    for (Bank bank : AllBanks) {
+        const RowHolder holder = RowHolderOf(bank);
+        QWidget* row = holder == RowHolder::Frame1 ? Frame1 : holder == RowHolder::Frame2 ? Frame2 : this;
+        for (int slot = 0; slot < SlotCount(bank); ++slot) {
+            if (SlotInfoOf(bank, slot).isSwitch())
+                makeMusicSwitch(slot);
+            else
+                bankFader(bank, slot) = makeBankFader(row, bank, slot);
+        }
     }
     for (int g = 0; g < 3; ++g) {
         auto* fader = new C_ScrollBar(this);
@@ -144,29 +168,21 @@ void MainWindow::buildControls() {
         p.Text3 = "Min";
         p.ShowSize = L.tallFaders;
         fader->ReadProperties(p);
-        fader->setGeometry(Px(L.masterVolumeLeft), Px(L.masterVolumeTops[g]), Px(FaderWidthTwips),
-                           fader->sizeHint().height());
+        fader->setGeometry(TwipsToPixelsTruncated(L.masterVolumeLeft),
+                           TwipsToPixelsTruncated(L.masterVolumeTops[g]),
+                           TwipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
         C_ScrollBar4[g] = fader;
     }
 
-    C_FlagBar2 = new C_FlagBar(Frame1);
-    C_FlagBar2->SetValueInvert(true);
-    C_FlagBar3 = new C_FlagBar(Frame1);
-    C_FlagBar2->move(Px(EffInCSwitch));
-    C_FlagBar3->move(Px(SubInvertSwitch));
-    const QColor labelColour(224, 224, 224);
-    m_switchLabels[0] = makeLabel(Frame1, "EFF In C", EffInCLabel, labelColour);
-    m_switchLabels[1] = makeLabel(Frame1, "SUB Invert", SubInvertLabel, labelColour);
-
     // Caption strips lie over the top of their faders, where the hidden titles would be.
     const char* size = L.layoutSize == 1 ? "large" : "small";
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < CaptionStripCount; ++i) {
         Picture[i] = new QLabel(this);
         Picture[i]->setPixmap(renderSvg(QString(":/main/picture%1-%2.svg").arg(i + 1).arg(size)));
         Picture[i]->adjustSize();
-        Picture[i]->move(Px(L.captionStrips[i]));
+        Picture[i]->move(TwipsToPixelsTruncated(L.captionStrips[i]));
         Picture[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Picture[i]->setVisible(i == 2);
+        Picture[i]->setVisible(i == CaptionStripOf(Bank::Mic, 0));
     }
 
     QStringList comboItems[3] = {{}, {}, EchoPresetNames()};
@@ -177,7 +193,7 @@ void MainWindow::buildControls() {
     for (int c = 0; c < 3; ++c) {
         ModeCombo[c] = new ktv::C_ComboBox(this);
         ModeCombo[c]->SetShowSize(L.compactCombos);
-        ModeCombo[c]->move(Px(L.combos[c]));
+        ModeCombo[c]->move(TwipsToPixelsTruncated(L.combos[c]));
         for (const QString& item : comboItems[c])
             ModeCombo[c]->AddItem(item);
         ModeCombo[c]->SetTopIndex(0);
@@ -187,37 +203,37 @@ void MainWindow::buildControls() {
         C_Option1[i]->SetCaption(i < 2 ? MusicPageCaptions[i].translated() : QString());
         C_Option1[i]->SetValue(i == 0);
         if (i < 2)
-            C_Option1[i]->move(Px(L.pageOptions[i]));
+            C_Option1[i]->move(TwipsToPixelsTruncated(L.pageOptions[i]));
         else
             C_Option1[i]->hide();
     }
 
     for (int i = 0; i < 11; ++i) {
         C_OptionEx1[i] = new C_OptionEx(this);
-        C_OptionEx1[i]->SetButtonIndex(i);
-        C_OptionEx1[i]->move(Px(QPoint(L.keyLefts[i], L.keyRowTop)));
+        C_OptionEx1[i]->SetButtonIndex(C_OptionEx::KeyFace + i);
+        C_OptionEx1[i]->move(TwipsToPixelsTruncated(QPoint(L.keyLefts[i], L.keyRowTop)));
     }
     for (int i = 0; i < 3; ++i) {
         C_OptionEx2[i] = new C_OptionEx(this);
         C_OptionEx2[i]->SetButtonIndex(InputFaces[i]);
-        C_OptionEx2[i]->move(Px(QPoint(L.inputLefts[i], L.inputRowTop)));
+        C_OptionEx2[i]->move(TwipsToPixelsTruncated(QPoint(L.inputLefts[i], L.inputRowTop)));
         C_OptionEx3[i] = new C_OptionEx(this);
-        C_OptionEx3[i]->SetButtonIndex(14 + i);
-        C_OptionEx3[i]->move(Px(L.muteLockReset[i]));
+        C_OptionEx3[i]->SetButtonIndex(MuteLockResetFaces[i]);
+        C_OptionEx3[i]->move(TwipsToPixelsTruncated(L.muteLockReset[i]));
     }
     C_FlagBar1 = new C_FlagBar(this);
-    C_FlagBar1->move(Px(L.exciter));
+    C_FlagBar1->move(TwipsToPixelsTruncated(L.exciter));
 
     for (int i = 0; i < 4; ++i) {
         C_Button1[i] = new C_Button(this);
         C_Button1[i]->SetButtonIndex(0);
         C_Button1[i]->SetCaption(ButtonCaptions[i].translated());
-        C_Button1[i]->move(Px(L.buttons[i]));
+        C_Button1[i]->move(TwipsToPixelsTruncated(L.buttons[i]));
     }
     C_ProgressBar1 = new C_ProgressBar(this);
-    C_ProgressBar1->setGeometry(PxRect(L.progressBar));
-    Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), QColor(255, 255, 128));
-    Label4->setGeometry(PxRect(L.statusLabel));
+    C_ProgressBar1->setGeometry(TwipsToPixelsTruncated(L.progressBar));
+    Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), Colours::StatusText);
+    Label4->setGeometry(TwipsToPixelsTruncated(L.statusLabel));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // In the small layout the progress bar runs on under the status label; its text
     // starts past the bar, as far from it as in the large layout (6 px).
@@ -239,25 +255,17 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::ShowMusicPage(int page) {
-    for (C_ScrollBar* fader : C_ScrollBar7)
-        fader->hide();
-    C_FlagBar2->hide();
-    C_FlagBar3->hide();
-    for (QLabel* label : m_switchLabels)
-        label->hide();
-    const int first = page == 0 ? 0 : 8;
-    for (int i = first; i < first + 8; ++i) {
-        C_ScrollBar7[i]->move(Px(QPoint(MusicFaderLeft(i), m_layout.faderTopInFrame)));
-        C_ScrollBar7[i]->show();
+    for (int slot = 0; slot < SlotCount(Bank::Music); ++slot) {
+        const bool shown = SlotInfoOf(Bank::Music, slot).page == page;
+        if (SlotInfoOf(Bank::Music, slot).isSwitch()) {
+            MusicSwitch[ControlIndex(Bank::Music, slot)]->setVisible(shown);
+            m_switchLabels[ControlIndex(Bank::Music, slot)]->setVisible(shown);
+        } else {
+            bankFader(Bank::Music, slot)->setVisible(shown);
+        }
     }
-    if (page == 1) {
-        C_FlagBar2->show();
-        C_FlagBar3->show();
-        for (QLabel* label : m_switchLabels)
-            label->show();
-    }
-    Picture[0]->setVisible(page == 0);
-    Picture[1]->setVisible(page == 1);
+    for (int p = 0; p < PageCount(Bank::Music); ++p)
+        Picture[CaptionStripOf(Bank::Music, p)]->setVisible(p == page);
 }
 
 void MainWindow::ShowEchoRow(std::uint8_t selector) {
@@ -266,27 +274,21 @@ void MainWindow::ShowEchoRow(std::uint8_t selector) {
         fader->setVisible(!eff);
     for (C_ScrollBar* fader : C_ScrollBar2)
         fader->setVisible(eff);
-    Picture[3]->setVisible(!eff);
-    Picture[4]->setVisible(eff);
+    Picture[CaptionStripOf(Bank::Ktv, 0)]->setVisible(!eff);
+    Picture[CaptionStripOf(Bank::Eff, 0)]->setVisible(eff);
 }
 
 void MainWindow::RefreshFaders() {
-    const int music = m_state.musicMode(), mic = m_state.micMode();
-    for (int s = 0; s < 16; ++s)
-        C_ScrollBar7[s]->SetValue(m_state.bankValue(Bank::Music, music, s));
-    C_FlagBar2->SetValue(m_state.bankValue(Bank::Music, music, 16) != 0);
-    C_FlagBar3->SetValue(m_state.bankValue(Bank::Music, music, 17) != 0);
-    for (int s = 0; s < 9; ++s)
-        C_ScrollBar1[s]->SetValue(m_state.bankValue(Bank::Mic, mic, s));
-    // Only the row in use is refreshed.
-    const std::uint8_t selector = m_state.echoSelector();
-    const int preset = EchoPreset(selector);
-    if (IsEffSelector(selector)) {
-        for (int s = 0; s < 10; ++s)
-            C_ScrollBar2[s]->SetValue(m_state.bankValue(Bank::Eff, preset, s));
-    } else {
-        for (int s = 0; s < 8; ++s)
-            C_ScrollBar3[s]->SetValue(m_state.bankValue(Bank::Ktv, preset, s));
+    // Of the KTV and EFF rows only the one in use is refreshed.
+    for (Bank bank : {Bank::Music, Bank::Mic, EchoBank(m_state.echoSelector())}) {
+        const int mode = m_state.currentMode(bank);
+        for (int slot = 0; slot < SlotCount(bank); ++slot) {
+            const std::uint8_t value = m_state.bankValue(bank, mode, slot);
+            if (SlotInfoOf(bank, slot).isSwitch())
+                MusicSwitch[ControlIndex(bank, slot)]->SetValue(value != 0);
+            else
+                bankFader(bank, slot)->SetValue(value);
+        }
     }
 }
 
@@ -327,21 +329,22 @@ void MainWindow::followState() {
 
 void MainWindow::connectHandlers() {
     // A fader is disabled exactly for the duration of its own write.
-    auto bankFader = [this](C_ScrollBar* fader, Bank bank, int slot) {
-        connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
-            fader->SetEnabled(false);
-            m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
-            fader->SetEnabled(true);
-        });
-    };
-    for (int i = 0; i < 16; ++i)
-        bankFader(C_ScrollBar7[i], Bank::Music, i);
-    for (int i = 0; i < 9; ++i)
-        bankFader(C_ScrollBar1[i], Bank::Mic, i);
-    for (int i = 0; i < 8; ++i)
-        bankFader(C_ScrollBar3[i], Bank::Ktv, i);
-    for (int i = 0; i < 10; ++i)
-        bankFader(C_ScrollBar2[i], Bank::Eff, i);
+    for (Bank bank : AllBanks) {
+        for (int slot = 0; slot < SlotCount(bank); ++slot) {
+            if (SlotInfoOf(bank, slot).isSwitch()) {
+                C_FlagBar* flagBar = MusicSwitch[ControlIndex(bank, slot)];
+                connect(flagBar, &C_FlagBar::Click, this,
+                        [this, flagBar, slot] { m_edits.MusicSwitchWrite(slot, flagBar->Value()); });
+                continue;
+            }
+            C_ScrollBar* fader = bankFader(bank, slot);
+            connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
+                fader->SetEnabled(false);
+                m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
+                fader->SetEnabled(true);
+            });
+        }
+    }
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
         connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] {
@@ -350,10 +353,6 @@ void MainWindow::connectHandlers() {
             fader->SetEnabled(true);
         });
     }
-    connect(C_FlagBar2, &C_FlagBar::Click, this,
-            [this] { m_edits.MusicSwitchWrite(16, C_FlagBar2->Value()); });
-    connect(C_FlagBar3, &C_FlagBar::Click, this,
-            [this] { m_edits.MusicSwitchWrite(17, C_FlagBar3->Value()); });
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
         connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.KeyChange(i); });

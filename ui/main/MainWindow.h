@@ -48,24 +48,24 @@ public:
     void RefreshFaders();
     void ShowCommIndicator();
 
-    // The controls, by their array names.
-    std::array<C_ScrollBar*, 16> C_ScrollBar7{}; // music
-    std::array<C_ScrollBar*, 9> C_ScrollBar1{};  // microphone
-    std::array<C_ScrollBar*, 8> C_ScrollBar3{};  // KTV
-    std::array<C_ScrollBar*, 10> C_ScrollBar2{}; // EFF
-    std::array<C_ScrollBar*, 3> C_ScrollBar4{};  // master volumes
-    C_FlagBar* C_FlagBar1 = nullptr;             // EXCITER
-    C_FlagBar* C_FlagBar2 = nullptr;             // EFF In C
-    C_FlagBar* C_FlagBar3 = nullptr;             // SUB Invert
-    std::array<C_ComboBox*, 3> ModeCombo{};      // C_ComboBox1..3: music, mic, KTV/EFF
-    std::array<C_Option*, 3> C_Option1{};        // music page options (2 hidden)
-    std::array<C_OptionEx*, 11> C_OptionEx1{};   // key change
-    std::array<C_OptionEx*, 3> C_OptionEx2{};    // AUTO, BGM, AUX
-    std::array<C_OptionEx*, 3> C_OptionEx3{};    // Mute, Lock, Reset
-    std::array<C_Button*, 4> C_Button1{};        // 读取, 上传, 导入, 保存
+    // The controls, by their array names; the bank rows as the address table has them.
+    std::array<C_ScrollBar*, FaderCount(Bank::Music)> C_ScrollBar7{};
+    std::array<C_ScrollBar*, FaderCount(Bank::Mic)> C_ScrollBar1{};
+    std::array<C_ScrollBar*, FaderCount(Bank::Ktv)> C_ScrollBar3{};
+    std::array<C_ScrollBar*, FaderCount(Bank::Eff)> C_ScrollBar2{};
+    std::array<C_ScrollBar*, 3> C_ScrollBar4{}; // master volumes
+    C_FlagBar* C_FlagBar1 = nullptr;            // EXCITER
+    std::array<C_FlagBar*, SwitchCount(Bank::Music)>
+        MusicSwitch{};                         // C_FlagBar2 EFF In C, C_FlagBar3 SUB Invert
+    std::array<C_ComboBox*, 3> ModeCombo{};    // C_ComboBox1..3: music, mic, KTV/EFF
+    std::array<C_Option*, 3> C_Option1{};      // music page options (2 hidden)
+    std::array<C_OptionEx*, 11> C_OptionEx1{}; // key change
+    std::array<C_OptionEx*, 3> C_OptionEx2{};  // AUTO, BGM, AUX
+    std::array<C_OptionEx*, 3> C_OptionEx3{};  // Mute, Lock, Reset
+    std::array<C_Button*, 4> C_Button1{};      // 读取, 上传, 导入, 保存
     C_ProgressBar* C_ProgressBar1 = nullptr;
-    QLabel* Label4 = nullptr;         // connection status
-    std::array<QLabel*, 5> Picture{}; // caption strips Picture1..5
+    QLabel* Label4 = nullptr;                         // connection status
+    std::array<QLabel*, CaptionStripCount> Picture{}; // caption strips Picture1..5
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
     PowerOnFields* powerOn = nullptr;
@@ -82,6 +82,9 @@ protected:
 private:
     void buildControls();
     C_ScrollBar* makeBankFader(QWidget* parent, Bank bank, int slot);
+    void makeMusicSwitch(int slot);
+    // The fader of a fader slot, in its row's array.
+    C_ScrollBar*& bankFader(Bank bank, int slot);
     void connectHandlers();
     void followState();
     void showSwitches();
@@ -102,7 +105,7 @@ private:
     BulkTransfers& m_transfers = m_session.transfers();
     LiveEdits& m_edits = m_session.edits();
     std::unique_ptr<CommIndicator> m_commIndicator;
-    std::array<QLabel*, 2> m_switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
+    std::array<QLabel*, SwitchCount(Bank::Music)> m_switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
     QPixmap m_background;
     int m_busyDepth = 0;
     bool m_dragging = false;

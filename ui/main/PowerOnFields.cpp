@@ -1,6 +1,7 @@
 #include "PowerOnFields.h"
 
 #include "core/texts/Texts.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QFont>
 #include <QKeyEvent>
@@ -17,9 +18,10 @@ namespace {
 
 QLabel* whiteLabel(QWidget* parent, const QString& text, QPoint twips) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet("color: white; background: transparent;");
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Colours::PowerOnLabel.name()));
     label->adjustSize();
-    label->move(Px(twips));
+    label->move(TwipsToPixelsTruncated(twips));
     return label;
 }
 
@@ -35,7 +37,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
                    {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
 
         auto* edit = new QLineEdit(window);
-        edit->setGeometry(Px(layout.powerOnTextLeft), Px(top), Px(PowerOnTextWidth), Px(PowerOnTextHeight));
+        edit->setGeometry(TwipsToPixelsTruncated(layout.powerOnTextLeft), TwipsToPixelsTruncated(top),
+                          TwipsToPixelsTruncated(PowerOnTextWidth),
+                          TwipsToPixelsTruncated(PowerOnTextHeight));
         edit->setAlignment(Qt::AlignCenter);
         if (!IsModeField(k)) {
             edit->setMaxLength(2);
@@ -57,7 +61,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         Text1[k] = edit;
 
         auto* spin = new QScrollBar(Qt::Vertical, window);
-        spin->setGeometry(Px(layout.powerOnSpinLeft), Px(top), Px(PowerOnSpinWidth), Px(PowerOnSpinHeight));
+        spin->setGeometry(TwipsToPixelsTruncated(layout.powerOnSpinLeft), TwipsToPixelsTruncated(top),
+                          TwipsToPixelsTruncated(PowerOnSpinWidth),
+                          TwipsToPixelsTruncated(PowerOnSpinHeight));
         // 0 at the top: the upper arrow lowers the value, the lower arrow raises it.
         spin->setRange(0, PowerOnSpinMax(k));
         spin->setPageStep(1);
@@ -78,8 +84,8 @@ void PowerOnFields::showField(int k) {
         Text1[k]->setText(field.text);
     // Red while the text is not yet the setting.
     QPalette palette = Text1[k]->palette();
-    palette.setColor(QPalette::Base, QColor(192, 221, 113));
-    palette.setColor(QPalette::Text, field.red ? Qt::red : Qt::black);
+    palette.setColor(QPalette::Base, Colours::PowerOnFieldFace);
+    palette.setColor(QPalette::Text, field.red ? Colours::PowerOnUnconfirmedText : Colours::PowerOnText);
     Text1[k]->setPalette(palette);
     VScroll1[k]->setValue(field.spin);
     syncing = false;
