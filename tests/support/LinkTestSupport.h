@@ -26,7 +26,7 @@ inline ktv::LinkTimings ShortTimings() {
 
 // Each case starts with an empty traffic log that records nothing.
 inline void resetCommLog() {
-    ktv::CommLog::instance().Reset();
+    ktv::CommLog::instance().reset();
     ktv::CommLog::instance().setEnabled(false);
 }
 

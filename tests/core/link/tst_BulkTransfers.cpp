@@ -31,7 +31,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::NotConnected);
         QCOMPARE(bulk.UploadAllToDevice(), TransferResult::NotConnected);
-        QCOMPARE(TransferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
+        QCOMPARE(transferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
         QCOMPARE(f.port->writes.size(), 0);
         QCOMPARE(f.link.progress(), 0);
     }
@@ -62,7 +62,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
-        QCOMPARE(TransferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
+        QCOMPARE(transferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
         QVERIFY(f.link.connected());
@@ -163,17 +163,17 @@ private slots:
         };
         PanelState state;
         for (int g = 0; g < VolumeGroupCount; ++g) {
-            state.setPowerOnText(UpperLimitField(g), panelUpper);
-            QVERIFY(state.ValidatePowerOnField(UpperLimitField(g)));
-            state.setPowerOnText(LowerLimitField(g), panelLower);
-            QVERIFY(state.ValidatePowerOnField(LowerLimitField(g)));
+            state.setPowerOnText(upperLimitField(g), panelUpper);
+            QVERIFY(state.ValidatePowerOnField(upperLimitField(g)));
+            state.setPowerOnText(lowerLimitField(g), panelLower);
+            QVERIFY(state.ValidatePowerOnField(lowerLimitField(g)));
         }
         BulkTransfers bulk(f.link, state);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::Completed);
         for (int g = 0; g < VolumeGroupCount; ++g) {
-            QCOMPARE(state.powerOnField(LowerLimitField(g)),
+            QCOMPARE(state.powerOnField(lowerLimitField(g)),
                      (PowerOnField{lowerSpin, QString::number(lowerSpin), false}));
-            QCOMPARE(state.powerOnField(UpperLimitField(g)),
+            QCOMPARE(state.powerOnField(upperLimitField(g)),
                      (PowerOnField{upperSpin, QString::number(upperSpin), false}));
         }
     }
@@ -184,7 +184,7 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         // The processor holds other settings than the panel's defaults.
-        panel.edits.SelectMusicMode(2);
+        panel.edits.selectMusicMode(2);
         panel.edits.FaderWrite(Bank::Music, 3, 13);
         panel.state.FactoryReset();
         QSignalSpy progress(&panel.link, &DeviceLink::progressChanged);
@@ -231,8 +231,8 @@ private slots:
         Panel writer({sim.device});
         QVERIFY(writer.connection.ConnectDevice());
         for (Bank bank : AllBanks)
-            for (int mode = 0; mode < ModeCount(bank); ++mode)
-                for (int slot = 0; slot < SlotCount(bank); ++slot)
+            for (int mode = 0; mode < modeCount(bank); ++mode)
+                for (int slot = 0; slot < slotCount(bank); ++slot)
                     writer.state.setBankValue(bank, mode, slot, std::uint8_t((mode * 7 + slot * 3) % 60));
         writer.state.setExciter(true);
         writer.state.setLock(true);
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(sim.start());
         Panel panel({sim.device}, ShortTimings(), true);
         panel.edits.SelectEchoPreset(echoIndex);
-        panel.edits.SelectMusicMode(4);
+        panel.edits.selectMusicMode(4);
         // A power-on upper limit below the processor's master volume of 30.
         panel.state.setPowerOnText(3, "10");
         QVERIFY(panel.state.ValidatePowerOnField(3));
@@ -278,7 +278,7 @@ private slots:
         QVERIFY(panel.connection.ConnectDevice());
         const QStringList frames = sim.frames().mid(1);
         QCOMPARE(frames.size(), total);
-        QCOMPARE(frames.size(), SyncFrames(panel.state.echoSelector()));
+        QCOMPARE(frames.size(), syncFrames(panel.state.echoSelector()));
         QCOMPARE(frames.first(), QStringLiteral("CD 02 00 04 00 0A"));
         QCOMPARE(frames[total - 8], lastEchoFrame);
         QCOMPARE(frames[total - 7], QStringLiteral("CD 01 06 00 00 00"));

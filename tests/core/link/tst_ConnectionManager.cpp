@@ -37,8 +37,8 @@ private slots:
         QCOMPARE(panel.link.statusText(), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
         QCOMPARE(CommLog::instance().text(),
-                 CommLog::Hint() + CommLog::FrameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
-                     CommLog::ReceivedEntry(ModelByte));
+                 CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
+                     CommLog::receivedEntry(ModelByte));
         QCOMPARE(panel.hookRuns, 1);
     }
 
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
         QVERIFY(sim.trace().count("FC") >= 3);
-        QVERIFY(CommLog::instance().text().contains(CommLog::SyncEntry() + CommLog::ReceivedEntry(SyncByte)));
+        QVERIFY(CommLog::instance().text().contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
     }
 
     // Missing echo: the link is given up once, then found again by a full scan that
@@ -156,7 +156,7 @@ private slots:
             identifiesAtLoss = int(sim.frames().count(identify));
             boxUntil([&] { return panel.link.connected(); });
             backBehindMessage = panel.link.connected();
-            panel.link.DropLink(); // a second loss while the message is up
+            panel.link.dropLink(); // a second loss while the message is up
             boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
             backAgain = panel.link.connected();
             panel.connection.stop();

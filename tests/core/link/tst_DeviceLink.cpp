@@ -35,7 +35,7 @@ private slots:
         QFETCH(int, sent);
         QFETCH(int, total);
         QFETCH(int, percent);
-        QCOMPARE(DeviceLink::ProgressAfter(sent, total), percent);
+        QCOMPARE(DeviceLink::progressAfter(sent, total), percent);
     }
 
     // The answer bytes the processor sends, and whether a one-byte read completes.
@@ -102,7 +102,7 @@ private slots:
 
     void receivedBytesAreLogged() {
         CommLog::instance().setEnabled(true);
-        CommLog::instance().Clear();
+        CommLog::instance().clear();
         FakeLink f;
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
         QVERIFY(f.link.SendCommand(true, 1, OpRead, 0, 2, 5, 0));
@@ -143,10 +143,10 @@ private slots:
         PanelState state;
         LiveEdits edits(f.link, state);
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
-        QTimer::singleShot(5, &f.link, [&] { edits.SelectInput(0); });     // AUTO
-        QTimer::singleShot(10, &f.link, [&] { edits.SetExciter(false); }); // EXCITER off
-        QTimer::singleShot(15, &f.link, [&] { edits.SelectInput(2); });    // AUX
-        edits.SetExciter(true);                                            // EXCITER on
+        QTimer::singleShot(5, &f.link, [&] { edits.selectInput(0); });     // AUTO
+        QTimer::singleShot(10, &f.link, [&] { edits.setExciter(false); }); // EXCITER off
+        QTimer::singleShot(15, &f.link, [&] { edits.selectInput(2); });    // AUX
+        edits.setExciter(true);                                            // EXCITER on
         QTRY_COMPARE(f.port->writes.size(), 4);
         QCOMPARE(f.port->writes, QList<QByteArray>({bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x01}),
                                                     bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x00}),
@@ -260,7 +260,7 @@ private slots:
         if (cause == "vanish")
             QTimer::singleShot(20, f.port, [&] { f.port->vanish(); });
         if (cause == "drop")
-            QTimer::singleShot(20, &f.link, [&] { f.link.DropLink(); });
+            QTimer::singleShot(20, &f.link, [&] { f.link.dropLink(); });
         QVERIFY(!f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0));
         QTest::qWait(250);
         QCOMPARE(seen, QStringList({LinkTimeoutMessage.translated()}));

@@ -35,7 +35,7 @@ private slots:
         f.port->answer = [answer](const QByteArray&) { return bytes({answer}); };
         PanelState state;
         LiveEdits edits(f.link, state);
-        edits.KeyChange(7);
+        edits.keyChange(7);
         QCOMPARE(state.keyPosition(), 7); // shown at once
         if (connected)
             QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x0B, 0x00, 0x00, 0x07}));
@@ -47,11 +47,11 @@ private slots:
         FakeLink f(false);
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.ToggleMute(), NotAvailableMessage.translated());
-        QCOMPARE(edits.ToggleLock(), NotAvailableMessage.translated());
+        QCOMPARE(edits.toggleMute(), NotAvailableMessage.translated());
+        QCOMPARE(edits.toggleLock(), NotAvailableMessage.translated());
         QVERIFY(!state.mute() && !state.lock());
         state.setInputSelect(2);
-        QCOMPARE(edits.Reset(), ResetDoneMessage.translated());
+        QCOMPARE(edits.reset(), ResetDoneMessage.translated());
         QCOMPARE(state.inputSelect(), 1);
         QVERIFY(f.port->written.isEmpty());
     }
@@ -61,10 +61,10 @@ private slots:
         f.ackAll();
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.ToggleLock(), QString());
+        QCOMPARE(edits.toggleLock(), QString());
         QVERIFY(state.lock());
         QVERIFY(f.port->written.isEmpty());
-        QCOMPARE(edits.ToggleMute(), QString());
+        QCOMPARE(edits.toggleMute(), QString());
         QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x07, 0x00, 0x00, 0x01}));
     }
 
@@ -103,32 +103,32 @@ private slots:
             QCOMPARE(int(s.bankValue(Bank::Eff, 1, 0)), 5);
             QCOMPARE(int(s.bankValue(Bank::Eff, 0, 0)), 8);
         } else if (edit == "subinvert") {
-            QVERIFY(e.MusicSwitchWrite(17, true));
+            QVERIFY(e.musicSwitchWrite(17, true));
             QCOMPARE(int(s.bankValue(Bank::Music, 0, 17)), 1);
         } else if (edit == "mastervolume") {
             s.setPowerOnText(4, "60");
             QVERIFY(s.ValidatePowerOnField(4));
-            QCOMPARE(e.MasterVolumeWrite(1, 70), 60);
+            QCOMPARE(e.masterVolumeWrite(1, 70), 60);
             QCOMPARE(s.masterVolume(1), 60);
         } else if (edit == "input") {
-            e.SelectInput(2);
+            e.selectInput(2);
         } else if (edit == "exciter") {
-            e.SetExciter(true);
+            e.setExciter(true);
         } else if (edit == "key") {
-            e.KeyChange(7);
+            e.keyChange(7);
             QTest::qWait(100);
             QCOMPARE(s.keyPosition(), 7); // accepted: stays
         } else if (edit == "mute") {
-            QCOMPARE(e.ToggleMute(), QString());
-            QCOMPARE(e.ToggleMute(), QString());
+            QCOMPARE(e.toggleMute(), QString());
+            QCOMPARE(e.toggleMute(), QString());
             QVERIFY(!s.mute());
         } else if (edit == "lock") {
-            QCOMPARE(e.ToggleLock(), QString());
+            QCOMPARE(e.toggleLock(), QString());
             QVERIFY(s.lock());
         } else if (edit == "reset") {
             s.setMusicMode(3);
             s.setBankValue(Bank::Music, 3, 0, 1);
-            QCOMPARE(e.Reset(), ResetDoneMessage.translated());
+            QCOMPARE(e.reset(), ResetDoneMessage.translated());
             QCOMPARE(s.musicMode(), 3);
             QCOMPARE(int(s.bankValue(Bank::Music, 3, 0)), 10);
         }
@@ -169,8 +169,8 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QSignalSpy busy(&panel.edits, &LiveEdits::busyChanged);
-        const bool ok = kind == 0   ? panel.edits.SelectMusicMode(index)
-                        : kind == 1 ? panel.edits.SelectMicMode(index)
+        const bool ok = kind == 0   ? panel.edits.selectMusicMode(index)
+                        : kind == 1 ? panel.edits.selectMicMode(index)
                                     : panel.edits.SelectEchoPreset(index);
         QVERIFY(ok);
         const QStringList frames = sim.frames().mid(1);
@@ -187,9 +187,9 @@ private slots:
         panel.state.setMusicMode(1);
         QVERIFY(panel.edits.FaderWrite(Bank::Music, 0, 4));
         QCOMPARE(int(panel.state.bankValue(Bank::Music, 1, 0)), 4);
-        QVERIFY(panel.edits.SelectMicMode(3));
+        QVERIFY(panel.edits.selectMicMode(3));
         QCOMPARE(panel.state.micMode(), 3);
-        QCOMPARE(panel.edits.MasterVolumeWrite(0, 90), 80);
+        QCOMPARE(panel.edits.masterVolumeWrite(0, 90), 80);
     }
 
     void keyResetFromTheLine() {
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(sim.start({"--key-reset-every", "100"}));
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
-        panel.edits.KeyChange(9);
+        panel.edits.keyChange(9);
         QCOMPARE(panel.state.keyPosition(), 9);
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QCOMPARE(sim.frames().mid(1), QStringList{"CD 02 0B 00 00 09"}); // nothing sent back
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(sim.start({"--refuse-key"}));
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
-        panel.edits.KeyChange(2);
+        panel.edits.keyChange(2);
         QVERIFY(panel.edits.keyFallbackPending());
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QVERIFY(panel.link.connected());
@@ -221,7 +221,7 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(panel.edits.SelectMusicMode(i));
+            QVERIFY(panel.edits.selectMusicMode(i));
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
     }

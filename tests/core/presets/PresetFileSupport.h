@@ -14,8 +14,8 @@ namespace ktv {
 inline void customise(PanelState& s) {
     int n = 0;
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int i = 0; i < SlotCount(bank); ++i)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int i = 0; i < slotCount(bank); ++i)
                 s.setBankValue(bank, m, i, std::uint8_t(++n * 7 % 251));
     s.setInputSelect(2);
     s.setExciter(true);
@@ -23,9 +23,9 @@ inline void customise(PanelState& s) {
     s.setLock(true);
     const int limits[3][3] = {{15, 70, 3}, {5, 60, 4}, {40, 50, 7}};
     for (int g = 0; g < 3; ++g) {
-        s.setPowerOnSpin(UpperLimitField(g), limits[g][1]);
-        s.setPowerOnSpin(LowerLimitField(g), limits[g][0]);
-        s.setPowerOnSpin(PowerOnModeField(g), limits[g][2]);
+        s.setPowerOnSpin(upperLimitField(g), limits[g][1]);
+        s.setPowerOnSpin(lowerLimitField(g), limits[g][0]);
+        s.setPowerOnSpin(powerOnModeField(g), limits[g][2]);
         s.setMasterVolume(g, limits[g][0] + 3);
     }
     s.setMusicMode(3);
@@ -36,7 +36,7 @@ inline void customise(PanelState& s) {
 
 inline QByteArray presetBytes(const PanelState& state) {
     ProfileStore store;
-    WritePresetKeys(state, store);
+    writePresetKeys(state, store);
     return store.bytes();
 }
 
@@ -45,8 +45,8 @@ inline QByteArray defaultsFile() {
 }
 
 inline void expectSameFileSettings(const PanelState& actual, const PanelState& expected) {
-    for (const PresetKey& key : PresetKeys())
-        QCOMPARE(PresetValueText(actual, key), PresetValueText(expected, key));
+    for (const PresetKey& key : presetKeys())
+        QCOMPARE(presetValueText(actual, key), presetValueText(expected, key));
 }
 
 inline QString writeFile(const QString& path, const QByteArray& bytes) {

@@ -84,7 +84,7 @@ void PresetFileImportTest::roundTrip() {
     const PresetResult result = ImportPresetFile(loaded, path);
     QVERIFY2(result.ok(), qPrintable(result.message + " " + result.badKey));
     expectSameFileSettings(loaded, saved);
-    QVERIFY(CheckPresetFile(path).ok());
+    QVERIFY(checkPresetFile(path).ok());
 }
 
 void PresetFileImportTest::importRefusedChangesNothing_data() {
@@ -186,7 +186,7 @@ void PresetFileImportTest::importRefusedChangesNothing() {
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.badKey, badKey);
     if (status == PresetResult::WrongModel)
-        QCOMPARE(result.message, WrongModelMessage());
+        QCOMPARE(result.message, wrongModelMessage());
     else if (status == PresetResult::DataError)
         QCOMPARE(result.message, DataErrorMessage.translated());
     else
@@ -194,7 +194,7 @@ void PresetFileImportTest::importRefusedChangesNothing() {
     QVERIFY(state.sameSettings(before));
     QCOMPARE(signals_.total(), 0);
 
-    const PresetResult check = CheckPresetFile(path);
+    const PresetResult check = checkPresetFile(path);
     QCOMPARE(int(check.status), status);
     QCOMPARE(check.badKey, badKey);
 }
@@ -265,10 +265,10 @@ void PresetFileImportTest::importAccepted() {
     customise(state);
     const PresetResult result = ImportPresetFile(state, path);
     QVERIFY2(result.ok(), qPrintable(result.message + " " + result.badKey));
-    const auto it = std::find_if(PresetKeys().begin(), PresetKeys().end(),
+    const auto it = std::find_if(presetKeys().begin(), presetKeys().end(),
                                  [&](const PresetKey& k) { return k.name == key; });
-    QVERIFY(it != PresetKeys().end());
-    QCOMPARE(PresetValueText(state, *it), expected);
+    QVERIFY(it != presetKeys().end());
+    QCOMPARE(presetValueText(state, *it), expected);
 }
 
 void PresetFileImportTest::onlyTypeGivesTheMissingKeysDefaults() {
@@ -277,15 +277,15 @@ void PresetFileImportTest::onlyTypeGivesTheMissingKeysDefaults() {
     customise(state);
     QVERIFY(ImportPresetFile(state, path).ok());
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int i = 0; i < SlotCount(bank); ++i)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int i = 0; i < slotCount(bank); ++i)
                 QCOMPARE(state.bankValue(bank, m, i), 0);
     QCOMPARE(state.inputSelect(), 0);
     QVERIFY(!state.exciter() && !state.mute() && !state.lock());
     for (int g = 0; g < 3; ++g) {
-        QCOMPARE(state.powerOnField(LowerLimitField(g)), (PowerOnField{0, "0", false}));
-        QCOMPARE(state.powerOnField(UpperLimitField(g)), (PowerOnField{80, "80", false}));
-        QCOMPARE(state.powerOnField(PowerOnModeField(g)), (PowerOnField{0, PowerOnModeName(g, 0), false}));
+        QCOMPARE(state.powerOnField(lowerLimitField(g)), (PowerOnField{0, "0", false}));
+        QCOMPARE(state.powerOnField(upperLimitField(g)), (PowerOnField{80, "80", false}));
+        QCOMPARE(state.powerOnField(powerOnModeField(g)), (PowerOnField{0, powerOnModeName(g, 0), false}));
     }
 }
 

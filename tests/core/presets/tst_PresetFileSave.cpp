@@ -72,8 +72,8 @@ void PresetFileSaveTest::keyOrder_data() {
 void PresetFileSaveTest::keyOrder() {
     QFETCH(int, index);
     QFETCH(QByteArray, name);
-    QCOMPARE(int(PresetKeys().size()), 212);
-    QCOMPARE(PresetKeys()[index].name, name);
+    QCOMPARE(int(presetKeys().size()), 212);
+    QCOMPARE(presetKeys()[index].name, name);
     // A new file holds the section header and the keys in this order.
     QCOMPARE(defaultsFile().split('\n')[index + 1].split('=')[0], name);
 }
@@ -98,9 +98,9 @@ void PresetFileSaveTest::saveOverExistingFileKeepsForeignLines() {
     // Type and Music0.0 replaced where they stand, the other 210 keys after the last
     // key line of [Main], in save order; every other line as it was.
     QByteArray expected = "; my amplifier\r\n[Main]\r\nType=QMX-510ZT\r\nOwner=me\r\nmusic0.0 = " +
-                          PresetValueText(state, PresetKeys()[1]) + "\r\n";
-    for (std::size_t i = 2; i < PresetKeys().size(); ++i)
-        expected += PresetKeys()[i].name + '=' + PresetValueText(state, PresetKeys()[i]) + "\r\n";
+                          presetValueText(state, presetKeys()[1]) + "\r\n";
+    for (std::size_t i = 2; i < presetKeys().size(); ++i)
+        expected += presetKeys()[i].name + '=' + presetValueText(state, presetKeys()[i]) + "\r\n";
     expected += tail;
     QCOMPARE(readFile(path), expected);
 
@@ -206,7 +206,7 @@ void PresetFileSaveTest::saveFailingAtEveryWritePosition() {
     PanelState state;
     customise(state);
     ProfileStore store = ProfileStore::fromBytes(old);
-    WritePresetKeys(state, store);
+    writePresetKeys(state, store);
     const QByteArray complete = store.bytes();
     const QStringList filesBefore = hasOld ? QStringList{"preset.txt"} : QStringList{};
 
@@ -250,7 +250,7 @@ void PresetFileSaveTest::saveRefusesFileTheLoadRefuses() {
     QFETCH(bool, fits);
     QTemporaryDir dir;
     const QString path = writeFile(dir.filePath("large.txt"), old);
-    QVERIFY(CheckPresetFile(path).ok());
+    QVERIFY(checkPresetFile(path).ok());
 
     PanelState state;
     state.setBankValue(Bank::Music, 0, 0, std::uint8_t(music0));
@@ -258,7 +258,7 @@ void PresetFileSaveTest::saveRefusesFileTheLoadRefuses() {
     if (fits) {
         QVERIFY2(result.ok(), qPrintable(result.message));
         QVERIFY(QFileInfo(path).size() <= ProfileStore::MaxFileSize);
-        QVERIFY(CheckPresetFile(path).ok());
+        QVERIFY(checkPresetFile(path).ok());
         return;
     }
     QCOMPARE(result.status, PresetResult::SaveFailed);
@@ -290,7 +290,7 @@ void PresetFileSaveTest::withPresetExtension_data() {
 void PresetFileSaveTest::withPresetExtension() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    QCOMPARE(WithPresetExtension(chosen), written);
+    QCOMPARE(ktv::withPresetExtension(chosen), written);
 }
 
 QTEST_GUILESS_MAIN(PresetFileSaveTest)

@@ -35,7 +35,7 @@ void dragFader(C_ScrollBar* fader, int value) {
 // A user choice of item `index` from a mode drop-down: open, point, press.
 void chooseItem(C_ComboBox* combo, int index) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
-    QWidget* list = combo->ListWindow();
+    QWidget* list = combo->listWindow();
     QVERIFY(list->isVisible());
     const int rowHeight = C_ComboBox::ListFontPointSize * 20 / 15;
     const QPoint row(20, index * rowHeight + rowHeight / 2);
@@ -96,7 +96,7 @@ void MainWindowInputTest::faderDragWritesItsModeOnly() {
     QCOMPARE(int(w.state().bankValue(Bank::Music, 2, 3)), 13);
     for (int m : {0, 1, 3, 4, 5})
         QCOMPARE(int(w.state().bankValue(Bank::Music, m, 3)), 10);
-    QVERIFY(w.C_ScrollBar7[3]->Enabled());
+    QVERIFY(w.C_ScrollBar7[3]->acceptsInput());
 
     // The switch on the auxiliary page: SUB Invert on.
     click(w.C_Option1[1]);
@@ -146,7 +146,7 @@ void MainWindowInputTest::resetRestoresDefaultsAndWritesNothing() {
     QVERIFY(!w.C_FlagBar1->Value());
     QVERIFY(!w.C_OptionEx3[2]->Value());
     QCOMPARE(w.state().musicMode(), 3);
-    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC4"));
+    QCOMPARE(w.ModeCombo[0]->displayedText(), QString("MUSIC4"));
     PanelState fresh;
     fresh.setMusicMode(3);
     // The master volumes were read from the processor; the reset sets them too.

@@ -36,9 +36,9 @@ void MainWindowLookTest::loadState() {
     MainWindow& w = *window;
     QCOMPARE(w.layoutSize(), layout);
     QCOMPARE(w.size(), layout == 1 ? QSize(932, 674) : QSize(927, 563));
-    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC1"));
-    QCOMPARE(w.ModeCombo[1]->DisplayedText(), QString("MIC1"));
-    QCOMPARE(w.ModeCombo[2]->DisplayedText(), QString("KTV1"));
+    QCOMPARE(w.ModeCombo[0]->displayedText(), QString("MUSIC1"));
+    QCOMPARE(w.ModeCombo[1]->displayedText(), QString("MIC1"));
+    QCOMPARE(w.ModeCombo[2]->displayedText(), QString("KTV1"));
     const int music[16] = {10, 10, 10, 10, 10, 10, 10, 1, 80, 80, 10, 10, 10, 21, 30, 30};
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(w.C_ScrollBar7[i]->Value(), music[i]);
@@ -127,14 +127,14 @@ void MainWindowLookTest::textsFollowTheTranslation() {
         QCOMPARE(labels.count(marked(caption)), VolumeGroupCount);
 
     // A blank lower limit confirmed with Enter.
-    QLineEdit* lower = w.powerOn->text(LowerLimitField(0));
+    QLineEdit* lower = w.powerOn->text(lowerLimitField(0));
     lower->setFocus();
     lower->selectAll();
     QTest::keyClick(lower, Qt::Key_Delete);
     QTest::keyClick(lower, Qt::Key_Return);
     QCOMPARE(dialogs->texts(), QStringList{marked(PowerOnRangeMessage)});
 
-    w.ShowCommIndicator();
+    w.showCommIndicator();
     QCOMPARE(w.commIndicator()->windowTitle(), marked(LogWindowTitle));
     QVERIFY(CommLog::instance().text().startsWith(marked(LogHint)));
     QCoreApplication::removeTranslator(&translator);

@@ -69,7 +69,7 @@ void MainWindowPresetsTest::importAndSaveThroughDialogs() {
     other.close();
     dialogs->openPath = other.fileName();
     click(w.C_Button1[2]);
-    QCOMPARE(dialogs->texts(), QStringList{WrongModelMessage()});
+    QCOMPARE(dialogs->texts(), QStringList{wrongModelMessage()});
     QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 3);
 
