@@ -96,16 +96,19 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     addPanel(bottomRight);
 
     // The words left of the first key, the first input and the exciter switch.
-    const std::pair<const char*, const TextStyle&> rowWords[] = {
-        {"音乐变调：", label}, {"输入选择：", label}, {"EXCITER：", latinLabel}};
-    const QRectF rowControls[] = {controlRect(controls, "C_OptionEx1(0)"),
-                                  controlRect(controls, "C_OptionEx2(0)"),
-                                  controlRect(controls, "C_FlagBar1")};
+    struct RowLabel {
+        const char* text;
+        const TextStyle& style;
+        const char* control;
+    };
+    const RowLabel rowLabelTable[] = {{"音乐变调：", label, "C_OptionEx1(0)"},
+                                      {"输入选择：", label, "C_OptionEx2(0)"},
+                                      {"EXCITER：", latinLabel, "C_FlagBar1"}};
     std::vector<PlacedText> rowLabels;
-    for (int i = 0; i < 3; ++i) {
-        const QRectF& control = rowControls[i];
-        rowLabels.push_back(placeText(fonts, rowWords[i].first, rowWords[i].second, control.left() - 4,
-                                      control.center().y(), Align::Right));
+    for (const RowLabel& row : rowLabelTable) {
+        const QRectF control = controlRect(controls, row.control);
+        rowLabels.push_back(
+            placeText(fonts, row.text, row.style, control.left() - 4, control.center().y(), Align::Right));
         headingMark(rowLabels.back(), control.center().y());
     }
     for (const PlacedText& word : rowLabels)
