@@ -20,13 +20,13 @@ std::vector<Strip> stripsOf(const Positions& p) {
     std::vector<Strip> strips(ktv::CaptionStripCount);
     for (ktv::Bank bank : ktv::AllBanks) {
         const QPointF origin = rowOrigin(l, bank);
-        for (int slot = 0; slot < ktv::SlotCount(bank); ++slot) {
-            const ktv::SlotInfo& info = ktv::SlotInfoOf(bank, slot);
+        for (int slot = 0; slot < ktv::slotCount(bank); ++slot) {
+            const ktv::SlotInfo& info = ktv::slotInfoOf(bank, slot);
             if (info.isSwitch())
                 continue;
-            Strip& strip = strips[ktv::CaptionStripOf(bank, info.page)];
+            Strip& strip = strips[ktv::captionStripOf(bank, info.page)];
             strip.labels << info.caption;
-            strip.faderLefts.push_back(px(origin.x() + ktv::FaderLeft(bank, slot)));
+            strip.faderLefts.push_back(px(origin.x() + ktv::faderLeft(bank, slot)));
             strip.shown = shownOf(bank, info.page);
         }
     }

@@ -44,15 +44,15 @@ std::vector<Control> controlsOf(const Positions& p) {
     for (Bank bank : ktv::AllBanks) {
         const QPointF origin = rowOrigin(l, bank);
         std::vector<Control> switchLabels;
-        for (int slot = 0; slot < ktv::SlotCount(bank); ++slot) {
-            const ktv::SlotInfo& info = ktv::SlotInfoOf(bank, slot);
+        for (int slot = 0; slot < ktv::slotCount(bank); ++slot) {
+            const ktv::SlotInfo& info = ktv::slotInfoOf(bank, slot);
             const Shown shown = shownOf(bank, info.page);
             if (!info.isSwitch()) {
-                const QPointF topLeft(ktv::FaderLeft(bank, slot), ktv::FaderTop(l, bank));
+                const QPointF topLeft(ktv::faderLeft(bank, slot), ktv::faderTop(l, bank));
                 c.push_back({info.control, twipRect(origin + topLeft, faderSize), Kind::Fader, shown});
                 continue;
             }
-            const int i = ktv::ControlIndex(bank, slot);
+            const int i = ktv::controlIndex(bank, slot);
             const ktv::SwitchPlace& place = ktv::MusicSwitchPlaces[i];
             c.push_back({info.control, twipRect(origin + QPointF(place.flagBar), {56, 23}), Kind::FlagBar,
                          shown, i == 0 ? "on" : "off"});

@@ -24,7 +24,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 
-static void InitMainResource() {
+static void initMainResource() {
     Q_INIT_RESOURCE(main);
 }
 
@@ -46,7 +46,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QCol
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     label->adjustSize();
-    label->move(TwipsToPixelsTruncated(twips));
+    label->move(twipsToPixelsTruncated(twips));
     return label;
 }
 
@@ -55,15 +55,15 @@ const C_OptionEx::Face MuteLockResetFaces[3] = {C_OptionEx::MuteFace, C_OptionEx
                                                 C_OptionEx::ResetFace};
 
 // The window keeps one switch array, the music row's.
-static_assert(SwitchCount(Bank::Mic) + SwitchCount(Bank::Ktv) + SwitchCount(Bank::Eff) == 0,
+static_assert(switchCount(Bank::Mic) + switchCount(Bank::Ktv) + switchCount(Bank::Eff) == 0,
               "only the music row has switches");
 
 } // namespace
 
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options,
                        std::unique_ptr<SerialPort> port)
-    : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
-    InitMainResource();
+    : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
+    initMainResource();
     setWindowTitle(PanelTitle.translated());
     setFixedSize(m_layout.clientPx);
     // Centred on the screen when first shown.
@@ -77,7 +77,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     connectHandlers();
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
-    CommLog::instance().Reset();
+    CommLog::instance().reset();
     m_connection.start();
     qApp->installEventFilter(this);
 }
@@ -89,7 +89,7 @@ MainWindow::~MainWindow() {
 }
 
 C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
-    const SlotInfo& info = SlotInfoOf(bank, slot);
+    const SlotInfo& info = slotInfoOf(bank, slot);
     auto* fader = new C_ScrollBar(parent);
     C_ScrollBar::StoredProperties p;
     p.MaxValue = info.maxValue;
@@ -102,24 +102,24 @@ C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
     fader->ReadProperties(p);
     // The caption strips name the faders instead of their own titles.
     fader->SetTitleVisible(false);
-    fader->resize(TwipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
+    fader->resize(twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
     // Every fader has one place; the music page and the echo row only show or hide it.
-    fader->move(TwipsToPixelsTruncated(QPoint(FaderLeft(bank, slot), FaderTop(m_layout, bank))));
+    fader->move(twipsToPixelsTruncated(QPoint(faderLeft(bank, slot), faderTop(m_layout, bank))));
     return fader;
 }
 
 void MainWindow::makeMusicSwitch(int slot) {
-    const int i = ControlIndex(Bank::Music, slot);
+    const int i = controlIndex(Bank::Music, slot);
     const SwitchPlace& place = MusicSwitchPlaces[i];
     MusicSwitch[i] = new C_FlagBar(Frame1);
     MusicSwitch[i]->SetValueInvert(place.valueInvert);
-    MusicSwitch[i]->move(TwipsToPixelsTruncated(place.flagBar));
+    MusicSwitch[i]->move(twipsToPixelsTruncated(place.flagBar));
     m_switchLabels[i] =
-        makeLabel(Frame1, SlotInfoOf(Bank::Music, slot).caption, place.label, Colours::SwitchLabel);
+        makeLabel(Frame1, slotInfoOf(Bank::Music, slot).caption, place.label, Colours::SwitchLabel);
 }
 
 C_ScrollBar*& MainWindow::bankFader(Bank bank, int slot) {
-    const int i = ControlIndex(bank, slot);
+    const int i = controlIndex(bank, slot);
     switch (bank) {
     case Bank::Music:
         return C_ScrollBar7[i];
@@ -144,15 +144,15 @@ void MainWindow::buildControls() {
         palette.setColor(QPalette::Window, Colours::FaderFace);
         frame->setPalette(palette);
     }
-    Frame1->setGeometry(TwipsToPixelsTruncated(L.frame1));
-    Frame2->setGeometry(TwipsToPixelsTruncated(L.frame2));
+    Frame1->setGeometry(twipsToPixelsTruncated(L.frame1));
+    Frame2->setGeometry(twipsToPixelsTruncated(L.frame2));
 
     // The bank rows, slot by slot as the address table lists them.
     for (Bank bank : AllBanks) {
-        const RowHolder holder = RowHolderOf(bank);
+        const RowHolder holder = rowHolderOf(bank);
         QWidget* row = holder == RowHolder::Frame1 ? Frame1 : holder == RowHolder::Frame2 ? Frame2 : this;
-        for (int slot = 0; slot < SlotCount(bank); ++slot) {
-            if (SlotInfoOf(bank, slot).isSwitch())
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
+            if (slotInfoOf(bank, slot).isSwitch())
                 makeMusicSwitch(slot);
             else
                 bankFader(bank, slot) = makeBankFader(row, bank, slot);
@@ -168,9 +168,9 @@ void MainWindow::buildControls() {
         p.Text3 = "Min";
         p.ShowSize = L.tallFaders;
         fader->ReadProperties(p);
-        fader->setGeometry(TwipsToPixelsTruncated(L.masterVolumeLeft),
-                           TwipsToPixelsTruncated(L.masterVolumeTops[g]),
-                           TwipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
+        fader->setGeometry(twipsToPixelsTruncated(L.masterVolumeLeft),
+                           twipsToPixelsTruncated(L.masterVolumeTops[g]),
+                           twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
         C_ScrollBar4[g] = fader;
     }
 
@@ -180,20 +180,20 @@ void MainWindow::buildControls() {
         Picture[i] = new QLabel(this);
         Picture[i]->setPixmap(renderSvg(QString(":/main/picture%1-%2.svg").arg(i + 1).arg(size)));
         Picture[i]->adjustSize();
-        Picture[i]->move(TwipsToPixelsTruncated(L.captionStrips[i]));
+        Picture[i]->move(twipsToPixelsTruncated(L.captionStrips[i]));
         Picture[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Picture[i]->setVisible(i == CaptionStripOf(Bank::Mic, 0));
+        Picture[i]->setVisible(i == captionStripOf(Bank::Mic, 0));
     }
 
-    QStringList comboItems[3] = {{}, {}, EchoPresetNames()};
-    for (int m = 0; m < ModeCount(Bank::Music); ++m) {
-        comboItems[0] << ModeName(Bank::Music, m);
-        comboItems[1] << ModeName(Bank::Mic, m);
+    QStringList comboItems[3] = {{}, {}, echoPresetNames()};
+    for (int m = 0; m < modeCount(Bank::Music); ++m) {
+        comboItems[0] << modeName(Bank::Music, m);
+        comboItems[1] << modeName(Bank::Mic, m);
     }
     for (int c = 0; c < 3; ++c) {
         ModeCombo[c] = new ktv::C_ComboBox(this);
         ModeCombo[c]->SetShowSize(L.compactCombos);
-        ModeCombo[c]->move(TwipsToPixelsTruncated(L.combos[c]));
+        ModeCombo[c]->move(twipsToPixelsTruncated(L.combos[c]));
         for (const QString& item : comboItems[c])
             ModeCombo[c]->AddItem(item);
         ModeCombo[c]->SetTopIndex(0);
@@ -203,7 +203,7 @@ void MainWindow::buildControls() {
         C_Option1[i]->SetCaption(i < 2 ? MusicPageCaptions[i].translated() : QString());
         C_Option1[i]->SetValue(i == 0);
         if (i < 2)
-            C_Option1[i]->move(TwipsToPixelsTruncated(L.pageOptions[i]));
+            C_Option1[i]->move(twipsToPixelsTruncated(L.pageOptions[i]));
         else
             C_Option1[i]->hide();
     }
@@ -211,29 +211,29 @@ void MainWindow::buildControls() {
     for (int i = 0; i < 11; ++i) {
         C_OptionEx1[i] = new C_OptionEx(this);
         C_OptionEx1[i]->SetButtonIndex(C_OptionEx::KeyFace + i);
-        C_OptionEx1[i]->move(TwipsToPixelsTruncated(QPoint(L.keyLefts[i], L.keyRowTop)));
+        C_OptionEx1[i]->move(twipsToPixelsTruncated(QPoint(L.keyLefts[i], L.keyRowTop)));
     }
     for (int i = 0; i < 3; ++i) {
         C_OptionEx2[i] = new C_OptionEx(this);
         C_OptionEx2[i]->SetButtonIndex(InputFaces[i]);
-        C_OptionEx2[i]->move(TwipsToPixelsTruncated(QPoint(L.inputLefts[i], L.inputRowTop)));
+        C_OptionEx2[i]->move(twipsToPixelsTruncated(QPoint(L.inputLefts[i], L.inputRowTop)));
         C_OptionEx3[i] = new C_OptionEx(this);
         C_OptionEx3[i]->SetButtonIndex(MuteLockResetFaces[i]);
-        C_OptionEx3[i]->move(TwipsToPixelsTruncated(L.muteLockReset[i]));
+        C_OptionEx3[i]->move(twipsToPixelsTruncated(L.muteLockReset[i]));
     }
     C_FlagBar1 = new C_FlagBar(this);
-    C_FlagBar1->move(TwipsToPixelsTruncated(L.exciter));
+    C_FlagBar1->move(twipsToPixelsTruncated(L.exciter));
 
     for (int i = 0; i < 4; ++i) {
         C_Button1[i] = new C_Button(this);
         C_Button1[i]->SetButtonIndex(0);
         C_Button1[i]->SetCaption(ButtonCaptions[i].translated());
-        C_Button1[i]->move(TwipsToPixelsTruncated(L.buttons[i]));
+        C_Button1[i]->move(twipsToPixelsTruncated(L.buttons[i]));
     }
     C_ProgressBar1 = new C_ProgressBar(this);
-    C_ProgressBar1->setGeometry(TwipsToPixelsTruncated(L.progressBar));
+    C_ProgressBar1->setGeometry(twipsToPixelsTruncated(L.progressBar));
     Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), Colours::StatusText);
-    Label4->setGeometry(TwipsToPixelsTruncated(L.statusLabel));
+    Label4->setGeometry(twipsToPixelsTruncated(L.statusLabel));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // In the small layout the progress bar runs on under the status label; its text
     // starts past the bar, as far from it as in the large layout (6 px).
@@ -255,37 +255,37 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::ShowMusicPage(int page) {
-    for (int slot = 0; slot < SlotCount(Bank::Music); ++slot) {
-        const bool shown = SlotInfoOf(Bank::Music, slot).page == page;
-        if (SlotInfoOf(Bank::Music, slot).isSwitch()) {
-            MusicSwitch[ControlIndex(Bank::Music, slot)]->setVisible(shown);
-            m_switchLabels[ControlIndex(Bank::Music, slot)]->setVisible(shown);
+    for (int slot = 0; slot < slotCount(Bank::Music); ++slot) {
+        const bool shown = slotInfoOf(Bank::Music, slot).page == page;
+        if (slotInfoOf(Bank::Music, slot).isSwitch()) {
+            MusicSwitch[controlIndex(Bank::Music, slot)]->setVisible(shown);
+            m_switchLabels[controlIndex(Bank::Music, slot)]->setVisible(shown);
         } else {
             bankFader(Bank::Music, slot)->setVisible(shown);
         }
     }
-    for (int p = 0; p < PageCount(Bank::Music); ++p)
-        Picture[CaptionStripOf(Bank::Music, p)]->setVisible(p == page);
+    for (int p = 0; p < pageCount(Bank::Music); ++p)
+        Picture[captionStripOf(Bank::Music, p)]->setVisible(p == page);
 }
 
 void MainWindow::ShowEchoRow(std::uint8_t selector) {
-    const bool eff = IsEffSelector(selector);
+    const bool eff = isEffSelector(selector);
     for (C_ScrollBar* fader : C_ScrollBar3)
         fader->setVisible(!eff);
     for (C_ScrollBar* fader : C_ScrollBar2)
         fader->setVisible(eff);
-    Picture[CaptionStripOf(Bank::Ktv, 0)]->setVisible(!eff);
-    Picture[CaptionStripOf(Bank::Eff, 0)]->setVisible(eff);
+    Picture[captionStripOf(Bank::Ktv, 0)]->setVisible(!eff);
+    Picture[captionStripOf(Bank::Eff, 0)]->setVisible(eff);
 }
 
 void MainWindow::RefreshFaders() {
     // Of the KTV and EFF rows only the one in use is refreshed.
-    for (Bank bank : {Bank::Music, Bank::Mic, EchoBank(m_state.echoSelector())}) {
+    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())}) {
         const int mode = m_state.currentMode(bank);
-        for (int slot = 0; slot < SlotCount(bank); ++slot) {
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
             const std::uint8_t value = m_state.bankValue(bank, mode, slot);
-            if (SlotInfoOf(bank, slot).isSwitch())
-                MusicSwitch[ControlIndex(bank, slot)]->SetValue(value != 0);
+            if (slotInfoOf(bank, slot).isSwitch())
+                MusicSwitch[controlIndex(bank, slot)]->SetValue(value != 0);
             else
                 bankFader(bank, slot)->SetValue(value);
         }
@@ -310,7 +310,7 @@ void MainWindow::followState() {
     connect(&m_state, &PanelState::modesChanged, this, [this] {
         ModeCombo[0]->SetTopIndex(m_state.musicMode());
         ModeCombo[1]->SetTopIndex(m_state.micMode());
-        ModeCombo[2]->SetTopIndex(EchoIndexFromSelector(m_state.echoSelector()));
+        ModeCombo[2]->SetTopIndex(echoIndexFromSelector(m_state.echoSelector()));
         ShowEchoRow(m_state.echoSelector());
     });
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
@@ -330,34 +330,34 @@ void MainWindow::followState() {
 void MainWindow::connectHandlers() {
     // A fader is disabled exactly for the duration of its own write.
     for (Bank bank : AllBanks) {
-        for (int slot = 0; slot < SlotCount(bank); ++slot) {
-            if (SlotInfoOf(bank, slot).isSwitch()) {
-                C_FlagBar* flagBar = MusicSwitch[ControlIndex(bank, slot)];
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
+            if (slotInfoOf(bank, slot).isSwitch()) {
+                C_FlagBar* flagBar = MusicSwitch[controlIndex(bank, slot)];
                 connect(flagBar, &C_FlagBar::Click, this,
-                        [this, flagBar, slot] { m_edits.MusicSwitchWrite(slot, flagBar->Value()); });
+                        [this, flagBar, slot] { m_edits.musicSwitchWrite(slot, flagBar->Value()); });
                 continue;
             }
             C_ScrollBar* fader = bankFader(bank, slot);
             connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
-                fader->SetEnabled(false);
+                fader->setAcceptsInput(false);
                 m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
-                fader->SetEnabled(true);
+                fader->setAcceptsInput(true);
             });
         }
     }
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
         connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] {
-            fader->SetEnabled(false);
-            m_edits.MasterVolumeWrite(g, fader->Value());
-            fader->SetEnabled(true);
+            fader->setAcceptsInput(false);
+            m_edits.masterVolumeWrite(g, fader->Value());
+            fader->setAcceptsInput(true);
         });
     }
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
-        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.KeyChange(i); });
+        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.keyChange(i); });
     for (int i = 0; i < 3; ++i) {
-        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.SelectInput(i); });
+        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.selectInput(i); });
         connect(C_OptionEx3[i], &C_OptionEx::Click, this, [this, i] { muteLockResetClicked(i); });
     }
     for (int i = 0; i < 2; ++i)
@@ -366,8 +366,8 @@ void MainWindow::connectHandlers() {
                 C_Option1[j]->SetValue(j == i);
             ShowMusicPage(i);
         });
-    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMusicMode(index); });
-    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMicMode(index); });
+    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMusicMode(index); });
+    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMicMode(index); });
     connect(ModeCombo[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
     for (int i = 0; i < 4; ++i)
         connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
@@ -382,11 +382,11 @@ void MainWindow::muteLockResetClicked(int index) {
     if (index == 2) {
         // Reset shows selected only while it runs, its message included.
         C_OptionEx3[2]->SetValue(true);
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.Reset());
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.reset());
         C_OptionEx3[2]->SetValue(false);
         return;
     }
-    const QString refusal = index == 0 ? m_edits.ToggleMute() : m_edits.ToggleLock();
+    const QString refusal = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
     if (!refusal.isEmpty())
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, refusal);
 }
@@ -409,7 +409,7 @@ void MainWindow::buttonClicked(int index) {
 }
 
 void MainWindow::showTransferResult(TransferResult result) {
-    const QString message = TransferMessage(result);
+    const QString message = transferMessage(result);
     if (message.isEmpty())
         return;
     m_dialogs.message(this,
@@ -432,7 +432,7 @@ void MainWindow::SavePresetFile() {
     const QString chosen = m_dialogs.savePresetPath(this);
     if (chosen.isEmpty())
         return;
-    const QString path = WithPresetExtension(chosen);
+    const QString path = withPresetExtension(chosen);
     // The dialog asked about the name as typed; with ".txt" added it can name a file
     // that exists, which is not replaced without asking.
     if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(this, path))
@@ -442,7 +442,7 @@ void MainWindow::SavePresetFile() {
         m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
 }
 
-void MainWindow::ShowCommIndicator() {
+void MainWindow::showCommIndicator() {
     if (!m_commIndicator)
         m_commIndicator = std::make_unique<CommIndicator>();
     m_commIndicator->show();
@@ -481,7 +481,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
-        ShowCommIndicator();
+        showCommIndicator();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -46,16 +46,16 @@ public:
     void ShowEchoRow(std::uint8_t selector);
     // Puts the current modes' values on the faders and switches.
     void RefreshFaders();
-    void ShowCommIndicator();
+    void showCommIndicator();
 
     // The controls, by their array names; the bank rows as the address table has them.
-    std::array<C_ScrollBar*, FaderCount(Bank::Music)> C_ScrollBar7{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Mic)> C_ScrollBar1{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Ktv)> C_ScrollBar3{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Eff)> C_ScrollBar2{};
+    std::array<C_ScrollBar*, faderCount(Bank::Music)> C_ScrollBar7{};
+    std::array<C_ScrollBar*, faderCount(Bank::Mic)> C_ScrollBar1{};
+    std::array<C_ScrollBar*, faderCount(Bank::Ktv)> C_ScrollBar3{};
+    std::array<C_ScrollBar*, faderCount(Bank::Eff)> C_ScrollBar2{};
     std::array<C_ScrollBar*, 3> C_ScrollBar4{}; // master volumes
     C_FlagBar* C_FlagBar1 = nullptr;            // EXCITER
-    std::array<C_FlagBar*, SwitchCount(Bank::Music)>
+    std::array<C_FlagBar*, switchCount(Bank::Music)>
         MusicSwitch{};                         // C_FlagBar2 EFF In C, C_FlagBar3 SUB Invert
     std::array<C_ComboBox*, 3> ModeCombo{};    // C_ComboBox1..3: music, mic, KTV/EFF
     std::array<C_Option*, 3> C_Option1{};      // music page options (2 hidden)
@@ -105,7 +105,7 @@ private:
     BulkTransfers& m_transfers = m_session.transfers();
     LiveEdits& m_edits = m_session.edits();
     std::unique_ptr<CommIndicator> m_commIndicator;
-    std::array<QLabel*, SwitchCount(Bank::Music)> m_switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
+    std::array<QLabel*, switchCount(Bank::Music)> m_switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
     QPixmap m_background;
     int m_busyDepth = 0;
     bool m_dragging = false;
