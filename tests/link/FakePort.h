@@ -12,6 +12,7 @@ class FakePort : public ktv::SerialPort {
     Q_OBJECT
 public:
     bool OpenPort(const QString& path) override {
+        openedPath = path;
         open = !path.isEmpty() && path != "missing" && !failOpen.contains(path);
         if (!open) {
             const auto failure = failOpen.value(path, {ktv::PortScanCause::NoSuchDevice, QString()});
@@ -56,6 +57,7 @@ public:
     }
 
     bool open = false;
+    QString openedPath;
     // Paths whose open fails, with the cause and detail the port reports.
     QHash<QString, std::pair<ktv::PortScanCause, QString>> failOpen;
     QByteArray incoming;

@@ -4,16 +4,22 @@
 #include "core/link/LiveEdits.h"
 #include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
+#include "core/link/RS232Port.h"
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
 #include "FakePort.h"
 #include "LinkTestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ktv;
+
+Q_DECLARE_METATYPE(ktv::PortScanResults)
 
 namespace {
 
@@ -621,6 +627,237 @@ private slots:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(port->writes.size(), framesWritten);
         QCOMPARE(session.link().portPath(), portPath);
+    }
+
+    // One scan over ports that each fail in their own way: every port the scan
+    // reaches gets its result, in map order, and the scan stops at the first
+    // processor of the expected model.
+    void scanResultsPerPort_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<PortScanResults>("expected");
+        using C = PortScanCause;
+        const PortScanResults everyFailure{{"missing", C::NoSuchDevice, ""},
+                                           {"locked", C::PermissionDenied, "dialout"},
+                                           {"held", C::Busy, ""},
+                                           {"broken", C::OpenFailed, "Input/output error"},
+                                           {"silent", C::NoAnswer, ""},
+                                           {"other", C::OtherModel, "0x10"}};
+        QTest::newRow("nothing found") << QStringList{"missing", "locked", "held", "broken", "silent", "other"}
+                                       << everyFailure;
+        QTest::newRow("connected after failures")
+            << QStringList{"missing", "locked", "held", "broken", "silent", "other", "com7", "silent2"}
+            << (PortScanResults(everyFailure) << PortScanResult{"com7", C::Connected, ""});
+        QTest::newRow("connected first") << QStringList{"com1", "missing"}
+                                         << PortScanResults{{"com1", C::Connected, ""}};
+        QTest::newRow("no ports") << QStringList{} << PortScanResults{};
+        QTest::newRow("empty entries skipped")
+            << QStringList{"", "silent"} << PortScanResults{{"silent", C::NoAnswer, ""}};
+    }
+    void scanResultsPerPort() {
+        QFETCH(QStringList, ports);
+        QFETCH(PortScanResults, expected);
+        auto* port = new FakePort;
+        port->failOpen.insert("locked", {PortScanCause::PermissionDenied, "dialout"});
+        port->failOpen.insert("held", {PortScanCause::Busy, ""});
+        port->failOpen.insert("broken", {PortScanCause::OpenFailed, "Input/output error"});
+        port->answer = [port](const QByteArray&) {
+            if (port->openedPath.startsWith("silent"))
+                return QByteArray();
+            return bytes({port->openedPath == "other" ? 0x10 : 0x6E});
+        };
+        SessionOptions options;
+        options.ports = [ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = false;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        session.connection().ConnectDevice();
+        const PortScanResults scanned = session.connection().lastScan();
+        QCOMPARE(scanReport(scanned), scanReport(expected)); // readable on failure
+        QCOMPARE(scanned, expected);
+        // The status label says no more than before.
+        const bool connected = !expected.isEmpty() && expected.last().cause == PortScanCause::Connected;
+        QCOMPARE(session.link().statusText(),
+                 connected ? StatusConnected.translated() : StatusDisconnected.translated());
+    }
+
+    // A new scan replaces the results of the one before; a scan while connected
+    // keeps the results that led to the connection.
+    void scanResultsAreReplaced() {
+        auto* port = new FakePort;
+        QStringList ports{"missing"};
+        port->answer = [](const QByteArray& w) { return w.size() == 1 ? w : bytes({0x6E}); };
+        SessionOptions options;
+        options.ports = [&ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = false;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        QVERIFY(!session.connection().ConnectDevice());
+        QCOMPARE(session.connection().lastScan(), (PortScanResults{{"missing", PortScanCause::NoSuchDevice, ""}}));
+        ports = {"com1"};
+        QVERIFY(session.connection().ConnectDevice());
+        const PortScanResults connected{{"com1", PortScanCause::Connected, ""}};
+        QCOMPARE(session.connection().lastScan(), connected);
+        ports = {"missing"};
+        QVERIFY(session.connection().ConnectDevice());
+        QCOMPARE(session.connection().lastScan(), connected);
+    }
+
+    // Each result reads as its named text, with the group, reason or model byte in
+    // its place; the permission text carries the one-line fix only with a group.
+    void scanReasons_data() {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("reason");
+        using C = PortScanCause;
+        QTest::newRow("no such device") << int(C::NoSuchDevice) << "" << ScanNoSuchDevice.translated();
+        QTest::newRow("permission, group") << int(C::PermissionDenied) << "dialout"
+                                           << ScanPermissionDeniedGroup.translated().arg("dialout");
+        QTest::newRow("permission, no group") << int(C::PermissionDenied) << "" << ScanPermissionDenied.translated();
+        QTest::newRow("busy") << int(C::Busy) << "" << ScanBusy.translated();
+        QTest::newRow("open failed") << int(C::OpenFailed) << "Input/output error"
+                                     << ScanOpenFailed.translated().arg("Input/output error");
+        QTest::newRow("no answer") << int(C::NoAnswer) << "" << ScanNoAnswer.translated();
+        QTest::newRow("other model") << int(C::OtherModel) << "0x10" << ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("connected") << int(C::Connected) << "" << ScanConnected.translated();
+    }
+    void scanReasons() {
+        QFETCH(int, cause);
+        QFETCH(QString, detail);
+        QFETCH(QString, reason);
+        const PortScanResult result{"/dev/ttyUSB0", PortScanCause(cause), detail};
+        QCOMPARE(scanReason(result), reason);
+        QCOMPARE(scanReport({result}), QStringList{"/dev/ttyUSB0: " + reason});
+    }
+    void permissionFixNamesTheGroup() {
+        const QString text = scanReason({"/dev/ttyUSB0", PortScanCause::PermissionDenied, "uucp"});
+        QVERIFY2(text.contains("sudo usermod -aG uucp $USER"), qPrintable(text));
+    }
+
+    // Qt reports a mode that forbids the user, EBUSY and a lock file held by another
+    // program all as PermissionError; the device's mode tells them apart.
+    void openFailureCause_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("userMayReadWrite");
+        QTest::addColumn<int>("cause");
+        using C = PortScanCause;
+        QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << false << int(C::NoSuchDevice);
+        QTest::newRow("permission, mode forbids") << int(QSerialPort::PermissionError) << false
+                                                  << int(C::PermissionDenied);
+        QTest::newRow("permission, mode allows: busy") << int(QSerialPort::PermissionError) << true << int(C::Busy);
+        QTest::newRow("open error") << int(QSerialPort::OpenError) << true << int(C::OpenFailed);
+        QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true << int(C::OpenFailed);
+        QTest::newRow("unknown") << int(QSerialPort::UnknownError) << false << int(C::OpenFailed);
+    }
+    void openFailureCause() {
+        QFETCH(int, error);
+        QFETCH(bool, userMayReadWrite);
+        QFETCH(int, cause);
+        QCOMPARE(int(RS232Port::openFailureCause(QSerialPort::SerialPortError(error), userMayReadWrite)), cause);
+    }
+
+    // The system's ports in scan order: adapters first, each group in natural order,
+    // twelve at most.
+    void systemPortOrder_data() {
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QStringList>("ordered");
+        QTest::newRow("natural order") << QStringList{"/dev/ttyS10", "/dev/ttyS2", "/dev/ttyS1"}
+                                       << QStringList{"/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10"};
+        QTest::newRow("adapters first")
+            << QStringList{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyUSB0"}
+            << QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
+        QTest::newRow("adapters in natural order") << QStringList{"/dev/ttyUSB10", "/dev/ttyUSB9", "/dev/ttyACM2"}
+                                                   << QStringList{"/dev/ttyACM2", "/dev/ttyUSB9", "/dev/ttyUSB10"};
+        QStringList manyOnboard;
+        for (int n = 31; n >= 0; --n)
+            manyOnboard << QString("/dev/ttyS%1").arg(n);
+        QStringList expected{"/dev/ttyUSB0"};
+        for (int n = 0; n < PortMap::MaxPorts - 1; ++n)
+            expected << QString("/dev/ttyS%1").arg(n);
+        QTest::newRow("adapter beyond 32 onboard ports stays in the map")
+            << (manyOnboard << "/dev/ttyUSB0") << expected;
+        QTest::newRow("other names after adapters")
+            << QStringList{"/dev/ttyAMA0", "/dev/rfcomm0", "/dev/ttyUSB0"}
+            << QStringList{"/dev/ttyUSB0", "/dev/rfcomm0", "/dev/ttyAMA0"};
+        QTest::newRow("duplicates dropped") << QStringList{"/dev/ttyS1", "/dev/ttyS1", "/dev/ttyUSB0"}
+                                            << QStringList{"/dev/ttyUSB0", "/dev/ttyS1"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+    void systemPortOrder() {
+        QFETCH(QStringList, listed);
+        QFETCH(QStringList, ordered);
+        QCOMPARE(PortMap::orderSystemPorts(listed), ordered);
+    }
+
+    void naturalLess_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("less");
+        QTest::newRow("2 < 10") << "ttyS2" << "ttyS10" << true;
+        QTest::newRow("10 > 2") << "ttyS10" << "ttyS2" << false;
+        QTest::newRow("equal") << "ttyS3" << "ttyS3" << false;
+        QTest::newRow("text first") << "ttyACM9" << "ttyUSB0" << true;
+        QTest::newRow("prefix shorter") << "ttyS" << "ttyS0" << true;
+        QTest::newRow("leading zero") << "ttyS02" << "ttyS10" << true;
+        QTest::newRow("large numbers") << "ttyS99999999999999999998" << "ttyS99999999999999999999" << true;
+    }
+    void naturalLess() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, less);
+        QCOMPARE(PortMap::naturalLess(a, b), less);
+    }
+
+    // --port PATH as the panel takes it: repeatable, in order, other arguments left.
+    void portArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("one") << QStringList{"--port", "/dev/pts/3"} << QStringList{"/dev/pts/3"};
+        QTest::newRow("repeated, in order") << QStringList{"--port", "/dev/ttyUSB1", "--port=/dev/ttyS0"}
+                                            << QStringList{"/dev/ttyUSB1", "/dev/ttyS0"};
+        QTest::newRow("others left alone") << QStringList{"-platform", "offscreen", "--port", "a", "b"}
+                                           << QStringList{"a"};
+        QTest::newRow("value missing") << QStringList{"--port"} << QStringList{};
+        QTest::newRow("empty value") << QStringList{"--port="} << QStringList{};
+    }
+    void portArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, paths);
+        QCOMPARE(PortMap::parseArguments(arguments), paths);
+    }
+
+    // The command line's list takes the place of KTV_PANEL_PORTS until cleared.
+    void portOverride() {
+        const QByteArray saved = qgetenv("KTV_PANEL_PORTS");
+        qputenv("KTV_PANEL_PORTS", "/dev/from-env");
+        PortMap::setOverride({"/dev/a", "/dev/b"});
+        QCOMPARE(PortMap::paths(), (QStringList{"/dev/a", "/dev/b"}));
+        QCOMPARE(PortMap::pathOf(2), QString("/dev/b"));
+        PortMap::setOverride({});
+        QCOMPARE(PortMap::paths(), QStringList{"/dev/from-env"});
+        if (saved.isNull())
+            qunsetenv("KTV_PANEL_PORTS");
+        else
+            qputenv("KTV_PANEL_PORTS", saved);
+    }
+
+    // udev's stable name of a device is the link in the by-id folder that leads to it.
+    void byIdName() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).mkdir("by-id");
+        const QString device = dir.filePath("ttyUSB0");
+        const QString other = dir.filePath("ttyUSB1");
+        for (const QString& path : {device, other}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString name = "usb-FTDI_FT232R_USB_UART_A10K1ABC-if00-port0";
+        QVERIFY(QFile::link("../ttyUSB0", dir.filePath("by-id/" + name)));
+        QCOMPARE(PortMap::byIdName(device, dir.filePath("by-id")), name);
+        QCOMPARE(PortMap::byIdName(other, dir.filePath("by-id")), QString());
+        QCOMPARE(PortMap::byIdName(dir.filePath("missing"), dir.filePath("by-id")), QString());
+        QCOMPARE(PortMap::byIdName(device, dir.filePath("no-folder")), QString());
     }
 };
 

@@ -20,6 +20,7 @@ struct CommandLine {
     QStringList positional;
     QString port;  // --port PATH
     int forMs = 0; // --for SECONDS in milliseconds; 0: until interrupted
+    bool probe = false; // ports --probe
 
     bool finished() const { return exitCode >= 0; }
     // Ends the run with `code`; `text` goes to standard output for ExitOk, else to
