@@ -82,7 +82,8 @@ bool ConnectionManager::ConnectDevice() {
                 if (answered) {
                     wrongModelSeen = true;
                     result.detail =
-                        QStringLiteral("0x") + QString::number(m_link.answerByte(0), 16).rightJustified(2, '0').toUpper();
+                        QStringLiteral("0x") +
+                        QString::number(m_link.answerByte(0), 16).rightJustified(2, '0').toUpper();
                     m_link.setStatusText(StatusWrongModel.translated());
                     // Let the label be drawn, then hold it for the user to read.
                     QCoreApplication::processEvents();

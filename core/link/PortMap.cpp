@@ -127,7 +127,8 @@ QString PortMap::byIdName(const QString& path, const QString& byIdFolder) {
     if (device.isEmpty())
         return {};
     const QDir folder(byIdFolder);
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         if (entry.isSymLink() && entry.canonicalFilePath() == device)
             return entry.fileName();
     }

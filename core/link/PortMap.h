@@ -37,7 +37,8 @@ public:
 
     // The name in `byIdFolder` (udev's stable names, e.g. usb-FTDI_..._A1-if00-port0)
     // that links to the device `path`; empty when none does.
-    static QString byIdName(const QString& path, const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
+    static QString byIdName(const QString& path,
+                            const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
 };
 
 } // namespace ktv

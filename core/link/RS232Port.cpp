@@ -27,8 +27,7 @@ bool RS232Port::OpenPort(const QString& path) {
     if (m_port.open(QIODevice::ReadWrite))
         return true;
     const QFileInfo device(path);
-    const PortScanCause cause =
-        openFailureCause(m_port.error(), device.isReadable() && device.isWritable());
+    const PortScanCause cause = openFailureCause(m_port.error(), device.isReadable() && device.isWritable());
     setOpenFailure(cause, cause == PortScanCause::PermissionDenied ? device.group()
                           : cause == PortScanCause::OpenFailed     ? m_port.errorString()
                                                                    : QString());

@@ -642,13 +642,13 @@ private slots:
                                            {"broken", C::OpenFailed, "Input/output error"},
                                            {"silent", C::NoAnswer, ""},
                                            {"other", C::OtherModel, "0x10"}};
-        QTest::newRow("nothing found") << QStringList{"missing", "locked", "held", "broken", "silent", "other"}
-                                       << everyFailure;
+        QTest::newRow("nothing found")
+            << QStringList{"missing", "locked", "held", "broken", "silent", "other"} << everyFailure;
         QTest::newRow("connected after failures")
             << QStringList{"missing", "locked", "held", "broken", "silent", "other", "com7", "silent2"}
             << (PortScanResults(everyFailure) << PortScanResult{"com7", C::Connected, ""});
-        QTest::newRow("connected first") << QStringList{"com1", "missing"}
-                                         << PortScanResults{{"com1", C::Connected, ""}};
+        QTest::newRow("connected first")
+            << QStringList{"com1", "missing"} << PortScanResults{{"com1", C::Connected, ""}};
         QTest::newRow("no ports") << QStringList{} << PortScanResults{};
         QTest::newRow("empty entries skipped")
             << QStringList{"", "silent"} << PortScanResults{{"silent", C::NoAnswer, ""}};
@@ -692,7 +692,8 @@ private slots:
         options.syncAfterConnect = false;
         PanelSession session(options, std::unique_ptr<SerialPort>(port));
         QVERIFY(!session.connection().ConnectDevice());
-        QCOMPARE(session.connection().lastScan(), (PortScanResults{{"missing", PortScanCause::NoSuchDevice, ""}}));
+        QCOMPARE(session.connection().lastScan(),
+                 (PortScanResults{{"missing", PortScanCause::NoSuchDevice, ""}}));
         ports = {"com1"};
         QVERIFY(session.connection().ConnectDevice());
         const PortScanResults connected{{"com1", PortScanCause::Connected, ""}};
@@ -710,14 +711,16 @@ private slots:
         QTest::addColumn<QString>("reason");
         using C = PortScanCause;
         QTest::newRow("no such device") << int(C::NoSuchDevice) << "" << ScanNoSuchDevice.translated();
-        QTest::newRow("permission, group") << int(C::PermissionDenied) << "dialout"
-                                           << ScanPermissionDeniedGroup.translated().arg("dialout");
-        QTest::newRow("permission, no group") << int(C::PermissionDenied) << "" << ScanPermissionDenied.translated();
+        QTest::newRow("permission, group")
+            << int(C::PermissionDenied) << "dialout" << ScanPermissionDeniedGroup.translated().arg("dialout");
+        QTest::newRow("permission, no group")
+            << int(C::PermissionDenied) << "" << ScanPermissionDenied.translated();
         QTest::newRow("busy") << int(C::Busy) << "" << ScanBusy.translated();
         QTest::newRow("open failed") << int(C::OpenFailed) << "Input/output error"
                                      << ScanOpenFailed.translated().arg("Input/output error");
         QTest::newRow("no answer") << int(C::NoAnswer) << "" << ScanNoAnswer.translated();
-        QTest::newRow("other model") << int(C::OtherModel) << "0x10" << ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("other model") << int(C::OtherModel) << "0x10"
+                                     << ScanOtherModel.translated().arg("0x10");
         QTest::newRow("connected") << int(C::Connected) << "" << ScanConnected.translated();
     }
     void scanReasons() {
@@ -741,9 +744,10 @@ private slots:
         QTest::addColumn<int>("cause");
         using C = PortScanCause;
         QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << false << int(C::NoSuchDevice);
-        QTest::newRow("permission, mode forbids") << int(QSerialPort::PermissionError) << false
-                                                  << int(C::PermissionDenied);
-        QTest::newRow("permission, mode allows: busy") << int(QSerialPort::PermissionError) << true << int(C::Busy);
+        QTest::newRow("permission, mode forbids")
+            << int(QSerialPort::PermissionError) << false << int(C::PermissionDenied);
+        QTest::newRow("permission, mode allows: busy")
+            << int(QSerialPort::PermissionError) << true << int(C::Busy);
         QTest::newRow("open error") << int(QSerialPort::OpenError) << true << int(C::OpenFailed);
         QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true << int(C::OpenFailed);
         QTest::newRow("unknown") << int(QSerialPort::UnknownError) << false << int(C::OpenFailed);
@@ -752,7 +756,8 @@ private slots:
         QFETCH(int, error);
         QFETCH(bool, userMayReadWrite);
         QFETCH(int, cause);
-        QCOMPARE(int(RS232Port::openFailureCause(QSerialPort::SerialPortError(error), userMayReadWrite)), cause);
+        QCOMPARE(int(RS232Port::openFailureCause(QSerialPort::SerialPortError(error), userMayReadWrite)),
+                 cause);
     }
 
     // The system's ports in scan order: adapters first, each group in natural order,
@@ -765,8 +770,9 @@ private slots:
         QTest::newRow("adapters first")
             << QStringList{"/dev/ttyS0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyACM0", "/dev/ttyUSB0"}
             << QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
-        QTest::newRow("adapters in natural order") << QStringList{"/dev/ttyUSB10", "/dev/ttyUSB9", "/dev/ttyACM2"}
-                                                   << QStringList{"/dev/ttyACM2", "/dev/ttyUSB9", "/dev/ttyUSB10"};
+        QTest::newRow("adapters in natural order")
+            << QStringList{"/dev/ttyUSB10", "/dev/ttyUSB9", "/dev/ttyACM2"}
+            << QStringList{"/dev/ttyACM2", "/dev/ttyUSB9", "/dev/ttyUSB10"};
         QStringList manyOnboard;
         for (int n = 31; n >= 0; --n)
             manyOnboard << QString("/dev/ttyS%1").arg(n);
@@ -792,13 +798,20 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("less");
-        QTest::newRow("2 < 10") << "ttyS2" << "ttyS10" << true;
-        QTest::newRow("10 > 2") << "ttyS10" << "ttyS2" << false;
-        QTest::newRow("equal") << "ttyS3" << "ttyS3" << false;
-        QTest::newRow("text first") << "ttyACM9" << "ttyUSB0" << true;
-        QTest::newRow("prefix shorter") << "ttyS" << "ttyS0" << true;
-        QTest::newRow("leading zero") << "ttyS02" << "ttyS10" << true;
-        QTest::newRow("large numbers") << "ttyS99999999999999999998" << "ttyS99999999999999999999" << true;
+        QTest::newRow("2 < 10") << "ttyS2"
+                                << "ttyS10" << true;
+        QTest::newRow("10 > 2") << "ttyS10"
+                                << "ttyS2" << false;
+        QTest::newRow("equal") << "ttyS3"
+                               << "ttyS3" << false;
+        QTest::newRow("text first") << "ttyACM9"
+                                    << "ttyUSB0" << true;
+        QTest::newRow("prefix shorter") << "ttyS"
+                                        << "ttyS0" << true;
+        QTest::newRow("leading zero") << "ttyS02"
+                                      << "ttyS10" << true;
+        QTest::newRow("large numbers") << "ttyS99999999999999999998"
+                                       << "ttyS99999999999999999999" << true;
     }
     void naturalLess() {
         QFETCH(QString, a);
@@ -815,8 +828,8 @@ private slots:
         QTest::newRow("one") << QStringList{"--port", "/dev/pts/3"} << QStringList{"/dev/pts/3"};
         QTest::newRow("repeated, in order") << QStringList{"--port", "/dev/ttyUSB1", "--port=/dev/ttyS0"}
                                             << QStringList{"/dev/ttyUSB1", "/dev/ttyS0"};
-        QTest::newRow("others left alone") << QStringList{"-platform", "offscreen", "--port", "a", "b"}
-                                           << QStringList{"a"};
+        QTest::newRow("others left alone")
+            << QStringList{"-platform", "offscreen", "--port", "a", "b"} << QStringList{"a"};
         QTest::newRow("value missing") << QStringList{"--port"} << QStringList{};
         QTest::newRow("empty value") << QStringList{"--port="} << QStringList{};
     }

@@ -1,4 +1,5 @@
 #include "core/link/CommLog.h"
+#include "core/link/RS232Port.h"
 #include "core/texts/Texts.h"
 #include "LinkTestSupport.h"
 #include "SimHelper.h"
@@ -94,6 +95,33 @@ private slots:
         Panel panel; // no ports at all
         QVERIFY(!panel.connection.ConnectDevice());
         QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+    }
+
+    // What each real port did in one scan: a missing path, a port another program
+    // holds (Qt's lock file), a silent simulator, one of another model, and the
+    // processor, after which nothing more is tried.
+    void scanResultsOnRealPorts() {
+        SimProcess silent, other, held, good;
+        QVERIFY(silent.start({"--silent"}));
+        QVERIFY(other.start({"--model", "0x10"}));
+        QVERIFY(held.start());
+        QVERIFY(good.start());
+        RS232Port holder;
+        QVERIFY(holder.OpenPort(held.device));
+        const QString missing = "/dev/ktv-no-such-port";
+        Panel panel({missing, held.device, silent.device, other.device, good.device, "/dev/ktv-after"});
+        QVERIFY(panel.connection.ConnectDevice());
+        using C = PortScanCause;
+        const PortScanResults expected{{missing, C::NoSuchDevice, ""},
+                                       {held.device, C::Busy, ""},
+                                       {silent.device, C::NoAnswer, ""},
+                                       {other.device, C::OtherModel, "0x10"},
+                                       {good.device, C::Connected, ""}};
+        QCOMPARE(scanReport(panel.connection.lastScan()), scanReport(expected));
+        QVERIFY(panel.connection.lastScan() == expected);
+        QCOMPARE(held.frames(), QStringList()); // a held port is never written to
+        // The status label tells no more than it did.
+        QCOMPARE(panel.statuses, QStringList({StatusWrongModel.translated(), StatusConnected.translated()}));
     }
 
     void readAllFrames() {

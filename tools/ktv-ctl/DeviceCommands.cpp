@@ -171,7 +171,8 @@ int runPorts(const CommandLine& line) {
     const QStringList paths = PortMap::paths();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = paths.value(n - 1);
-        QString row = QString("COM%1").arg(n).leftJustified(7) + (path.isEmpty() ? QString("-") : path).leftJustified(24);
+        QString row = QString("COM%1").arg(n).leftJustified(7) +
+                      (path.isEmpty() ? QString("-") : path).leftJustified(24);
         if (!path.isEmpty()) {
             const QString byId = PortMap::byIdName(path);
             row += (portExists(path) ? QString("exists") : QString("missing")) +
