@@ -27,7 +27,13 @@ bool RS232Port::OpenPort(const QString& path) {
     if (m_port.open(QIODevice::ReadWrite))
         return true;
     const QFileInfo device(path);
-    const PortScanCause cause = openFailureCause(m_port.error(), device.isReadable() && device.isWritable());
+#ifdef Q_OS_WIN
+    // A COM port has no file mode: access denied there means another program has it.
+    const bool userMayReadWrite = true;
+#else
+    const bool userMayReadWrite = device.isReadable() && device.isWritable();
+#endif
+    const PortScanCause cause = openFailureCause(m_port.error(), userMayReadWrite);
     setOpenFailure(cause, cause == PortScanCause::PermissionDenied ? device.group()
                           : cause == PortScanCause::OpenFailed     ? m_port.errorString()
                                                                    : QString());
