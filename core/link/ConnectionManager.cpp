@@ -58,27 +58,42 @@ bool ConnectionManager::ConnectDevice() {
     }
     const QStringList paths = m_ports();
     bool wrongModelSeen = false;
+    m_lastScan.clear();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = n <= paths.size() ? paths[n - 1] : QString();
-        if (!path.isEmpty() && m_link.OpenPort(path) && m_link.ConfigurePort(9600, 8)) {
-            m_link.setProbing(true);
-            const bool answered = m_link.SendCommand(true, 1, OpIdentify, 0, 0, 0, ModelByte);
-            if (answered && m_link.answerByte(0) == ModelByte) {
-                m_link.setConnected();
-                m_link.setProbing(false);
-                m_lastOutcome = ConnectOutcome::Connected;
-                if (m_afterConnect)
-                    m_afterConnect();
-                emit scanFinished(m_lastOutcome);
-                return true;
+        if (!path.isEmpty()) {
+            PortScanResult result;
+            result.path = path;
+            if (m_link.OpenPort(path) && m_link.ConfigurePort(9600, 8)) {
+                m_link.setProbing(true);
+                const bool answered = m_link.SendCommand(true, 1, OpIdentify, 0, 0, 0, ModelByte);
+                if (answered && m_link.answerByte(0) == ModelByte) {
+                    m_link.setConnected();
+                    m_link.setProbing(false);
+                    m_lastOutcome = ConnectOutcome::Connected;
+                    result.cause = PortScanCause::Connected;
+                    m_lastScan << result;
+                    if (m_afterConnect)
+                        m_afterConnect();
+                    emit scanFinished(m_lastOutcome);
+                    return true;
+                }
+                result.cause = answered ? PortScanCause::OtherModel : PortScanCause::NoAnswer;
+                if (answered) {
+                    wrongModelSeen = true;
+                    result.detail =
+                        QStringLiteral("0x") +
+                        QString::number(m_link.answerByte(0), 16).rightJustified(2, '0').toUpper();
+                    m_link.setStatusText(StatusWrongModel.translated());
+                    // Let the label be drawn, then hold it for the user to read.
+                    QCoreApplication::processEvents();
+                    QThread::msleep(m_link.timings().mismatchPause);
+                }
+            } else {
+                result.cause = m_link.port().openFailure();
+                result.detail = m_link.port().openFailureDetail();
             }
-            if (answered) {
-                wrongModelSeen = true;
-                m_link.setStatusText(StatusWrongModel.translated());
-                // Let the label be drawn, then hold it for the user to read.
-                QCoreApplication::processEvents();
-                QThread::msleep(m_link.timings().mismatchPause);
-            }
+            m_lastScan << result;
         }
         m_link.ClosePort();
         m_link.setProbing(false);

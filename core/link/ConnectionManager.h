@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortScanResult.h"
+
 #include <functional>
 #include <QObject>
 #include <QStringList>
@@ -44,6 +46,9 @@ public:
     // How it ended is kept in lastOutcome() and told by scanFinished().
     bool ConnectDevice();
     ConnectOutcome lastOutcome() const { return m_lastOutcome; }
+    // What each port of the map did in the last scan, in scan order (a port opens in
+    // turn until one connects; an empty map gives an empty list). Kept while connected.
+    const PortScanResults& lastScan() const { return m_lastScan; }
     // The port map as the scan sees it now.
     QStringList portPaths() const { return m_ports(); }
 
@@ -62,6 +67,7 @@ private:
     PortList m_ports;
     std::function<void()> m_afterConnect;
     ConnectOutcome m_lastOutcome = ConnectOutcome::NothingFound;
+    PortScanResults m_lastScan;
     QTimer m_scanTimer;      // CommConnect
     QTimer m_keepAliveTimer; // Timer3
     QTimer m_echoTimer;      // Timer4

@@ -2,10 +2,24 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
 namespace ktv {
+namespace {
+
+QStringList& overridePaths() {
+    static QStringList paths;
+    return paths;
+}
+
+bool isUsbAdapter(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(QLatin1String("ttyUSB")) || name.startsWith(QLatin1String("ttyACM"));
+}
+
+} // namespace
 
 QStringList PortMap::parseEnvironment(const QString& value) {
     QStringList paths;
@@ -17,6 +31,72 @@ QStringList PortMap::parseEnvironment(const QString& value) {
     return paths;
 }
 
+QStringList PortMap::parseArguments(const QStringList& arguments) {
+    const QString option = QStringLiteral("--port");
+    QStringList paths;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == option && i + 1 < arguments.size())
+            paths << arguments[++i];
+        else if (argument.startsWith(option + '=') && argument.size() > option.size() + 1)
+            paths << argument.mid(option.size() + 1);
+    }
+    return paths;
+}
+
+void PortMap::setOverride(const QStringList& paths) {
+    overridePaths() = paths.mid(0, MaxPorts);
+}
+
+bool PortMap::naturalLess(const QString& a, const QString& b) {
+    int i = 0;
+    int j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            int endA = i;
+            int endB = j;
+            while (endA < a.size() && a[endA].isDigit())
+                ++endA;
+            while (endB < b.size() && b[endB].isDigit())
+                ++endB;
+            // Numbers compare by value: without leading zeros, the longer is larger.
+            QStringView numberA = QStringView(a).mid(i, endA - i);
+            QStringView numberB = QStringView(b).mid(j, endB - j);
+            while (numberA.size() > 1 && numberA.front() == '0')
+                numberA = numberA.mid(1);
+            while (numberB.size() > 1 && numberB.front() == '0')
+                numberB = numberB.mid(1);
+            if (numberA.size() != numberB.size())
+                return numberA.size() < numberB.size();
+            const int order = numberA.compare(numberB);
+            if (order != 0)
+                return order < 0;
+            i = endA;
+            j = endB;
+        } else {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+        }
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b; // "ttyS01" and "ttyS1": any fixed order
+}
+
+QStringList PortMap::orderSystemPorts(QStringList paths) {
+    std::sort(paths.begin(), paths.end(), [](const QString& a, const QString& b) {
+        const bool usbA = isUsbAdapter(a);
+        const bool usbB = isUsbAdapter(b);
+        if (usbA != usbB)
+            return usbA;
+        return naturalLess(a, b);
+    });
+    paths.removeDuplicates();
+    return paths.mid(0, MaxPorts);
+}
+
 QStringList PortMap::paths() {
 #ifdef Q_OS_WIN
     QStringList names;
@@ -24,14 +104,14 @@ QStringList PortMap::paths() {
         names << QStringLiteral("COM%1").arg(n);
     return names;
 #else
+    if (!overridePaths().isEmpty())
+        return overridePaths();
     if (qEnvironmentVariableIsSet("KTV_PANEL_PORTS"))
         return parseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
     QStringList paths;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         paths << info.systemLocation();
-    std::sort(paths.begin(), paths.end());
-    paths.removeDuplicates();
-    return paths.mid(0, MaxPorts);
+    return orderSystemPorts(paths);
 #endif
 }
 
@@ -40,6 +120,19 @@ QString PortMap::pathOf(int n) {
     if (n < 1 || n > list.size())
         return {};
     return list[n - 1];
+}
+
+QString PortMap::byIdName(const QString& path, const QString& byIdFolder) {
+    const QString device = QFileInfo(path).canonicalFilePath();
+    if (device.isEmpty())
+        return {};
+    const QDir folder(byIdFolder);
+    for (const QFileInfo& entry :
+         folder.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.isSymLink() && entry.canonicalFilePath() == device)
+            return entry.fileName();
+    }
+    return {};
 }
 
 } // namespace ktv

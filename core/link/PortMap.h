@@ -6,9 +6,9 @@
 namespace ktv {
 
 // Which device COMn is. On Windows COMn is the port named "COMn". Elsewhere it is
-// the n-th entry of the map: the paths in KTV_PANEL_PORTS (split by the platform's
-// path-list separator) when that is set, else the system's serial ports in name
-// order; at most twelve.
+// the n-th entry of the map: the paths given with the panel's --port, else the
+// paths in KTV_PANEL_PORTS (split by the platform's path-list separator) when that
+// is set, else the system's serial ports, USB-serial adapters first; at most twelve.
 class PortMap {
 public:
     static constexpr int MaxPorts = 12;
@@ -19,6 +19,26 @@ public:
     static QString pathOf(int n);
     // Splits a KTV_PANEL_PORTS value; empty entries are dropped, twelve at most.
     static QStringList parseEnvironment(const QString& value);
+
+    // The paths of every "--port PATH" (or "--port=PATH") in a program's arguments,
+    // in order; other arguments are not ours and are left alone.
+    static QStringList parseArguments(const QStringList& arguments);
+    // Paths that take the place of KTV_PANEL_PORTS and the system's list for the rest
+    // of the run (the panel's --port); an empty list restores them. Twelve at most.
+    static void setOverride(const QStringList& paths);
+
+    // The system's serial ports in scan order: USB-serial adapters (ttyUSB*, ttyACM*)
+    // before onboard and other ports, so that an adapter is never pushed beyond COM12
+    // by a row of ttyS entries; each group in natural order (ttyS2 before ttyS10).
+    // Duplicates dropped, twelve at most.
+    static QStringList orderSystemPorts(QStringList paths);
+    // True when `a` comes before `b` with runs of digits compared as numbers.
+    static bool naturalLess(const QString& a, const QString& b);
+
+    // The name in `byIdFolder` (udev's stable names, e.g. usb-FTDI_..._A1-if00-port0)
+    // that links to the device `path`; empty when none does.
+    static QString byIdName(const QString& path,
+                            const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
 };
 
 } // namespace ktv

@@ -1,5 +1,7 @@
 #include "RS232Port.h"
 
+#include <QFileInfo>
+
 namespace ktv {
 
 RS232Port::RS232Port(QObject* parent) : SerialPort(parent) {
@@ -17,19 +19,50 @@ RS232Port::~RS232Port() {
 bool RS232Port::OpenPort(const QString& path) {
     ClosePort();
     m_lostReported = false;
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
+    }
     m_port.setPortName(path);
-    return m_port.open(QIODevice::ReadWrite);
+    if (m_port.open(QIODevice::ReadWrite))
+        return true;
+    const QFileInfo device(path);
+#ifdef Q_OS_WIN
+    // A COM port has no file mode: access denied there means another program has it.
+    const bool userMayReadWrite = true;
+#else
+    const bool userMayReadWrite = device.isReadable() && device.isWritable();
+#endif
+    const PortScanCause cause = openFailureCause(m_port.error(), userMayReadWrite);
+    setOpenFailure(cause, cause == PortScanCause::PermissionDenied ? device.group()
+                          : cause == PortScanCause::OpenFailed     ? m_port.errorString()
+                                                                   : QString());
+    m_port.clearError();
+    return false;
+}
+
+PortScanCause RS232Port::openFailureCause(QSerialPort::SerialPortError error, bool userMayReadWrite) {
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortScanCause::NoSuchDevice;
+    case QSerialPort::PermissionError:
+        return userMayReadWrite ? PortScanCause::Busy : PortScanCause::PermissionDenied;
+    default:
+        return PortScanCause::OpenFailed;
+    }
 }
 
 bool RS232Port::ConfigurePort(int baudRate, int byteSize) {
-    if (!m_port.isOpen())
+    if (!m_port.isOpen()) {
+        setOpenFailure(PortScanCause::OpenFailed, QStringLiteral("not open"));
         return false;
+    }
     const auto dataBits = static_cast<QSerialPort::DataBits>(byteSize);
     if (!m_port.setBaudRate(baudRate) || !m_port.setDataBits(dataBits) ||
-        !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop))
+        !m_port.setParity(QSerialPort::NoParity) || !m_port.setStopBits(QSerialPort::OneStop)) {
+        setOpenFailure(PortScanCause::OpenFailed, m_port.errorString());
         return false;
+    }
     // Whatever arrived before the line was set up is not an answer to anything.
     m_port.clear(QSerialPort::AllDirections);
     return true;

@@ -22,6 +22,11 @@ public:
     QByteArray read(int maxBytes) override;
     void write(const QByteArray& bytes) override;
 
+    // Why an open failed, from Qt's error and whether the device's mode lets this user
+    // read and write it. Qt reports EACCES, EBUSY and a lock file held by another
+    // program all as PermissionError; a device the user may open is therefore busy.
+    static PortScanCause openFailureCause(QSerialPort::SerialPortError error, bool userMayReadWrite);
+
 private:
     void onError(QSerialPort::SerialPortError error);
 

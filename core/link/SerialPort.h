@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortScanResult.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -15,7 +17,7 @@ public:
     ~SerialPort() override = default;
 
     // Opens the device at `path` for exclusive read/write. False when it does not
-    // exist or another program holds it.
+    // exist, the user may not open it or another program holds it; openFailure() says which.
     virtual bool OpenPort(const QString& path) = 0;
     // Applies the line settings (no parity, one stop bit) and discards every byte
     // queued in either direction before. False when the settings cannot be applied.
@@ -32,10 +34,26 @@ public:
 
     static constexpr int MaxPollBytes = 100;
 
+    // Why the last OpenPort() or ConfigurePort() failed: NoSuchDevice, PermissionDenied
+    // (detail: the device's owning group), Busy or OpenFailed (detail: the system's
+    // reason). Meaningless after a success.
+    PortScanCause openFailure() const { return m_openFailure; }
+    QString openFailureDetail() const { return m_openFailureDetail; }
+
+protected:
+    void setOpenFailure(PortScanCause cause, const QString& detail = {}) {
+        m_openFailure = cause;
+        m_openFailureDetail = detail;
+    }
+
 signals:
     void readyRead();
     // The device went away (peer hung up, adapter pulled). Emitted once per open.
     void portLost();
+
+private:
+    PortScanCause m_openFailure = PortScanCause::NoSuchDevice;
+    QString m_openFailureDetail;
 };
 
 } // namespace ktv

@@ -119,4 +119,28 @@ inline constexpr Text ScalingExitNote{QT_TRANSLATE_NOOP("ktv", "点击确定退�
 inline constexpr Text LowResolutionMessage{
     QT_TRANSLATE_NOOP("ktv", "您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出.")};
 
+// --- why a connection scan found no processor, per port (ktv-ctl prints these too).
+// English source texts: these are diagnostics first written for the terminal.
+//: scan result of a port: the path names no device
+inline constexpr Text ScanNoSuchDevice{QT_TRANSLATE_NOOP("ktv", "no such device")};
+//: scan result of a port: the user may not open it and its group is unknown
+inline constexpr Text ScanPermissionDenied{QT_TRANSLATE_NOOP("ktv", "permission denied")};
+//: scan result of a port: the user may not open it; %1 = the device's group, e.g. dialout. Keep the command
+//: as it is.
+inline constexpr Text ScanPermissionDeniedGroup{QT_TRANSLATE_NOOP(
+    "ktv",
+    "permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again")};
+//: scan result of a port: another program has it open
+inline constexpr Text ScanBusy{QT_TRANSLATE_NOOP("ktv", "busy, held by another program")};
+//: scan result of a port; %1 = the system's reason
+inline constexpr Text ScanOpenFailed{QT_TRANSLATE_NOOP("ktv", "cannot be opened: %1")};
+//: scan result of a port: nothing answered (cable, processor switched off)
+inline constexpr Text ScanNoAnswer{
+    QT_TRANSLATE_NOOP("ktv", "no answer (check the cable and that the processor is on)")};
+//: scan result of a port; %1 = the model byte that answered, e.g. 0x10
+inline constexpr Text ScanOtherModel{
+    QT_TRANSLATE_NOOP("ktv", "a processor of another model answered (model byte %1)")};
+//: scan result of a port: the processor answered
+inline constexpr Text ScanConnected{QT_TRANSLATE_NOOP("ktv", "connected")};
+
 } // namespace ktv

@@ -3,6 +3,7 @@
 #include "core/link/SerialPort.h"
 
 #include <functional>
+#include <QHash>
 #include <QTimer>
 
 // An in-memory serial line for the link's pure logic: records what is written and
@@ -11,7 +12,12 @@ class FakePort : public ktv::SerialPort {
     Q_OBJECT
 public:
     bool OpenPort(const QString& path) override {
-        open = !path.isEmpty() && path != "missing";
+        openedPath = path;
+        open = !path.isEmpty() && path != "missing" && !failOpen.contains(path);
+        if (!open) {
+            const auto failure = failOpen.value(path, {ktv::PortScanCause::NoSuchDevice, QString()});
+            setOpenFailure(failure.first, failure.second);
+        }
         return open;
     }
     bool ConfigurePort(int, int) override {
@@ -51,6 +57,9 @@ public:
     }
 
     bool open = false;
+    QString openedPath;
+    // Paths whose open fails, with the cause and detail the port reports.
+    QHash<QString, std::pair<ktv::PortScanCause, QString>> failOpen;
     QByteArray incoming;
     QByteArray written;
     QList<QByteArray> writes;

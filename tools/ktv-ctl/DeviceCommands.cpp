@@ -19,10 +19,14 @@ const char* const DeviceExitText =
     "3 no processor found, 4 a processor of another model, 5 the processor\n"
     "stopped answering during the job.\n";
 
-const QString PortsUsage = "usage: ktv-ctl ports\n\n"
-                           "Lists COM1..COM12, the device each one is, and whether it exists.\n"
-                           "The map is KTV_PANEL_PORTS (paths separated by ':') when set, else the\n"
-                           "system's serial ports in name order.\n";
+const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
+                           "Lists COM1..COM12, the device each one is, whether it exists and its\n"
+                           "/dev/serial/by-id name. The map is KTV_PANEL_PORTS (paths separated by\n"
+                           "':') when set, else the system's serial ports: USB-serial adapters\n"
+                           "(ttyUSB, ttyACM) first, then the others, each in natural order.\n\n"
+                           "--probe  scans the ports as the panel does (without writing a setting)\n"
+                           "         and prints what each one did: no such device, permission\n"
+                           "         denied, busy, no answer, another model, connected.\n";
 
 const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n\n"
                                   "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
@@ -86,20 +90,28 @@ struct Session {
         return reportNotConnected(connection.lastOutcome(), false);
     }
 
-    // Prints why the run ends without a link; returns the exit code.
+    // Prints why the run ends without a link, with what each port did in the last
+    // scan when no processor was found; returns the exit code.
     int reportNotConnected(ConnectOutcome lastScan, bool lostDuringRun) {
         const int code = linkExitCode(false, lostDuringRun, lastScan);
+        const auto printScan = [this] {
+            for (const QString& line : scanReport(panel.connection().lastScan()))
+                err() << "ktv-ctl:   " << line << "\n";
+            err() << Qt::flush;
+        };
         if (code == ExitLinkLost) {
             err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
         } else if (code == ExitWrongModel) {
             err() << "ktv-ctl: the processor that answered is of another model ("
                   << StatusWrongModel.translated() << ")\n"
                   << Qt::flush;
+            printScan();
         } else {
             const QStringList ports = panel.connection().portPaths();
             err() << "ktv-ctl: no processor found on "
                   << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
                   << Qt::flush;
+            printScan();
         }
         return code;
     }
@@ -147,23 +159,39 @@ bool portExists(const QString& path) {
 #endif
 }
 
-CommandLine parsePorts(const QStringList& args) {
+CommandLine parsePorts(const QStringList& argsIn) {
+    QStringList args = argsIn;
     CommandLine line;
+    line.probe = args.removeAll("--probe") > 0;
     takePositional(args, 0, PortsUsage, line);
     return line;
 }
 
-int runPorts(const CommandLine&) {
+int runPorts(const CommandLine& line) {
     const QStringList paths = PortMap::paths();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = paths.value(n - 1);
-        out() << QString("COM%1").arg(n).leftJustified(7)
-              << (path.isEmpty() ? QString("-") : path).leftJustified(24)
-              << (path.isEmpty()     ? ""
-                  : portExists(path) ? "exists"
-                                     : "missing")
-              << "\n";
+        QString row = QString("COM%1").arg(n).leftJustified(7) +
+                      (path.isEmpty() ? QString("-") : path).leftJustified(24);
+        if (!path.isEmpty()) {
+            const QString byId = PortMap::byIdName(path);
+            row += (portExists(path) ? QString("exists") : QString("missing")) +
+                   (byId.isEmpty() ? QString() : "  by-id " + byId);
+        }
+        out() << row.trimmed() << "\n";
     }
+    out() << Qt::flush;
+    if (!line.probe)
+        return ExitOk;
+    // Only when asked: opening a port may disturb the program that uses it.
+    Session s({});
+    s.panel.connection().ConnectDevice();
+    out() << "\nscan:\n";
+    const QStringList report = scanReport(s.panel.connection().lastScan());
+    if (report.isEmpty())
+        out() << "  no ports to scan\n";
+    for (const QString& result : report)
+        out() << "  " << result << "\n";
     out() << Qt::flush;
     return ExitOk;
 }

@@ -1,3 +1,4 @@
+#include "core/link/PortMap.h"
 #include "core/texts/Texts.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
@@ -11,6 +12,9 @@ using namespace ktv;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; the panel
+    // takes no other argument of its own.
+    PortMap::setOverride(PortMap::parseArguments(app.arguments().mid(1)));
     // The display check: 96 DPI is 15 twips to the pixel.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsX = 1440.0 / screen->logicalDotsPerInchX();

@@ -2,6 +2,7 @@
 #include "core/link/CommLog.h"
 #include "core/link/DeviceLink.h"
 #include "core/link/LiveEdits.h"
+#include "core/link/PortScanResult.h"
 #include "core/params/PanelState.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
@@ -78,6 +79,15 @@ const PinnedText PinnedTexts[] = {
     {"ScalingExitNote", ScalingExitNote, "点击确定退出应用程序。"},
     {"LowResolutionMessage", LowResolutionMessage,
      "您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出."},
+    {"ScanNoSuchDevice", ScanNoSuchDevice, "no such device"},
+    {"ScanPermissionDenied", ScanPermissionDenied, "permission denied"},
+    {"ScanPermissionDeniedGroup", ScanPermissionDeniedGroup,
+     "permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again"},
+    {"ScanBusy", ScanBusy, "busy, held by another program"},
+    {"ScanOpenFailed", ScanOpenFailed, "cannot be opened: %1"},
+    {"ScanNoAnswer", ScanNoAnswer, "no answer (check the cable and that the processor is on)"},
+    {"ScanOtherModel", ScanOtherModel, "a processor of another model answered (model byte %1)"},
+    {"ScanConnected", ScanConnected, "connected"},
 };
 } // namespace
 
@@ -170,6 +180,10 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QCOMPARE(checkPreset(badValue).message, marked(DataErrorMessage));
     const QString missing = QDir::toNativeSeparators(QDir::temp().filePath("ktv-no-such-preset.txt"));
     QCOMPARE(checkPresetFile(missing).message, marked(FileMissingMessage).arg(missing));
+    QCOMPARE(scanReason({"/dev/ttyUSB0", PortScanCause::PermissionDenied, "dialout"}),
+             marked(ScanPermissionDeniedGroup).arg("dialout"));
+    QCOMPARE(scanReport({{"/dev/ttyS0", PortScanCause::NoAnswer, ""}}),
+             QStringList{"/dev/ttyS0: " + marked(ScanNoAnswer)});
 
     QCoreApplication::removeTranslator(&translator);
 }

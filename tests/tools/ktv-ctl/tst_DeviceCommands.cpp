@@ -126,6 +126,92 @@ private slots:
                                   ktv::LogReceivedEntry.translated().arg("6E") + "\n");
     }
 
+    // read, upload and monitor say, port by port, why they found no processor when
+    // they exit 3 or 4: a missing path, a silent line, another model, a port that
+    // another ktv-ctl holds.
+    void exitReasons_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read, missing") << "read"
+                                       << "missing" << 3 << ktv::ScanNoSuchDevice.translated();
+        QTest::newRow("upload, silent") << "upload"
+                                        << "silent" << 3 << ktv::ScanNoAnswer.translated();
+        QTest::newRow("monitor, silent") << "monitor"
+                                         << "silent" << 3 << ktv::ScanNoAnswer.translated();
+        QTest::newRow("read, other model") << "read"
+                                           << "model" << 4 << ktv::ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("monitor, other model") << "monitor"
+                                              << "model" << 4 << ktv::ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("read, held by another program") << "read"
+                                                       << "held" << 3 << ktv::ScanBusy.translated();
+    }
+    void exitReasons() {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        SimProcess sim;
+        QVERIFY(sim.start(kind == "silent"  ? QStringList{"--silent"}
+                          : kind == "model" ? QStringList{"--model", "0x10"}
+                                            : QStringList{}));
+        const QString device = kind == "missing" ? QString("/dev/ktv-none") : sim.device;
+        QProcess holder;
+        if (kind == "held") {
+            holder.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", device, "--for", "60"});
+            QString out;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (out += QString::fromUtf8(holder.readAllStandardOutput())).contains("6E"), 10000);
+        }
+        QStringList args;
+        if (command == "upload") {
+            const QString preset = dir.filePath("preset.txt");
+            QCOMPARE(ktvCtl({"preset", "defaults", preset}).exitCode, 0);
+            args = {"upload", preset};
+        } else if (command == "monitor") {
+            args = {"monitor", "--for", "0.5"};
+        } else {
+            args = {"read", dir.filePath("out.txt")};
+        }
+        const Run run = ktvCtl(args, device);
+        if (holder.state() != QProcess::NotRunning) {
+            holder.terminate();
+            holder.waitForFinished(5000);
+        }
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains("ktv-ctl:   " + device + ": " + reason + "\n"), qPrintable(run.err));
+    }
+
+    // ports lists the map without touching a port; --probe scans it as the panel
+    // does, writes no setting, and prints what each port did, up to the processor.
+    void portsProbe() {
+        SimProcess silent, other, good;
+        QVERIFY(silent.start({"--silent"}));
+        QVERIFY(other.start({"--model", "0x10"}));
+        QVERIFY(good.start());
+        const QString map = QStringList{"/dev/ktv-none", silent.device, other.device, good.device}.join(':');
+
+        const Run listed = ktvCtl({"ports"}, map);
+        QCOMPARE(listed.exitCode, 0);
+        QVERIFY2(!listed.out.contains("scan:"), qPrintable(listed.out));
+        QCOMPARE(good.frames(), QStringList());
+        QCOMPARE(silent.frames(), QStringList());
+
+        const Run probed = ktvCtl({"ports", "--probe"}, map);
+        QCOMPARE(probed.exitCode, 0);
+        QVERIFY2(probed.out.contains(
+                     QRegularExpression("COM4 +" + QRegularExpression::escape(good.device) + " +exists")),
+                 qPrintable(probed.out));
+        const QString scan = "\nscan:\n  /dev/ktv-none: " + ktv::ScanNoSuchDevice.translated() + "\n  " +
+                             silent.device + ": " + ktv::ScanNoAnswer.translated() + "\n  " + other.device +
+                             ": " + ktv::ScanOtherModel.translated().arg("0x10") + "\n  " + good.device +
+                             ": " + ktv::ScanConnected.translated() + "\n";
+        QVERIFY2(probed.out.endsWith(scan), qPrintable(probed.out));
+        QCOMPARE(good.frames(), QStringList({"CD E2 00 00 00 6E"}));
+    }
+
     // How a timed monitor run ends, by what it found.
     void monitorExitCodes_data() {
         QTest::addColumn<QStringList>("simArgs");

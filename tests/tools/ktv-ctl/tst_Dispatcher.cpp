@@ -72,6 +72,12 @@ private slots:
         QTest::newRow("upload help") << QStringList{"upload", "x", "--help"} << "" << 0
                                      << "usage: ktv-ctl upload";
         QTest::newRow("unknown option") << QStringList{"ports", "--all"} << "" << 2 << "unknown option --all";
+        QTest::newRow("ports") << QStringList{"ports"} << "ports" << -1 << "";
+        QTest::newRow("ports --probe") << QStringList{"ports", "--probe"} << "ports" << -1 << "";
+        QTest::newRow("ports --probe with an argument")
+            << QStringList{"ports", "--probe", "x"} << "" << 2 << "expected 0 arguments, got 1";
+        QTest::newRow("ports help") << QStringList{"ports", "--help"} << "" << 0
+                                    << "usage: ktv-ctl ports [--probe]";
         QTest::newRow("monitor") << QStringList{"monitor"} << "monitor" << -1 << "";
         QTest::newRow("monitor --for") << QStringList{"monitor", "--for", "2.5"} << "monitor" << -1 << "";
         QTest::newRow("monitor --for inf")
@@ -106,6 +112,8 @@ private slots:
         QCOMPARE(read.line.positional, QStringList{"a.txt"});
         QCOMPARE(ctl::decide({"monitor", "--for", "2.5"}).line.forMs, 2500);
         QCOMPARE(ctl::decide({"monitor"}).line.forMs, 0); // until interrupted
+        QVERIFY(ctl::decide({"ports", "--probe"}).line.probe);
+        QVERIFY(!ctl::decide({"ports"}).line.probe); // probing only when asked
         QCOMPARE(ctl::decide({"preset", "diff", "a", "b"}).line.positional, QStringList({"diff", "a", "b"}));
     }
 };

@@ -1,0 +1,36 @@
+#include "PortScanResult.h"
+
+#include "core/texts/Texts.h"
+
+namespace ktv {
+
+QString scanReason(const PortScanResult& result) {
+    switch (result.cause) {
+    case PortScanCause::NoSuchDevice:
+        return ScanNoSuchDevice.translated();
+    case PortScanCause::PermissionDenied:
+        // Without a known group there is no one-line fix to offer.
+        return result.detail.isEmpty() ? ScanPermissionDenied.translated()
+                                       : ScanPermissionDeniedGroup.translated().arg(result.detail);
+    case PortScanCause::Busy:
+        return ScanBusy.translated();
+    case PortScanCause::OpenFailed:
+        return ScanOpenFailed.translated().arg(result.detail);
+    case PortScanCause::NoAnswer:
+        return ScanNoAnswer.translated();
+    case PortScanCause::OtherModel:
+        return ScanOtherModel.translated().arg(result.detail);
+    case PortScanCause::Connected:
+        return ScanConnected.translated();
+    }
+    return {};
+}
+
+QStringList scanReport(const PortScanResults& results) {
+    QStringList lines;
+    for (const PortScanResult& result : results)
+        lines << result.path + QStringLiteral(": ") + scanReason(result);
+    return lines;
+}
+
+} // namespace ktv

@@ -1,0 +1,182 @@
+// What each port did in the last scan: the reasons why no processor answered.
+
+#include "core/link/ConnectionManager.h"
+#include "core/link/PanelSession.h"
+#include "core/link/PortScanResult.h"
+#include "core/link/RS232Port.h"
+#include "core/texts/Texts.h"
+#include "tests/core/link/FakeLinkFixture.h"
+#include "tests/support/FakePort.h"
+#include "tests/support/LinkTestSupport.h"
+#include "tests/support/SimHelper.h"
+
+#include <QTest>
+
+using namespace ktv;
+
+Q_DECLARE_METATYPE(ktv::PortScanResults)
+
+class PortScanTest : public QObject {
+    Q_OBJECT
+private slots:
+    // One scan over ports that each fail in their own way: every port the scan
+    // reaches gets its result, in map order, and the scan stops at the first
+    // processor of the expected model.
+    void scanResultsPerPort_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<PortScanResults>("expected");
+        using C = PortScanCause;
+        const PortScanResults everyFailure{{"missing", C::NoSuchDevice, ""},
+                                           {"locked", C::PermissionDenied, "dialout"},
+                                           {"held", C::Busy, ""},
+                                           {"broken", C::OpenFailed, "Input/output error"},
+                                           {"silent", C::NoAnswer, ""},
+                                           {"other", C::OtherModel, "0x10"}};
+        QTest::newRow("nothing found")
+            << QStringList{"missing", "locked", "held", "broken", "silent", "other"} << everyFailure;
+        QTest::newRow("connected after failures")
+            << QStringList{"missing", "locked", "held", "broken", "silent", "other", "com7", "silent2"}
+            << (PortScanResults(everyFailure) << PortScanResult{"com7", C::Connected, ""});
+        QTest::newRow("connected first")
+            << QStringList{"com1", "missing"} << PortScanResults{{"com1", C::Connected, ""}};
+        QTest::newRow("no ports") << QStringList{} << PortScanResults{};
+        QTest::newRow("empty entries skipped")
+            << QStringList{"", "silent"} << PortScanResults{{"silent", C::NoAnswer, ""}};
+    }
+    void scanResultsPerPort() {
+        QFETCH(QStringList, ports);
+        QFETCH(PortScanResults, expected);
+        auto* port = new FakePort;
+        port->failOpen.insert("locked", {PortScanCause::PermissionDenied, "dialout"});
+        port->failOpen.insert("held", {PortScanCause::Busy, ""});
+        port->failOpen.insert("broken", {PortScanCause::OpenFailed, "Input/output error"});
+        port->answer = [port](const QByteArray&) {
+            if (port->openedPath.startsWith("silent"))
+                return QByteArray();
+            return bytes({port->openedPath == "other" ? 0x10 : 0x6E});
+        };
+        SessionOptions options;
+        options.ports = [ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = false;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        session.connection().ConnectDevice();
+        const PortScanResults scanned = session.connection().lastScan();
+        QCOMPARE(scanReport(scanned), scanReport(expected)); // readable on failure
+        QCOMPARE(scanned, expected);
+        // The status label says no more than before.
+        const bool connected = !expected.isEmpty() && expected.last().cause == PortScanCause::Connected;
+        QCOMPARE(session.link().statusText(),
+                 connected ? StatusConnected.translated() : StatusDisconnected.translated());
+    }
+
+    // A new scan replaces the results of the one before; a scan while connected
+    // keeps the results that led to the connection.
+    void scanResultsAreReplaced() {
+        auto* port = new FakePort;
+        QStringList ports{"missing"};
+        port->answer = [](const QByteArray& w) { return w.size() == 1 ? w : bytes({0x6E}); };
+        SessionOptions options;
+        options.ports = [&ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = false;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        QVERIFY(!session.connection().ConnectDevice());
+        QCOMPARE(session.connection().lastScan(),
+                 (PortScanResults{{"missing", PortScanCause::NoSuchDevice, ""}}));
+        ports = {"com1"};
+        QVERIFY(session.connection().ConnectDevice());
+        const PortScanResults connected{{"com1", PortScanCause::Connected, ""}};
+        QCOMPARE(session.connection().lastScan(), connected);
+        ports = {"missing"};
+        QVERIFY(session.connection().ConnectDevice());
+        QCOMPARE(session.connection().lastScan(), connected);
+    }
+
+    // Each result reads as its named text, with the group, reason or model byte in
+    // its place; the permission text carries the one-line fix only with a group.
+    void scanReasons_data() {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("reason");
+        using C = PortScanCause;
+        QTest::newRow("no such device") << int(C::NoSuchDevice) << "" << ScanNoSuchDevice.translated();
+        QTest::newRow("permission, group")
+            << int(C::PermissionDenied) << "dialout" << ScanPermissionDeniedGroup.translated().arg("dialout");
+        QTest::newRow("permission, no group")
+            << int(C::PermissionDenied) << "" << ScanPermissionDenied.translated();
+        QTest::newRow("busy") << int(C::Busy) << "" << ScanBusy.translated();
+        QTest::newRow("open failed") << int(C::OpenFailed) << "Input/output error"
+                                     << ScanOpenFailed.translated().arg("Input/output error");
+        QTest::newRow("no answer") << int(C::NoAnswer) << "" << ScanNoAnswer.translated();
+        QTest::newRow("other model") << int(C::OtherModel) << "0x10"
+                                     << ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("connected") << int(C::Connected) << "" << ScanConnected.translated();
+    }
+    void scanReasons() {
+        QFETCH(int, cause);
+        QFETCH(QString, detail);
+        QFETCH(QString, reason);
+        const PortScanResult result{"/dev/ttyUSB0", PortScanCause(cause), detail};
+        QCOMPARE(scanReason(result), reason);
+        QCOMPARE(scanReport({result}), QStringList{"/dev/ttyUSB0: " + reason});
+    }
+    void permissionFixNamesTheGroup() {
+        const QString text = scanReason({"/dev/ttyUSB0", PortScanCause::PermissionDenied, "uucp"});
+        QVERIFY2(text.contains("sudo usermod -aG uucp $USER"), qPrintable(text));
+    }
+
+    // Qt reports a mode that forbids the user, EBUSY and a lock file held by another
+    // program all as PermissionError; the device's mode tells them apart.
+    void openFailureCause_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("userMayReadWrite");
+        QTest::addColumn<int>("cause");
+        using C = PortScanCause;
+        QTest::newRow("not found") << int(QSerialPort::DeviceNotFoundError) << false << int(C::NoSuchDevice);
+        QTest::newRow("permission, mode forbids")
+            << int(QSerialPort::PermissionError) << false << int(C::PermissionDenied);
+        QTest::newRow("permission, mode allows: busy")
+            << int(QSerialPort::PermissionError) << true << int(C::Busy);
+        QTest::newRow("open error") << int(QSerialPort::OpenError) << true << int(C::OpenFailed);
+        QTest::newRow("resource error") << int(QSerialPort::ResourceError) << true << int(C::OpenFailed);
+        QTest::newRow("unknown") << int(QSerialPort::UnknownError) << false << int(C::OpenFailed);
+    }
+    void openFailureCause() {
+        QFETCH(int, error);
+        QFETCH(bool, userMayReadWrite);
+        QFETCH(int, cause);
+        QCOMPARE(int(RS232Port::openFailureCause(QSerialPort::SerialPortError(error), userMayReadWrite)),
+                 cause);
+    }
+
+    // What each real port did in one scan: a missing path, a port another program
+    // holds (Qt's lock file), a silent simulator, one of another model, and the
+    // processor, after which nothing more is tried.
+    void scanResultsOnRealPorts() {
+        SimProcess silent, other, held, good;
+        QVERIFY(silent.start({"--silent"}));
+        QVERIFY(other.start({"--model", "0x10"}));
+        QVERIFY(held.start());
+        QVERIFY(good.start());
+        RS232Port holder;
+        QVERIFY(holder.OpenPort(held.device));
+        const QString missing = "/dev/ktv-no-such-port";
+        Panel panel({missing, held.device, silent.device, other.device, good.device, "/dev/ktv-after"});
+        QVERIFY(panel.connection.ConnectDevice());
+        using C = PortScanCause;
+        const PortScanResults expected{{missing, C::NoSuchDevice, ""},
+                                       {held.device, C::Busy, ""},
+                                       {silent.device, C::NoAnswer, ""},
+                                       {other.device, C::OtherModel, "0x10"},
+                                       {good.device, C::Connected, ""}};
+        QCOMPARE(scanReport(panel.connection.lastScan()), scanReport(expected));
+        QVERIFY(panel.connection.lastScan() == expected);
+        QCOMPARE(held.frames(), QStringList()); // a held port is never written to
+        // The status label tells no more than it did.
+        QCOMPARE(panel.statuses, QStringList({StatusWrongModel.translated(), StatusConnected.translated()}));
+    }
+};
+
+QTEST_GUILESS_MAIN(PortScanTest)
+#include "tst_PortScan.moc"
