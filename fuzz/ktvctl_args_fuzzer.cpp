@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.isEmpty())
         args.clear();
 
-    const Decision d = Decide(args);
+    const Decision d = decide(args);
     const CommandLine& line = d.line;
     if (d.command) {
         require(!line.finished() && line.output.isEmpty() && line.error.isEmpty(),
@@ -64,14 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "help goes to standard output, a refusal to standard error");
     }
 
-    const Decision again = Decide(args);
+    const Decision again = decide(args);
     require(again.command == d.command && again.line.exitCode == line.exitCode &&
                 again.line.positional == line.positional && again.line.port == line.port &&
                 again.line.forMs == line.forMs && again.line.error == line.error,
             "the same arguments, the same decision");
 
     for (const QString& arg : args)
-        if (const std::optional<int> ms = MonitorDurationMs(arg))
+        if (const std::optional<int> ms = monitorDurationMs(arg))
             require(*ms >= 1 && *ms <= MonitorSecondsMax * 1000, "a duration is a whole ms inside the range");
     return 0;
 }

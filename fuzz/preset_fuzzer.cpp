@@ -26,25 +26,25 @@ void require(bool condition, const char* what) {
 // A panel far from the factory settings, so a half-applied file would show.
 void customise(PanelState& s) {
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int i = 0; i < SlotCount(bank); ++i)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int i = 0; i < slotCount(bank); ++i)
                 s.setBankValue(bank, m, i, std::uint8_t(200 + m + i));
     s.setInputSelect(NoInputSelected);
     s.setExciter(true);
     s.setMute(true);
     s.setLock(true);
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        s.setPowerOnSpin(UpperLimitField(g), 44);
-        s.setPowerOnSpin(LowerLimitField(g), 33);
-        s.setPowerOnSpin(PowerOnModeField(g), 1);
+        s.setPowerOnSpin(upperLimitField(g), 44);
+        s.setPowerOnSpin(lowerLimitField(g), 33);
+        s.setPowerOnSpin(powerOnModeField(g), 1);
         s.setMasterVolume(g, 40);
     }
     s.setPowerOnText(1, "7x"); // an unconfirmed text
 }
 
 bool sameFileSettings(const PanelState& a, const PanelState& b) {
-    for (const PresetKey& key : PresetKeys())
-        if (PresetValueText(a, key) != PresetValueText(b, key))
+    for (const PresetKey& key : presetKeys())
+        if (presetValueText(a, key) != presetValueText(b, key))
             return false;
     return true;
 }
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProfileStore store = ProfileStore::fromBytes(bytes);
     require(store.bytes() == bytes, "an unchanged file keeps every byte");
 
-    for (const PresetKey& key : PresetKeys()) {
+    for (const PresetKey& key : presetKeys()) {
         const std::optional<QByteArray> value = store.read(PresetSection, key.name);
         require(!value || (value->size() <= ProfileStore::MaxValueLength && !value->contains('\0')),
                 "a read gives at most 249 bytes and no NUL");
@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     customise(state);
     PanelState before;
     before.assign(state);
-    const PresetResult imported = ImportPreset(state, store);
-    const PresetResult checked = CheckPreset(store);
+    const PresetResult imported = importPreset(state, store);
+    const PresetResult checked = checkPreset(store);
     require(imported.status == checked.status && imported.badKey == checked.badKey, "import and check agree");
 
     if (!imported.ok()) {
@@ -75,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!imported.message.isEmpty() && !imported.badKey.isEmpty(), "a refusal names its reason");
     } else {
         PanelState fresh;
-        require(ImportPreset(fresh, store).ok() && sameFileSettings(fresh, state),
+        require(importPreset(fresh, store).ok() && sameFileSettings(fresh, state),
                 "an import does not depend on the panel's settings");
 
         ProfileStore saved = store;
-        WritePresetKeys(state, saved);
+        writePresetKeys(state, saved);
         PanelState reloaded;
-        require(ImportPreset(reloaded, ProfileStore::fromBytes(saved.bytes())).ok(), "a saved file imports");
+        require(importPreset(reloaded, ProfileStore::fromBytes(saved.bytes())).ok(), "a saved file imports");
         require(sameFileSettings(reloaded, state), "a saved file imports the same settings");
     }
 

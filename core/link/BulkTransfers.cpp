@@ -12,7 +12,7 @@
 
 namespace ktv {
 
-QString TransferMessage(TransferResult result) {
+QString transferMessage(TransferResult result) {
     switch (result) {
     case TransferResult::NotConnected:
         return NotConnectedMessage.translated();
@@ -39,7 +39,7 @@ TransferResult BulkTransfers::UploadAllToDevice() {
 }
 
 TransferResult BulkTransfers::SyncAfterConnect() {
-    return run(SyncFrames(m_state.echoSelector()), &BulkTransfers::syncSteps, false);
+    return run(syncFrames(m_state.echoSelector()), &BulkTransfers::syncSteps, false);
 }
 
 TransferResult BulkTransfers::run(int total, TransferResult (BulkTransfers::*steps)(), bool strayBytesFail) {
@@ -47,9 +47,9 @@ TransferResult BulkTransfers::run(int total, TransferResult (BulkTransfers::*ste
     m_strayBytesFail = strayBytesFail;
     m_commandNs = {0, 0};
     emit busyChanged(true);
-    m_link.BeginBulk(total);
+    m_link.beginBulk(total);
     const TransferResult result = (this->*steps)();
-    m_link.EndBulk();
+    m_link.endBulk();
     emit busyChanged(false);
     return result;
 }
@@ -129,10 +129,10 @@ TransferResult BulkTransfers::readSteps() {
 
 TransferResult BulkTransfers::readInto(PanelState& state) {
     for (Bank bank : AllBanks) {
-        for (int mode = 0; mode < ModeCount(bank); ++mode) {
-            for (int slot = 0; slot < SlotCount(bank); ++slot) {
+        for (int mode = 0; mode < modeCount(bank); ++mode) {
+            for (int slot = 0; slot < slotCount(bank); ++slot) {
                 std::uint8_t value = 0;
-                if (!read(GroupOf(bank), ModeByteOf(bank, mode), state.banks().address(bank, slot), value))
+                if (!read(groupOf(bank), modeByteOf(bank, mode), state.banks().address(bank, slot), value))
                     return m_failure;
                 // Stored as received: a fader shows a value above its range at its top.
                 state.setBankValue(bank, mode, slot, value);
@@ -147,17 +147,17 @@ TransferResult BulkTransfers::readInto(PanelState& state) {
         std::uint8_t lower = 0, upper = 0, mode = 0;
         if (!read(GroupPowerOnLower, 0, g, lower))
             return m_failure;
-        if (!ParsePowerOnLimit(QString::number(lower)))
+        if (!parsePowerOnLimit(QString::number(lower)))
             return TransferResult::ReadError;
         if (!read(GroupPowerOnUpper, 0, g, upper))
             return m_failure;
-        if (!state.SetPowerOnLimits(g, QString::number(lower), QString::number(upper)))
+        if (!state.setPowerOnLimits(g, QString::number(lower), QString::number(upper)))
             return TransferResult::ReadError;
         if (!read(GroupPowerOnMode, 0, g, mode))
             return m_failure;
-        if (!state.setPowerOnSpin(PowerOnModeField(g), mode))
+        if (!state.setPowerOnSpin(powerOnModeField(g), mode))
             return TransferResult::ReadError;
-        state.PowerOnSpinChanged(PowerOnModeField(g));
+        state.PowerOnSpinChanged(powerOnModeField(g));
     }
     return TransferResult::Completed;
 }
@@ -180,8 +180,8 @@ bool BulkTransfers::readSwitches(PanelState& state) {
 }
 
 bool BulkTransfers::writeBankMode(int op, Bank bank, int mode) {
-    for (int slot = 0; slot < SlotCount(bank); ++slot)
-        if (!write(op, GroupOf(bank), ModeByteOf(bank, mode), m_state.banks().address(bank, slot),
+    for (int slot = 0; slot < slotCount(bank); ++slot)
+        if (!write(op, groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
                    m_state.bankValue(bank, mode, slot)))
             return false;
     return true;
@@ -189,14 +189,14 @@ bool BulkTransfers::writeBankMode(int op, Bank bank, int mode) {
 
 TransferResult BulkTransfers::uploadSteps() {
     for (Bank bank : AllBanks)
-        for (int mode = 0; mode < ModeCount(bank); ++mode)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
             if (!writeBankMode(OpStore, bank, mode))
                 return m_failure;
 
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(LowerLimitField(g))) ||
-            !write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(UpperLimitField(g))) ||
-            !write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(PowerOnModeField(g))))
+        if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(lowerLimitField(g))) ||
+            !write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(upperLimitField(g))) ||
+            !write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(powerOnModeField(g))))
             return m_failure;
     }
 
@@ -210,7 +210,7 @@ TransferResult BulkTransfers::uploadSteps() {
 }
 
 TransferResult BulkTransfers::syncSteps() {
-    for (Bank bank : {Bank::Music, Bank::Mic, EchoBank(m_state.echoSelector())})
+    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
         if (!writeBankMode(OpSet, bank, m_state.currentMode(bank)))
             return m_failure;
 
@@ -220,7 +220,7 @@ TransferResult BulkTransfers::syncSteps() {
             return m_failure;
         m_state.setMasterVolume(g, v);
         // Never above the power-on upper limit, whatever the processor plays.
-        m_state.setMasterVolume(g, m_state.LimitMasterVolume(g, m_state.masterVolume(g)));
+        m_state.setMasterVolume(g, m_state.limitMasterVolume(g, m_state.masterVolume(g)));
     }
     return readSwitches(m_state) ? TransferResult::Completed : m_failure;
 }

@@ -26,20 +26,20 @@ enum class TransferResult {
 };
 
 // The message the window shows for a result (empty: none; LinkLost has been told).
-QString TransferMessage(TransferResult result);
+QString transferMessage(TransferResult result);
 
 // Frames each transfer writes when it runs to the end, counted from the address table.
 constexpr int GlobalSwitchFrames = 4; // MUTE, LOCK, EX, INPUTSELECT
 constexpr int EndUploadFrames = 1;
 // Every slot of every mode, the switches, the power-on fields (211).
-constexpr int ReadAllFrames = EveryModeSlotCount() + GlobalSwitchFrames + PowerOnFieldCount;
+constexpr int ReadAllFrames = everyModeSlotCount() + GlobalSwitchFrames + PowerOnFieldCount;
 // Every slot of every mode, the power-on fields, the switches, the end of the upload (212).
 constexpr int UploadAllFrames =
-    EveryModeSlotCount() + PowerOnFieldCount + GlobalSwitchFrames + EndUploadFrames;
+    everyModeSlotCount() + PowerOnFieldCount + GlobalSwitchFrames + EndUploadFrames;
 // The current mode of each row, the master volumes, the switches: 44 with an EFF
 // preset, else 42.
-constexpr int SyncFrames(int echoSelector) {
-    return SlotCount(Bank::Music) + SlotCount(Bank::Mic) + SlotCount(EchoBank(std::uint8_t(echoSelector))) +
+constexpr int syncFrames(int echoSelector) {
+    return slotCount(Bank::Music) + slotCount(Bank::Mic) + slotCount(echoBank(std::uint8_t(echoSelector))) +
            VolumeGroupCount + GlobalSwitchFrames;
 }
 
@@ -56,7 +56,7 @@ public:
     TransferResult ReadAllFromDevice();
     // Every slot of every mode, the power-on settings, the switches, end: UploadAllFrames.
     TransferResult UploadAllToDevice();
-    // The current modes written, master volumes and switches read: SyncFrames().
+    // The current modes written, master volumes and switches read: syncFrames().
     // Runs without the connected check (the scan has just connected).
     TransferResult SyncAfterConnect();
 

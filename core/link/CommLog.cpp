@@ -15,24 +15,24 @@ CommLog& CommLog::instance() {
     return log;
 }
 
-CommLog::CommLog() : m_text(Hint()) {}
+CommLog::CommLog() : m_text(hint()) {}
 
-QString CommLog::Hint() {
+QString CommLog::hint() {
     return LogHint.translated();
 }
 
-QString CommLog::FrameEntry(const CommandFrame& frame) {
+QString CommLog::frameEntry(const CommandFrame& frame) {
     QStringList bytes;
     for (std::uint8_t b : frame.bytes)
         bytes << hex2(b);
     return QStringLiteral("\r\n") + LogSentEntry.translated().arg(bytes.join(QLatin1Char(',')));
 }
 
-QString CommLog::ReceivedEntry(std::uint8_t byte) {
+QString CommLog::receivedEntry(std::uint8_t byte) {
     return QStringLiteral("\r\n") + LogReceivedEntry.translated().arg(hex2(byte));
 }
 
-QString CommLog::SyncEntry() {
+QString CommLog::syncEntry() {
     return QStringLiteral("\r\n") + LogSyncEntry.translated();
 }
 
@@ -43,29 +43,29 @@ void CommLog::append(const QString& entry) {
     emit appended(entry);
 }
 
-void CommLog::AppendFrame(const CommandFrame& frame) {
+void CommLog::appendFrame(const CommandFrame& frame) {
     if (m_enabled)
-        append(FrameEntry(frame));
+        append(frameEntry(frame));
 }
 
-void CommLog::AppendSync() {
-    append(SyncEntry());
+void CommLog::appendSync() {
+    append(syncEntry());
 }
 
-void CommLog::AppendReceived(std::uint8_t byte) {
+void CommLog::appendReceived(std::uint8_t byte) {
     if (m_enabled)
-        append(ReceivedEntry(byte));
+        append(receivedEntry(byte));
 }
 
-void CommLog::Clear() {
+void CommLog::clear() {
     m_text.clear();
 }
 
-void CommLog::Reset() {
-    m_text = Hint();
+void CommLog::reset() {
+    m_text = hint();
 }
 
-bool CommLog::DropIfTooLong() {
+bool CommLog::dropIfTooLong() {
     if (m_text.size() <= MaxLength)
         return false;
     m_text.clear();

@@ -16,7 +16,7 @@ class CommLog : public QObject {
 public:
     static CommLog& instance();
 
-    static QString Hint();                  // LogHint
+    static QString hint();                  // LogHint
     static constexpr int MaxLength = 60000; // longer than this, the refresh drops it all
 
     const QString& text() const { return m_text; }
@@ -24,23 +24,23 @@ public:
     void setEnabled(bool on) { m_enabled = on; }
 
     // "\r\n发送: CD,E2,00,00,00,6E"
-    void AppendFrame(const CommandFrame& frame);
+    void appendFrame(const CommandFrame& frame);
     // "\r\n发送: FC 同步字"
-    void AppendSync();
+    void appendSync();
     // "\r\n接收: 33"
-    void AppendReceived(std::uint8_t byte);
+    void appendReceived(std::uint8_t byte);
 
     // Double-click in the log window.
-    void Clear();
+    void clear();
     // The text of a freshly loaded main window: the hint alone.
-    void Reset();
+    void reset();
     // Refresh rule of the log window: a text past MaxLength is dropped whole.
     // True when it was dropped.
-    bool DropIfTooLong();
+    bool dropIfTooLong();
 
-    static QString FrameEntry(const CommandFrame& frame);
-    static QString ReceivedEntry(std::uint8_t byte);
-    static QString SyncEntry();
+    static QString frameEntry(const CommandFrame& frame);
+    static QString receivedEntry(std::uint8_t byte);
+    static QString syncEntry();
 
 signals:
     // Every appended entry, as appended (with its leading "\r\n").
@@ -55,7 +55,7 @@ private:
 };
 
 // The two names the rest of the panel uses.
-inline const QString& CommLogText() {
+inline const QString& commLogText() {
     return CommLog::instance().text();
 }
 inline bool CommLogEnabled() {

@@ -35,11 +35,11 @@ enum Group : std::uint8_t {
 };
 
 // Group byte of a bank's parameter table (KTV and EFF share one).
-constexpr std::uint8_t GroupOf(Bank bank) {
+constexpr std::uint8_t groupOf(Bank bank) {
     return bank == Bank::Music ? GroupMusic : bank == Bank::Mic ? GroupMic : GroupEcho;
 }
 // Mode byte of mode (preset) `mode` of a bank: the EFF presets are 20 and 21 on the wire.
-constexpr std::uint8_t ModeByteOf(Bank bank, int mode) {
+constexpr std::uint8_t modeByteOf(Bank bank, int mode) {
     return std::uint8_t(bank == Bank::Eff ? EffModeOffset + mode : mode);
 }
 

@@ -10,7 +10,7 @@
 namespace ktv {
 
 ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, QObject* parent)
-    : QObject(parent), m_link(link), m_ports(ports ? std::move(ports) : PortList(&PortMap::Paths)) {
+    : QObject(parent), m_link(link), m_ports(ports ? std::move(ports) : PortList(&PortMap::paths)) {
     m_keepAliveTimer.setTimerType(Qt::PreciseTimer);
     m_echoTimer.setTimerType(Qt::PreciseTimer);
     m_scanTimer.setSingleShot(true);
@@ -98,7 +98,7 @@ void ConnectionManager::onKeepAlive() {
 
 void ConnectionManager::onEchoTimeout() {
     m_echoTimer.stop();
-    m_link.DropLink();
+    m_link.dropLink();
 }
 
 } // namespace ktv

@@ -81,7 +81,7 @@ void DeviceLink::setStatusText(const QString& text) {
     emit statusChanged(text);
 }
 
-void DeviceLink::DropLink() {
+void DeviceLink::dropLink() {
     if (!m_connected)
         return;
     // The link goes down completely before anyone is told, so nothing acts on it
@@ -101,7 +101,7 @@ void DeviceLink::DropLink() {
 
 void DeviceLink::onPortLost() {
     if (m_connected)
-        DropLink();
+        dropLink();
     else
         ClosePort(); // a probed port that vanished fails like a silent one
 }
@@ -164,7 +164,7 @@ void DeviceLink::start(Transaction& t) {
     m_txFrame = t.frame;
     m_current = &t;
     WriteFrame(m_txFrame);
-    CommLog::instance().AppendFrame(m_txFrame);
+    CommLog::instance().appendFrame(m_txFrame);
     m_receiveTimer.start();
 
     if (m_txFrame.value() == 0 && t.pauseWhenZero) {
@@ -200,14 +200,14 @@ void DeviceLink::WriteFrame(const CommandFrame& frame) {
     if (!m_bulkActive)
         return;
     ++m_bulkSent;
-    const int percent = ProgressAfter(m_bulkSent, m_bulkTotal);
+    const int percent = progressAfter(m_bulkSent, m_bulkTotal);
     if (percent >= 0) {
         m_progress = percent;
         emit progressChanged(percent);
     }
 }
 
-int DeviceLink::ProgressAfter(int sent, int total) {
+int DeviceLink::progressAfter(int sent, int total) {
     if (total <= 0)
         return -1;
     if (sent % 5 != 0 && sent < total)
@@ -216,18 +216,18 @@ int DeviceLink::ProgressAfter(int sent, int total) {
 }
 
 void DeviceLink::SendSyncByte() {
-    CommLog::instance().AppendSync();
+    CommLog::instance().appendSync();
     m_port->write(QByteArray(1, char(SyncByte)));
 }
 
-void DeviceLink::BeginBulk(int total) {
+void DeviceLink::beginBulk(int total) {
     m_bulkTotal = total;
     m_bulkSent = 0;
     m_strayBytes = 0;
     m_bulkActive = true;
 }
 
-void DeviceLink::EndBulk() {
+void DeviceLink::endBulk() {
     m_bulkActive = false;
 }
 
@@ -238,7 +238,7 @@ void DeviceLink::ReceivePoll() {
 }
 
 void DeviceLink::handleReceivedByte(std::uint8_t byte) {
-    CommLog::instance().AppendReceived(byte);
+    CommLog::instance().appendReceived(byte);
     emit byteReceived(byte);
     // The order matters: 0xFE and 0xFC are never answer data, 0x33 is when data is
     // expected.
@@ -293,7 +293,7 @@ void DeviceLink::onTimeOuter() {
     }
     // Given up here, before the waiting command ends, so that no command held behind
     // it can reach the dead link.
-    DropLink();
+    dropLink();
 }
 
 } // namespace ktv

@@ -59,7 +59,7 @@ public:
     // command ended; then linkLost(message). Nothing when it is not connected (the
     // link was already given up), and no second message for a link found again and
     // lost while the first message is up: one message at a time.
-    void DropLink();
+    void dropLink();
 
     // --- transactions
     // Writes CD op group mode address value and waits for the answer: `answerLength`
@@ -85,17 +85,17 @@ public:
     const CommandFrame& lastFrame() const { return m_txFrame; }
 
     // --- bulk progress (every frame written while active counts)
-    void BeginBulk(int total);
-    void EndBulk();
+    void beginBulk(int total);
+    void endBulk();
     bool bulkActive() const { return m_bulkActive; }
     int bulkSent() const { return m_bulkSent; }
     int bulkTotal() const { return m_bulkTotal; }
-    // Bytes received since BeginBulk beyond the answers awaited, the key reset and
+    // Bytes received since beginBulk beyond the answers awaited, the key reset and
     // keep-alive echo bytes aside: noise, or an answer out of step with its command.
     int strayBytes() const { return m_strayBytes; }
     int progress() const { return m_progress; }
     // Percentage shown after `sent` of `total` frames, or -1 when it is not updated.
-    static int ProgressAfter(int sent, int total);
+    static int progressAfter(int sent, int total);
 
 signals:
     void statusChanged(const QString& text);

@@ -21,32 +21,32 @@ bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
     // KTV faders are shown (and edited) only with a KTV preset, EFF faders only with
     // an EFF preset; a hidden row has no current preset.
     const bool rowShown =
-        (bank != Bank::Ktv && bank != Bank::Eff) || EchoBank(m_state.echoSelector()) == bank;
+        (bank != Bank::Ktv && bank != Bank::Eff) || echoBank(m_state.echoSelector()) == bank;
     if (valueGlobal) {
-        for (int mode = 0; mode < ModeCount(bank); ++mode)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
             m_state.setBankValue(bank, mode, slot, v);
     } else if (rowShown) {
         m_state.setBankValue(bank, m_state.currentMode(bank), slot, v);
     }
     if (!m_link.connected() || !rowShown)
         return true;
-    return m_link.SendCommand(false, 0, OpSet, GroupOf(bank), m_state.modeByte(bank),
+    return m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
                               m_state.banks().address(bank, slot), v);
 }
 
-bool LiveEdits::MusicSwitchWrite(int slot, bool on) {
+bool LiveEdits::musicSwitchWrite(int slot, bool on) {
     return FaderWrite(Bank::Music, slot, on ? 1 : 0);
 }
 
-int LiveEdits::MasterVolumeWrite(int g, int value) {
-    m_state.setMasterVolume(g, m_state.LimitMasterVolume(g, value));
+int LiveEdits::masterVolumeWrite(int g, int value) {
+    m_state.setMasterVolume(g, m_state.limitMasterVolume(g, value));
     const int shown = m_state.masterVolume(g);
     if (m_link.connected())
         m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g), std::uint8_t(shown));
     return shown;
 }
 
-void LiveEdits::KeyChange(int position) {
+void LiveEdits::keyChange(int position) {
     // A fall-back still pending from an earlier refusal must not undo this choice.
     m_keyFallback.stop();
     m_state.setKeyPosition(position);
@@ -68,7 +68,7 @@ bool LiveEdits::setGlobal(int group, int value, bool pauseWhenZero) {
     return m_link.SendCommand(false, 0, OpSet, group, 0, 0, std::uint8_t(value), pauseWhenZero);
 }
 
-void LiveEdits::SelectInput(int index) {
+void LiveEdits::selectInput(int index) {
     m_state.setInputSelect(index);
     setGlobal(GroupInputSelect, index);
 }
@@ -78,7 +78,7 @@ void LiveEdits::SetExciter(bool on) {
     setGlobal(GroupExciter, on ? 1 : 0);
 }
 
-QString LiveEdits::ToggleMute() {
+QString LiveEdits::toggleMute() {
     if (!m_link.connected())
         return NotAvailableMessage.translated();
     m_state.setMute(!m_state.mute());
@@ -89,7 +89,7 @@ QString LiveEdits::ToggleMute() {
     return {};
 }
 
-QString LiveEdits::ToggleLock() {
+QString LiveEdits::toggleLock() {
     if (!m_link.connected())
         return NotAvailableMessage.translated();
     // LOCK reaches the processor with the next upload only.
@@ -97,7 +97,7 @@ QString LiveEdits::ToggleLock() {
     return {};
 }
 
-QString LiveEdits::Reset() {
+QString LiveEdits::reset() {
     // The panel's copy only: the processor keeps its settings until an upload.
     m_state.FactoryReset();
     return ResetDoneMessage.translated();
@@ -107,14 +107,14 @@ bool LiveEdits::writeMode(Bank bank) {
     if (!m_link.connected())
         return true;
     const int mode = m_state.currentMode(bank);
-    for (int slot = 0; slot < SlotCount(bank); ++slot)
-        if (!m_link.SendCommand(false, 0, OpSet, GroupOf(bank), m_state.modeByte(bank),
+    for (int slot = 0; slot < slotCount(bank); ++slot)
+        if (!m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
                                 m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)))
             return false;
     return true;
 }
 
-bool LiveEdits::SelectMusicMode(int index) {
+bool LiveEdits::selectMusicMode(int index) {
     emit busyChanged(true);
     m_state.setMusicMode(index);
     m_state.RefreshFaders();
@@ -123,7 +123,7 @@ bool LiveEdits::SelectMusicMode(int index) {
     return ok;
 }
 
-bool LiveEdits::SelectMicMode(int index) {
+bool LiveEdits::selectMicMode(int index) {
     emit busyChanged(true);
     m_state.setMicMode(index);
     m_state.RefreshFaders();
@@ -134,9 +134,9 @@ bool LiveEdits::SelectMicMode(int index) {
 
 bool LiveEdits::SelectEchoPreset(int index) {
     emit busyChanged(true);
-    m_state.setEchoSelector(EchoSelectorFromIndex(index));
+    m_state.setEchoSelector(echoSelectorFromIndex(index));
     m_state.RefreshFaders();
-    const bool ok = writeMode(EchoBank(m_state.echoSelector()));
+    const bool ok = writeMode(echoBank(m_state.echoSelector()));
     emit busyChanged(false);
     return ok;
 }

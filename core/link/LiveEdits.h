@@ -26,27 +26,27 @@ public:
     // one frame for the current mode. False only when a write failed.
     bool FaderWrite(Bank bank, int slot, int value, bool valueGlobal = false);
     // A music switch (a slot the address table marks as one) turned on or off.
-    bool MusicSwitchWrite(int slot, bool on);
+    bool musicSwitchWrite(int slot, bool on);
     // Master volume g moved to `value`: kept under the group's upper power-on limit,
     // then written. Returns the value the fader must show.
-    int MasterVolumeWrite(int g, int value);
+    int masterVolumeWrite(int g, int value);
     // Key position 0..10 chosen. Accepted only when the processor answers 0x33;
     // otherwise (refused, no connection, time-out) natural again after 300 ms.
-    void KeyChange(int position);
+    void keyChange(int position);
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
-    void SelectInput(int index);
+    void selectInput(int index);
     void SetExciter(bool on);
     // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
-    QString ToggleMute();
-    QString ToggleLock();
+    QString toggleMute();
+    QString toggleLock();
     // Reset clicked: factory settings in the panel only; ResetDoneMessage.
-    QString Reset();
+    QString reset();
 
     // A new mode chosen: shown, then every slot of it written while connected,
     // stopping at the first failure. False when a write failed.
-    bool SelectMusicMode(int index);
-    bool SelectMicMode(int index);
+    bool selectMusicMode(int index);
+    bool selectMicMode(int index);
     bool SelectEchoPreset(int index); // drop-down item 0..3: KTV1, KTV2, EFF1, EFF2
 
     bool keyFallbackPending() const { return m_keyFallback.isActive(); }

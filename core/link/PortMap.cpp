@@ -7,7 +7,7 @@
 
 namespace ktv {
 
-QStringList PortMap::ParseEnvironment(const QString& value) {
+QStringList PortMap::parseEnvironment(const QString& value) {
     QStringList paths;
     for (const QString& entry : value.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
         if (paths.size() == MaxPorts)
@@ -17,7 +17,7 @@ QStringList PortMap::ParseEnvironment(const QString& value) {
     return paths;
 }
 
-QStringList PortMap::Paths() {
+QStringList PortMap::paths() {
 #ifdef Q_OS_WIN
     QStringList names;
     for (int n = 1; n <= MaxPorts; ++n)
@@ -25,7 +25,7 @@ QStringList PortMap::Paths() {
     return names;
 #else
     if (qEnvironmentVariableIsSet("KTV_PANEL_PORTS"))
-        return ParseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
+        return parseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
     QStringList paths;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         paths << info.systemLocation();
@@ -35,11 +35,11 @@ QStringList PortMap::Paths() {
 #endif
 }
 
-QString PortMap::PathOf(int n) {
-    const QStringList paths = Paths();
-    if (n < 1 || n > paths.size())
+QString PortMap::pathOf(int n) {
+    const QStringList list = PortMap::paths();
+    if (n < 1 || n > list.size())
         return {};
-    return paths[n - 1];
+    return list[n - 1];
 }
 
 } // namespace ktv

@@ -14,11 +14,11 @@ public:
     static constexpr int MaxPorts = 12;
 
     // The map as it stands now (read fresh on every call; ports come and go).
-    static QStringList Paths();
+    static QStringList paths();
     // Device path of COMn, n = 1..12; empty when the map has no n-th entry.
-    static QString PathOf(int n);
+    static QString pathOf(int n);
     // Splits a KTV_PANEL_PORTS value; empty entries are dropped, twelve at most.
-    static QStringList ParseEnvironment(const QString& value);
+    static QStringList parseEnvironment(const QString& value);
 };
 
 } // namespace ktv

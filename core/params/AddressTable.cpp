@@ -2,7 +2,7 @@
 
 namespace ktv {
 
-const char* BankKeyName(Bank bank) {
+const char* bankKeyName(Bank bank) {
     switch (bank) {
     case Bank::Music:
         return "Music";

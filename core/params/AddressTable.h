@@ -100,7 +100,7 @@ constexpr int MicModeCount = 6;
 constexpr int KtvPresetCount = 2;
 constexpr int EffPresetCount = 2;
 
-constexpr int ModeCount(Bank bank) {
+constexpr int modeCount(Bank bank) {
     switch (bank) {
     case Bank::Music:
         return MusicModeCount;
@@ -114,7 +114,7 @@ constexpr int ModeCount(Bank bank) {
     return EffPresetCount;
 }
 
-constexpr int SlotCount(Bank bank) {
+constexpr int slotCount(Bank bank) {
     switch (bank) {
     case Bank::Music:
         return int(std::size(MusicSlots));
@@ -128,8 +128,8 @@ constexpr int SlotCount(Bank bank) {
     return int(std::size(EffSlots));
 }
 
-constexpr const SlotInfo& SlotInfoOf(Bank bank, int slot) {
-    assert(slot >= 0 && slot < SlotCount(bank));
+constexpr const SlotInfo& slotInfoOf(Bank bank, int slot) {
+    assert(slot >= 0 && slot < slotCount(bank));
     switch (bank) {
     case Bank::Music:
         return MusicSlots[slot];
@@ -144,47 +144,47 @@ constexpr const SlotInfo& SlotInfoOf(Bank bank, int slot) {
 }
 
 // Slots of one kind (switches when `switches`, else faders) among the first `end` slots.
-constexpr int CountSlots(Bank bank, bool switches, int end) {
+constexpr int countSlots(Bank bank, bool switches, int end) {
     int n = 0;
     for (int s = 0; s < end; ++s)
-        n += SlotInfoOf(bank, s).isSwitch() == switches ? 1 : 0;
+        n += slotInfoOf(bank, s).isSwitch() == switches ? 1 : 0;
     return n;
 }
-constexpr int FaderCount(Bank bank) {
-    return CountSlots(bank, false, SlotCount(bank));
+constexpr int faderCount(Bank bank) {
+    return countSlots(bank, false, slotCount(bank));
 }
-constexpr int SwitchCount(Bank bank) {
-    return CountSlots(bank, true, SlotCount(bank));
+constexpr int switchCount(Bank bank) {
+    return countSlots(bank, true, slotCount(bank));
 }
 // Index of a slot's control in its control array: C_ScrollBar7(i) for a music fader,
 // the i-th switch of the bank for a switch.
-constexpr int ControlIndex(Bank bank, int slot) {
-    return CountSlots(bank, SlotInfoOf(bank, slot).isSwitch(), slot);
+constexpr int controlIndex(Bank bank, int slot) {
+    return countSlots(bank, slotInfoOf(bank, slot).isSwitch(), slot);
 }
 
 // Pages of the music panel (the other rows have one).
-constexpr int PageCount(Bank bank) {
+constexpr int pageCount(Bank bank) {
     int pages = 1;
-    for (int s = 0; s < SlotCount(bank); ++s)
-        pages = SlotInfoOf(bank, s).page + 1 > pages ? SlotInfoOf(bank, s).page + 1 : pages;
+    for (int s = 0; s < slotCount(bank); ++s)
+        pages = slotInfoOf(bank, s).page + 1 > pages ? slotInfoOf(bank, s).page + 1 : pages;
     return pages;
 }
 
 // Slots of every mode of every bank together: one frame each in a bulk read or upload.
-constexpr int EveryModeSlotCount() {
+constexpr int everyModeSlotCount() {
     int n = 0;
     for (Bank bank : AllBanks)
-        n += ModeCount(bank) * SlotCount(bank);
+        n += modeCount(bank) * slotCount(bank);
     return n;
 }
 
 // Factory value of one slot of one mode (MIC1 and MIC2 aside, see LoadBankDefaults).
-constexpr std::uint8_t FactoryValue(Bank bank, int mode, int slot) {
+constexpr std::uint8_t factoryValue(Bank bank, int mode, int slot) {
     const bool ownPresetDefaults = bank == Bank::Ktv || bank == Bank::Eff;
-    return SlotInfoOf(bank, slot).defaults[ownPresetDefaults ? mode : 0];
+    return slotInfoOf(bank, slot).defaults[ownPresetDefaults ? mode : 0];
 }
 
 // Name of a bank as used in preset keys and tables: "Music", "Mic", "Ktv", "Eff".
-const char* BankKeyName(Bank bank);
+const char* bankKeyName(Bank bank);
 
 } // namespace ktv

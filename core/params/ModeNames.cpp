@@ -2,7 +2,7 @@
 
 namespace ktv {
 
-QString ModeName(Bank bank, int mode) {
+QString modeName(Bank bank, int mode) {
     switch (bank) {
     case Bank::Music:
         return QStringLiteral("MUSIC%1").arg(mode + 1);
@@ -16,18 +16,18 @@ QString ModeName(Bank bank, int mode) {
     return QStringLiteral("EFF%1").arg(mode + 1);
 }
 
-QStringList EchoPresetNames() {
+QStringList echoPresetNames() {
     return {"KTV1", "KTV2", "EFF1", "EFF2"};
 }
 
 // The drop-down lists the KTV presets first, then the EFF presets.
-std::uint8_t EchoSelectorFromIndex(int index) {
-    const int ktvPresets = ModeCount(Bank::Ktv);
+std::uint8_t echoSelectorFromIndex(int index) {
+    const int ktvPresets = modeCount(Bank::Ktv);
     return std::uint8_t(index < ktvPresets ? index : EffModeOffset + index - ktvPresets);
 }
 
-int EchoIndexFromSelector(std::uint8_t selector) {
-    return IsEffSelector(selector) ? ModeCount(Bank::Ktv) + EchoPreset(selector) : selector;
+int echoIndexFromSelector(std::uint8_t selector) {
+    return isEffSelector(selector) ? modeCount(Bank::Ktv) + echoPreset(selector) : selector;
 }
 
 } // namespace ktv

@@ -9,10 +9,10 @@
 namespace ktv {
 
 // Name of mode `mode` of a bank: MUSIC1..MUSIC6, MIC1..MIC6, KTV1/KTV2, EFF1/EFF2.
-QString ModeName(Bank bank, int mode);
+QString modeName(Bank bank, int mode);
 
 // The four items of the echo/effect drop-down: KTV1, KTV2, EFF1, EFF2.
-QStringList EchoPresetNames();
+QStringList echoPresetNames();
 
 // The EFF presets share the echo group with the KTV presets and are told apart by
 // their mode byte: EFF preset n travels as EffModeOffset + n, KTV preset n as n.
@@ -20,17 +20,17 @@ constexpr std::uint8_t EffModeOffset = 20;
 
 // EchoSelector encoding: drop-down item 0..3 -> 0, 1, 20, 21. The byte itself is
 // the mode byte of every KTV/EFF write.
-std::uint8_t EchoSelectorFromIndex(int index);
-int EchoIndexFromSelector(std::uint8_t selector);
-constexpr bool IsEffSelector(std::uint8_t selector) {
+std::uint8_t echoSelectorFromIndex(int index);
+int echoIndexFromSelector(std::uint8_t selector);
+constexpr bool isEffSelector(std::uint8_t selector) {
     return selector >= EffModeOffset;
 }
 // The bank and preset an EchoSelector designates.
-constexpr Bank EchoBank(std::uint8_t selector) {
-    return IsEffSelector(selector) ? Bank::Eff : Bank::Ktv;
+constexpr Bank echoBank(std::uint8_t selector) {
+    return isEffSelector(selector) ? Bank::Eff : Bank::Ktv;
 }
-inline int EchoPreset(std::uint8_t selector) {
-    return IsEffSelector(selector) ? selector - EffModeOffset : selector;
+inline int echoPreset(std::uint8_t selector) {
+    return isEffSelector(selector) ? selector - EffModeOffset : selector;
 }
 
 } // namespace ktv

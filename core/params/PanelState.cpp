@@ -6,13 +6,13 @@
 
 namespace ktv {
 
-int PowerOnSpinMax(int k) {
-    if (!IsModeField(k))
+int powerOnSpinMax(int k) {
+    if (!isModeField(k))
         return 80;
-    return PowerOnGroup(k) == 2 ? 7 : 5;
+    return powerOnGroup(k) == 2 ? 7 : 5;
 }
 
-QString PowerOnModeName(int g, int v) {
+QString powerOnModeName(int g, int v) {
     if (g == 0)
         return QStringLiteral("MUS%1").arg(v + 1);
     if (g == 1)
@@ -20,7 +20,7 @@ QString PowerOnModeName(int g, int v) {
     return v < 4 ? QStringLiteral("KTV%1").arg(v + 1) : QStringLiteral("EFF%1").arg(v - 3);
 }
 
-std::optional<int> ParseFieldNumber(const QString& text) {
+std::optional<int> parseFieldNumber(const QString& text) {
     const QString t = text.trimmed();
     int i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
@@ -41,9 +41,9 @@ std::optional<int> ParseFieldNumber(const QString& text) {
     return t[0] == '-' ? -magnitude : magnitude;
 }
 
-std::optional<int> ParsePowerOnLimit(const QString& text) {
-    const std::optional<int> number = ParseFieldNumber(text);
-    if (!number || *number < 0 || *number > PowerOnSpinMax(0))
+std::optional<int> parsePowerOnLimit(const QString& text) {
+    const std::optional<int> number = parseFieldNumber(text);
+    if (!number || *number < 0 || *number > powerOnSpinMax(0))
         return std::nullopt;
     return number;
 }
@@ -58,9 +58,9 @@ bool PanelState::Data::operator==(const Data& o) const {
 PanelState::PanelState(QObject* parent) : QObject(parent) {
     // A freshly loaded panel: limits 0 / 80, modes at their first name, then the reset.
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        d.powerOn[LowerLimitField(g)] = {0, "0", false};
-        d.powerOn[UpperLimitField(g)] = {80, "80", false};
-        d.powerOn[PowerOnModeField(g)] = {0, PowerOnModeName(g, 0), false};
+        d.powerOn[lowerLimitField(g)] = {0, "0", false};
+        d.powerOn[upperLimitField(g)] = {80, "80", false};
+        d.powerOn[powerOnModeField(g)] = {0, powerOnModeName(g, 0), false};
     }
     FactoryReset();
 }
@@ -113,7 +113,7 @@ int PanelState::currentMode(Bank bank) const {
     case Bank::Mic:
         return d.micMode;
     default:
-        return EchoPreset(d.echoSelector);
+        return echoPreset(d.echoSelector);
     }
 }
 
@@ -147,9 +147,9 @@ void PanelState::setMasterVolume(int g, int value) {
     emit masterVolumeChanged(g);
 }
 
-int PanelState::LimitMasterVolume(int g, int value) const {
-    const PowerOnField& upper = d.powerOn[UpperLimitField(g)];
-    const int limit = ParseFieldNumber(upper.text).value_or(upper.spin);
+int PanelState::limitMasterVolume(int g, int value) const {
+    const PowerOnField& upper = d.powerOn[upperLimitField(g)];
+    const int limit = parseFieldNumber(upper.text).value_or(upper.spin);
     return limit < value ? limit : value;
 }
 
@@ -165,7 +165,7 @@ void PanelState::setPowerOnBlack(int k) {
 }
 
 bool PanelState::setPowerOnSpin(int k, int value) {
-    if (value < 0 || value > PowerOnSpinMax(k))
+    if (value < 0 || value > powerOnSpinMax(k))
         return false;
     if (d.powerOn[k].spin != value) {
         d.powerOn[k].spin = value;
@@ -175,26 +175,26 @@ bool PanelState::setPowerOnSpin(int k, int value) {
 }
 
 bool PanelState::ValidatePowerOnField(int k) {
-    if (IsModeField(k))
+    if (isModeField(k))
         return true;
-    const int g = PowerOnGroup(k);
-    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
-    const std::optional<int> lower = ParseFieldNumber(d.powerOn[lowerK].text);
-    const std::optional<int> upper = ParseFieldNumber(d.powerOn[upperK].text);
+    const int g = powerOnGroup(k);
+    const int lowerK = lowerLimitField(g), upperK = upperLimitField(g);
+    const std::optional<int> lower = parseFieldNumber(d.powerOn[lowerK].text);
+    const std::optional<int> upper = parseFieldNumber(d.powerOn[upperK].text);
     if (!lower || !upper)
         return false;
     // A lower limit above the upper one takes the upper's text, and the reverse.
-    const bool copyPartner = IsLowerLimitField(k) ? *lower > *upper : *upper < *lower;
-    const int partnerK = IsLowerLimitField(k) ? upperK : lowerK;
+    const bool copyPartner = isLowerLimitField(k) ? *lower > *upper : *upper < *lower;
+    const int partnerK = isLowerLimitField(k) ? upperK : lowerK;
     const int number =
-        copyPartner ? (IsLowerLimitField(k) ? *upper : *lower) : (IsLowerLimitField(k) ? *lower : *upper);
-    if (number < 0 || number > PowerOnSpinMax(k))
+        copyPartner ? (isLowerLimitField(k) ? *upper : *lower) : (isLowerLimitField(k) ? *lower : *upper);
+    if (number < 0 || number > powerOnSpinMax(k))
         return false;
 
     if (copyPartner)
         setPowerOnText(k, d.powerOn[partnerK].text);
     setPowerOnSpin(k, number);
-    if (IsUpperLimitField(k) && number < d.masterVolume[g])
+    if (isUpperLimitField(k) && number < d.masterVolume[g])
         setMasterVolume(g, number);
     // The text now is the setting, also when the spin already held that value.
     setPowerOnBlack(k);
@@ -202,14 +202,14 @@ bool PanelState::ValidatePowerOnField(int k) {
 }
 
 void PanelState::PowerOnSpinChanged(int k) {
-    const int g = PowerOnGroup(k);
-    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
-    if (IsModeField(k)) {
-        d.powerOn[k].text = PowerOnModeName(g, d.powerOn[k].spin);
+    const int g = powerOnGroup(k);
+    const int lowerK = lowerLimitField(g), upperK = upperLimitField(g);
+    if (isModeField(k)) {
+        d.powerOn[k].text = powerOnModeName(g, d.powerOn[k].spin);
     } else {
         // The correction changes the spin again, which runs this once more.
         if (d.powerOn[upperK].spin < d.powerOn[lowerK].spin) {
-            if (IsUpperLimitField(k))
+            if (isUpperLimitField(k))
                 setPowerOnSpin(upperK, d.powerOn[lowerK].spin);
             else
                 setPowerOnSpin(lowerK, d.powerOn[upperK].spin);
@@ -219,15 +219,15 @@ void PanelState::PowerOnSpinChanged(int k) {
     setPowerOnBlack(k);
 }
 
-bool PanelState::SetPowerOnLimits(int g, const QString& lowerText, const QString& upperText) {
-    if (!ParsePowerOnLimit(lowerText) || !ParsePowerOnLimit(upperText))
+bool PanelState::setPowerOnLimits(int g, const QString& lowerText, const QString& upperText) {
+    if (!parsePowerOnLimit(lowerText) || !parsePowerOnLimit(upperText))
         return false;
-    const int lowerK = LowerLimitField(g), upperK = UpperLimitField(g);
+    const int lowerK = lowerLimitField(g), upperK = upperLimitField(g);
     // The widest spins first, so that neither confirmation is corrected by a spin
     // the pair replaces. The upper limit is confirmed first: one below the lower
     // limit takes the lower's value, as when typed.
     setPowerOnSpin(lowerK, 0);
-    setPowerOnSpin(upperK, PowerOnSpinMax(upperK));
+    setPowerOnSpin(upperK, powerOnSpinMax(upperK));
     setPowerOnText(lowerK, lowerText);
     setPowerOnText(upperK, upperText);
     return ValidatePowerOnField(upperK) && ValidatePowerOnField(lowerK);
@@ -249,19 +249,19 @@ void PanelState::FactoryReset() {
     // user's low upper limit would otherwise be cut down to it.
     const char* lowerDefaults[VolumeGroupCount] = {"20", "30", "36"};
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnText(LowerLimitField(g), lowerDefaults[g]);
-        setPowerOnText(UpperLimitField(g), "80");
+        setPowerOnText(lowerLimitField(g), lowerDefaults[g]);
+        setPowerOnText(upperLimitField(g), "80");
     }
     for (int g = 0; g < VolumeGroupCount; ++g)
-        ValidatePowerOnField(UpperLimitField(g));
+        ValidatePowerOnField(upperLimitField(g));
     for (int g = 0; g < VolumeGroupCount; ++g)
-        ValidatePowerOnField(LowerLimitField(g));
+        ValidatePowerOnField(lowerLimitField(g));
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnSpin(PowerOnModeField(g), 0);
-        PowerOnSpinChanged(PowerOnModeField(g));
+        setPowerOnSpin(powerOnModeField(g), 0);
+        PowerOnSpinChanged(powerOnModeField(g));
     }
     for (int g = 0; g < VolumeGroupCount; ++g)
-        setMasterVolume(g, ParseFieldNumber(d.powerOn[LowerLimitField(g)].text).value_or(0));
+        setMasterVolume(g, parseFieldNumber(d.powerOn[lowerLimitField(g)].text).value_or(0));
 }
 
 } // namespace ktv

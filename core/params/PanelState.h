@@ -17,38 +17,38 @@ constexpr int NaturalKey = 5;        // key position 5 is the natural sign
 constexpr int MasterVolumeMax = 80;
 
 // Power-on field k of volume group g: lower limit, upper limit and power-on mode.
-constexpr int LowerLimitField(int g) {
+constexpr int lowerLimitField(int g) {
     return 3 * g;
 }
-constexpr int UpperLimitField(int g) {
+constexpr int upperLimitField(int g) {
     return 3 * g + 1;
 }
-constexpr int PowerOnModeField(int g) {
+constexpr int powerOnModeField(int g) {
     return 3 * g + 2;
 }
 
-inline int PowerOnGroup(int k) {
+inline int powerOnGroup(int k) {
     return k / 3;
 }
-inline bool IsLowerLimitField(int k) {
-    return k == LowerLimitField(PowerOnGroup(k));
+inline bool isLowerLimitField(int k) {
+    return k == lowerLimitField(powerOnGroup(k));
 }
-inline bool IsUpperLimitField(int k) {
-    return k == UpperLimitField(PowerOnGroup(k));
+inline bool isUpperLimitField(int k) {
+    return k == upperLimitField(powerOnGroup(k));
 }
-inline bool IsModeField(int k) {
-    return k == PowerOnModeField(PowerOnGroup(k));
+inline bool isModeField(int k) {
+    return k == powerOnModeField(powerOnGroup(k));
 }
 
 // Highest spin value of power-on field k: 80 for the limits, 5 for the music and
 // microphone modes, 7 for the effect mode (KTV1..KTV4, EFF1..EFF4).
-int PowerOnSpinMax(int k);
+int powerOnSpinMax(int k);
 // Text of power-on mode v of group g: MUS1.., MIC1.., KTV1..KTV4 / EFF1..EFF4.
-QString PowerOnModeName(int g, int v);
+QString powerOnModeName(int g, int v);
 // A field's text as a whole number: optional blanks and sign around decimal digits.
-std::optional<int> ParseFieldNumber(const QString& text);
+std::optional<int> parseFieldNumber(const QString& text);
 // A limit field's text as a power-on limit: a whole number within 0..80.
-std::optional<int> ParsePowerOnLimit(const QString& text);
+std::optional<int> parsePowerOnLimit(const QString& text);
 
 // One power-on field: the confirmed spin value (the setting), the text shown and
 // whether that text is still unconfirmed (shown red).
@@ -109,7 +109,7 @@ public:
     // A master volume never goes above its group's power-on upper limit: the number
     // typed in the upper-limit field (even unconfirmed); a blank or non-numeric field
     // limits by the confirmed spin value instead.
-    int LimitMasterVolume(int g, int value) const;
+    int limitMasterVolume(int g, int value) const;
 
     // --- power-on fields
     const PowerOnField& powerOnField(int k) const { return d.powerOn[k]; }
@@ -132,7 +132,7 @@ public:
     // limits held before (an old upper limit 40 must not cut a new pair 50..60).
     // False when either text is not a limit within 0..80; the group's fields may then
     // hold part of the pair, so callers work on a scratch copy.
-    bool SetPowerOnLimits(int g, const QString& lowerText, const QString& upperText);
+    bool setPowerOnLimits(int g, const QString& lowerText, const QString& upperText);
 
     // Factory defaults of the whole panel; the current modes stay.
     void FactoryReset();

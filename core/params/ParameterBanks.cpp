@@ -8,13 +8,13 @@ namespace {
 template <typename Modes> void fillAddresses(Modes& modes, Bank bank) {
     for (auto& mode : modes)
         for (std::size_t s = 0; s < mode.size(); ++s)
-            mode[s].address = SlotInfoOf(bank, int(s)).address;
+            mode[s].address = slotInfoOf(bank, int(s)).address;
 }
 
 template <typename Modes> void loadDefaults(Modes& modes, Bank bank) {
     for (std::size_t m = 0; m < modes.size(); ++m)
         for (std::size_t s = 0; s < modes[m].size(); ++s)
-            modes[m][s].value = FactoryValue(bank, int(m), int(s));
+            modes[m][s].value = factoryValue(bank, int(m), int(s));
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void ParameterBanks::LoadBankDefaults() {
 }
 
 const ParamSlot& ParameterBanks::at(Bank bank, int mode, int slot) const {
-    assert(mode >= 0 && mode < ModeCount(bank) && slot >= 0 && slot < SlotCount(bank));
+    assert(mode >= 0 && mode < modeCount(bank) && slot >= 0 && slot < slotCount(bank));
     switch (bank) {
     case Bank::Music:
         return MusicBank[mode][slot];

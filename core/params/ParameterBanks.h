@@ -20,10 +20,10 @@ class ParameterBanks {
 public:
     ParameterBanks(); // addresses filled, values zero
 
-    std::array<std::array<ParamSlot, SlotCount(Bank::Music)>, ModeCount(Bank::Music)> MusicBank{};
-    std::array<std::array<ParamSlot, SlotCount(Bank::Mic)>, ModeCount(Bank::Mic)> MicBank{};
-    std::array<std::array<ParamSlot, SlotCount(Bank::Ktv)>, ModeCount(Bank::Ktv)> KtvBank{};
-    std::array<std::array<ParamSlot, SlotCount(Bank::Eff)>, ModeCount(Bank::Eff)> EffBank{};
+    std::array<std::array<ParamSlot, slotCount(Bank::Music)>, modeCount(Bank::Music)> MusicBank{};
+    std::array<std::array<ParamSlot, slotCount(Bank::Mic)>, modeCount(Bank::Mic)> MicBank{};
+    std::array<std::array<ParamSlot, slotCount(Bank::Ktv)>, modeCount(Bank::Ktv)> KtvBank{};
+    std::array<std::array<ParamSlot, slotCount(Bank::Eff)>, modeCount(Bank::Eff)> EffBank{};
 
     // Fills every address byte from the address table; values are left alone.
     void FillAddresses();

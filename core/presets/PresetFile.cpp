@@ -21,11 +21,11 @@ std::vector<PresetKey> makePresetKeys() {
     keys.push_back(type);
 
     for (Bank bank : AllBanks) {
-        for (int mode = 0; mode < ModeCount(bank); ++mode) {
-            for (int slot = 0; slot < SlotCount(bank); ++slot) {
+        for (int mode = 0; mode < modeCount(bank); ++mode) {
+            for (int slot = 0; slot < slotCount(bank); ++slot) {
                 PresetKey key;
                 key.name =
-                    QByteArray(BankKeyName(bank)) + QByteArray::number(mode) + '.' + QByteArray::number(slot);
+                    QByteArray(bankKeyName(bank)) + QByteArray::number(mode) + '.' + QByteArray::number(slot);
                 key.kind = PresetKey::BankValue;
                 key.bank = bank;
                 key.mode = mode;
@@ -50,10 +50,10 @@ std::vector<PresetKey> makePresetKeys() {
 
     for (int k = 0; k < PowerOnFieldCount; ++k) {
         PresetKey key;
-        key.name = "VOL" + QByteArray::number(PowerOnGroup(k)) + '.' + QByteArray::number(k % 3);
+        key.name = "VOL" + QByteArray::number(powerOnGroup(k)) + '.' + QByteArray::number(k % 3);
         key.kind = PresetKey::PowerOnField;
         key.field = k;
-        key.defaultText = IsUpperLimitField(k) ? "80" : "0";
+        key.defaultText = isUpperLimitField(k) ? "80" : "0";
         keys.push_back(key);
     }
     return keys;
@@ -84,7 +84,7 @@ QByteArray keyText(const ProfileStore& store, const PresetKey& key) {
 }
 
 const PresetKey& powerOnKey(int k) {
-    const auto& keys = PresetKeys();
+    const auto& keys = presetKeys();
     return *std::find_if(keys.begin(), keys.end(), [k](const PresetKey& key) {
         return key.kind == PresetKey::PowerOnField && key.field == k;
     });
@@ -96,14 +96,14 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
     case PresetKey::Type:
         return true;
     case PresetKey::BankValue: {
-        const std::optional<int> value = ParseRoundedInRange(text, 0, 255);
+        const std::optional<int> value = parseRoundedInRange(text, 0, 255);
         if (value)
             state.setBankValue(key.bank, key.mode, key.slot, std::uint8_t(*value));
         return value.has_value();
     }
     case PresetKey::InputSelect: {
         // 3 is what the panel itself saves when no input option is selected.
-        const std::optional<int> index = ParseRoundedInRange(text, 0, NoInputSelected);
+        const std::optional<int> index = parseRoundedInRange(text, 0, NoInputSelected);
         if (index)
             state.setInputSelect(*index);
         return index.has_value();
@@ -111,7 +111,7 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
     case PresetKey::Exciter:
     case PresetKey::Mute:
     case PresetKey::Lock: {
-        const std::optional<bool> on = ParsePresetSwitch(text);
+        const std::optional<bool> on = parsePresetSwitch(text);
         if (!on)
             return false;
         if (key.kind == PresetKey::Exciter)
@@ -124,8 +124,8 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
     }
     case PresetKey::PowerOnField: {
         const int k = key.field;
-        if (IsModeField(k)) {
-            const std::optional<int> mode = ParseRoundedInRange(text, 0, PowerOnSpinMax(k));
+        if (isModeField(k)) {
+            const std::optional<int> mode = parseRoundedInRange(text, 0, powerOnSpinMax(k));
             if (!mode)
                 return false;
             state.setPowerOnSpin(k, *mode);
@@ -134,10 +134,10 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
         }
         // The two limits go in as a pair at the upper limit's key; the lower one is
         // only checked at its own, so that a bad key is named as such.
-        if (IsLowerLimitField(k))
-            return ParsePowerOnLimit(QString::fromLocal8Bit(text)).has_value();
+        if (isLowerLimitField(k))
+            return parsePowerOnLimit(QString::fromLocal8Bit(text)).has_value();
         const QByteArray lowerText = keyText(store, powerOnKey(k - 1));
-        return state.SetPowerOnLimits(PowerOnGroup(k), QString::fromLocal8Bit(lowerText),
+        return state.setPowerOnLimits(powerOnGroup(k), QString::fromLocal8Bit(lowerText),
                                       QString::fromLocal8Bit(text));
     }
     }
@@ -149,8 +149,8 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
     const QByteArray type = store.read(PresetSection, "Type").value_or("NULL");
     // Compared case-sensitively: "qmx-510zt" is not this model.
     if (type != PresetModelId)
-        return failure(PresetResult::WrongModel, WrongModelMessage(), "Type");
-    for (const PresetKey& key : PresetKeys()) {
+        return failure(PresetResult::WrongModel, wrongModelMessage(), "Type");
+    for (const PresetKey& key : presetKeys()) {
         // A key that is present with no value is no default: it is bad data.
         const QByteArray text = keyText(store, key);
         if (!applyKey(state, key, text, store))
@@ -161,12 +161,12 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
 
 } // namespace
 
-const std::vector<PresetKey>& PresetKeys() {
+const std::vector<PresetKey>& presetKeys() {
     static const std::vector<PresetKey> keys = makePresetKeys();
     return keys;
 }
 
-QByteArray PresetValueText(const PanelState& state, const PresetKey& key) {
+QByteArray presetValueText(const PanelState& state, const PresetKey& key) {
     switch (key.kind) {
     case PresetKey::Type:
         return PresetModelId;
@@ -187,19 +187,19 @@ QByteArray PresetValueText(const PanelState& state, const PresetKey& key) {
     return {};
 }
 
-QString WrongModelMessage() {
+QString wrongModelMessage() {
     return WrongModelFileMessage.translated().arg(QLatin1String(PresetModelId));
 }
 
-QString WithPresetExtension(const QString& path) {
+QString withPresetExtension(const QString& path) {
     if (path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         return path;
     return path + QStringLiteral(".txt");
 }
 
-void WritePresetKeys(const PanelState& state, ProfileStore& store) {
-    for (const PresetKey& key : PresetKeys())
-        store.write(PresetSection, key.name, PresetValueText(state, key));
+void writePresetKeys(const PanelState& state, ProfileStore& store) {
+    for (const PresetKey& key : presetKeys())
+        store.write(PresetSection, key.name, presetValueText(state, key));
 }
 
 PresetResult SavePresetFile(const PanelState& state, const QString& path) {
@@ -211,7 +211,7 @@ PresetResult SavePresetFile(const PanelState& state, const QString& path) {
     if (load.status == ProfileStore::LoadStatus::Failed)
         return saveFailure(load.error);
 
-    WritePresetKeys(state, store);
+    writePresetKeys(state, store);
     const QByteArray bytes = store.bytes();
     // A file the load would refuse is no preset any more: keep the old one.
     if (bytes.size() > ProfileStore::MaxFileSize)
@@ -233,7 +233,7 @@ PresetResult SavePresetFile(const PanelState& state, const QString& path) {
     return {};
 }
 
-PresetResult ImportPreset(PanelState& state, const ProfileStore& store) {
+PresetResult importPreset(PanelState& state, const ProfileStore& store) {
     PanelState scratch;
     scratch.assign(state);
     PresetResult result = applyPreset(scratch, store);
@@ -247,20 +247,20 @@ PresetResult ImportPresetFile(PanelState& state, const QString& path) {
     const ProfileStore::LoadResult load = store.load(path);
     if (!load.ok())
         return loadFailure(path, load);
-    return ImportPreset(state, store);
+    return importPreset(state, store);
 }
 
-PresetResult CheckPreset(const ProfileStore& store) {
+PresetResult checkPreset(const ProfileStore& store) {
     PanelState scratch;
     return applyPreset(scratch, store);
 }
 
-PresetResult CheckPresetFile(const QString& path) {
+PresetResult checkPresetFile(const QString& path) {
     ProfileStore store;
     const ProfileStore::LoadResult load = store.load(path);
     if (!load.ok())
         return loadFailure(path, load);
-    return CheckPreset(store);
+    return checkPreset(store);
 }
 
 } // namespace ktv

@@ -30,10 +30,10 @@ struct PresetKey {
 // The keys in the order a save creates them in a new file: Type, Music0.0..Music5.17,
 // Mic0.0..Mic5.8, Ktv0.0..Ktv1.7, Eff0.0..Eff1.9, INPUTSELECT, EX, MUTE, LOCK,
 // VOL0.0..VOL2.2.
-const std::vector<PresetKey>& PresetKeys();
+const std::vector<PresetKey>& presetKeys();
 // The text a save writes for `key`: the value byte, the input index (3 for none),
 // 1/0 for a switch, the confirmed spin value of a power-on field.
-QByteArray PresetValueText(const PanelState& state, const PresetKey& key);
+QByteArray presetValueText(const PanelState& state, const PresetKey& key);
 
 // The outcome of a save, an import or a check. `message` is the text to show the
 // user (empty when ok).
@@ -53,15 +53,15 @@ struct PresetResult {
 };
 
 // WrongModelFileMessage with this model's identifier.
-QString WrongModelMessage();
+QString wrongModelMessage();
 
 // The save dialog's rule: append ".txt" unless the name already ends in ".txt" in
 // any mix of case.
-QString WithPresetExtension(const QString& path);
+QString withPresetExtension(const QString& path);
 
 // Writes the 212 keys of `state` into `store`: replaced where they stand, new ones
 // appended to [Main]; every other line stays.
-void WritePresetKeys(const PanelState& state, ProfileStore& store);
+void writePresetKeys(const PanelState& state, ProfileStore& store);
 
 // Saves `state` to `path` as written (no extension added). The old file's lines are
 // kept with the keys replaced in place; the new content goes to a temporary file
@@ -73,12 +73,12 @@ PresetResult SavePresetFile(const PanelState& state, const QString& path);
 // on a copy, which replaces the settings of `state` (announcing every change, so the
 // faders refresh) only when every key was good. On any failure `state` is unchanged.
 // Nothing is sent to the processor; the current modes and the key position stay.
-PresetResult ImportPreset(PanelState& state, const ProfileStore& store);
+PresetResult importPreset(PanelState& state, const ProfileStore& store);
 PresetResult ImportPresetFile(PanelState& state, const QString& path);
 
 // Whether the panel would import the file; the result of the import that would
 // happen (which does not depend on the panel's current settings).
-PresetResult CheckPreset(const ProfileStore& store);
-PresetResult CheckPresetFile(const QString& path);
+PresetResult checkPreset(const ProfileStore& store);
+PresetResult checkPresetFile(const QString& path);
 
 } // namespace ktv

@@ -12,7 +12,7 @@ bool isDigit(char c) {
 }
 } // namespace
 
-std::optional<double> ParsePresetNumber(const QByteArray& text) {
+std::optional<double> parsePresetNumber(const QByteArray& text) {
     int begin = 0, end = int(text.size());
     while (begin < end && isBlank(text[begin]))
         ++begin;
@@ -41,23 +41,23 @@ std::optional<double> ParsePresetNumber(const QByteArray& text) {
     return value;
 }
 
-std::optional<int> ParseRoundedInRange(const QByteArray& text, int lowest, int highest) {
-    const std::optional<double> number = ParsePresetNumber(text);
+std::optional<int> parseRoundedInRange(const QByteArray& text, int lowest, int highest) {
+    const std::optional<double> number = parsePresetNumber(text);
     if (!number)
         return std::nullopt;
-    const double rounded = RoundHalfEven(*number);
+    const double rounded = roundHalfEven(*number);
     if (!(rounded >= lowest && rounded <= highest))
         return std::nullopt;
     return int(rounded);
 }
 
-std::optional<bool> ParsePresetSwitch(const QByteArray& text) {
+std::optional<bool> parsePresetSwitch(const QByteArray& text) {
     const QByteArray word = text.trimmed().toLower();
     if (word == "true")
         return true;
     if (word == "false")
         return false;
-    const std::optional<double> number = ParsePresetNumber(text);
+    const std::optional<double> number = parsePresetNumber(text);
     if (!number)
         return std::nullopt;
     return *number != 0.0;

@@ -150,7 +150,7 @@ void TestButton::captionLook() {
     QFETCH(int, state);
     QFETCH(QColor, colour);
     QFETCH(int, top);
-    QCOMPARE(C_Button::CaptionTop(state), top);
+    QCOMPARE(C_Button::captionTop(state), top);
     C_Button b;
     b.SetCaption("读取");
     b.SetState(state);

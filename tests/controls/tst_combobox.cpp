@@ -39,20 +39,20 @@ private:
             combo->move(30, 30);
         }
         void Open() { QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8)); }
-        QWidget* list() const { return combo->ListWindow(); }
+        QWidget* list() const { return combo->listWindow(); }
     };
 };
 
 void TestComboBox::displayedTextRules() {
     C_ComboBox combo;
-    QCOMPARE(combo.DisplayedText(), QString("0"));
+    QCOMPARE(combo.displayedText(), QString("0"));
     QCOMPARE(combo.TopIndex(), -1);
     combo.AddItem("KTV1");
     QCOMPARE(combo.TopIndex(), 0);
-    QCOMPARE(combo.DisplayedText(), QString("0")); // selected, not yet shown
+    QCOMPARE(combo.displayedText(), QString("0")); // selected, not yet shown
     combo.AddItem("KTV2");
     combo.SetTopIndex(1);
-    QCOMPARE(combo.DisplayedText(), QString("KTV2"));
+    QCOMPARE(combo.displayedText(), QString("KTV2"));
 }
 
 void TestComboBox::topIndexWrites_data() {
@@ -75,7 +75,7 @@ void TestComboBox::topIndexWrites() {
     QSignalSpy click(rig.combo, &C_ComboBox::Click);
     rig.combo->SetTopIndex(write);
     QCOMPARE(rig.combo->TopIndex(), index);
-    QCOMPARE(rig.combo->DisplayedText(), text);
+    QCOMPARE(rig.combo->displayedText(), text);
     QCOMPARE(click.count(), 0);
 }
 
@@ -90,7 +90,7 @@ void TestComboBox::listHeight_data() {
 void TestComboBox::listHeight() {
     QFETCH(int, items);
     QFETCH(int, height);
-    QCOMPARE(ComboList::ListHeightPixels(items), height);
+    QCOMPARE(ComboList::listHeightPixels(items), height);
     Rig rig(items);
     QVERIFY(rig.host.ShowAndActivate());
     rig.Open();
@@ -120,11 +120,11 @@ void TestComboBox::placement() {
     QFETCH(int, items);
     QFETCH(bool, above);
     QFETCH(QPoint, listTopLeft);
-    const auto p = ComboList::Place(field, fieldHeight, items, 600);
+    const auto p = ComboList::place(field, fieldHeight, items, 600);
     QCOMPARE(p.above, above);
     QCOMPARE(p.topLeft, listTopLeft);
     if (above) // the list's bottom meets the field's top
-        QCOMPARE(p.topLeft.y() + ComboList::ListHeightPixels(items), field.y());
+        QCOMPARE(p.topLeft.y() + ComboList::listHeightPixels(items), field.y());
 }
 
 void TestComboBox::listOpensBelowOrAbove_data() {
@@ -160,16 +160,16 @@ void TestComboBox::fieldPressesToggleWithoutEvent() {
     QVERIFY(rig.host.ShowAndActivate());
     QSignalSpy click(rig.combo, &C_ComboBox::Click);
     QTest::mousePress(rig.combo, Qt::LeftButton, {}, QPoint(10, 8));
-    QVERIFY(rig.combo->Dropped());
-    QVERIFY(rig.combo->Pressed());
+    QVERIFY(rig.combo->dropped());
+    QVERIFY(rig.combo->pressed());
     QTest::mouseRelease(rig.combo, Qt::LeftButton, {}, QPoint(10, 8));
-    QVERIFY(!rig.combo->Pressed());
+    QVERIFY(!rig.combo->pressed());
     QVERIFY(rig.list()->isVisible());
     rig.Open(); // second press closes
-    QVERIFY(!rig.combo->Dropped());
+    QVERIFY(!rig.combo->dropped());
     QVERIFY(!rig.list()->isVisible());
     QCOMPARE(click.count(), 0);
-    QCOMPARE(rig.combo->DisplayedText(), QString("MUSIC1"));
+    QCOMPARE(rig.combo->displayedText(), QString("MUSIC1"));
 }
 
 void TestComboBox::choosingRaisesOneClickAfterHiding() {
@@ -186,8 +186,8 @@ void TestComboBox::choosingRaisesOneClickAfterHiding() {
     QCOMPARE(click.count(), 1);
     QCOMPARE(click.at(0).at(0).toInt(), 2);
     QCOMPARE(listVisibleAtClick, QList<bool>{false});
-    QCOMPARE(rig.combo->DisplayedText(), QString("MUSIC3"));
-    QVERIFY(!rig.combo->Dropped());
+    QCOMPARE(rig.combo->displayedText(), QString("MUSIC3"));
+    QVERIFY(!rig.combo->dropped());
 }
 
 void TestComboBox::pointerBelowItemsKeepsLastRow() {
@@ -214,7 +214,7 @@ void TestComboBox::focusLossClosesWithoutEvent() {
     QVERIFY(rig.combo->hasFocus());
     QVERIFY(rig.list()->isVisible());
     other->setFocus();
-    QVERIFY(!rig.combo->Dropped());
+    QVERIFY(!rig.combo->dropped());
     QVERIFY(!rig.list()->isVisible());
     QCOMPARE(click.count(), 0);
 }

@@ -31,7 +31,7 @@ void TestProgressBar::columns() {
     QFETCH(int, value);
     QFETCH(int, filled);
     QFETCH(int, gradientEnd);
-    QCOMPARE(Progress::FilledWidth(738, value), filled);
+    QCOMPARE(Progress::filledWidth(738, value), filled);
     C_ProgressBar bar;
     bar.resize(738, 25);
     bar.SetValue(value);
@@ -43,16 +43,16 @@ void TestProgressBar::columns() {
     // the text, on every row.
     for (int i = 0; i <= 735; ++i) {
         const QColor want =
-            i < gradientEnd ? QColor::fromRgb(Progress::ColumnColour(i, 738, 100)) : QColor(192, 192, 192);
-        QCOMPARE(QColor::fromRgb(Progress::ColumnColour(i, 738, value)), want);
+            i < gradientEnd ? QColor::fromRgb(Progress::columnColour(i, 738, 100)) : QColor(192, 192, 192);
+        QCOMPARE(QColor::fromRgb(Progress::columnColour(i, 738, value)), want);
         QCOMPARE(image.pixelColor(i + 1, 1), want);
         QCOMPARE(image.pixelColor(i + 1, 23), want);
         if (i < 340)
             QCOMPARE(image.pixelColor(i + 1, 12), want);
     }
-    QCOMPARE(QColor::fromRgb(Progress::ColumnColour(0, 738, 100)), QColor(255, 0, 0));
-    QCOMPARE(QColor::fromRgb(Progress::ColumnColour(735, 738, 100)), QColor(0, 0, 255));
-    QCOMPARE(QColor::fromRgb(Progress::ColumnColour(11, 738, 2)), QColor(251, 0, 4)); // full bar's reds
+    QCOMPARE(QColor::fromRgb(Progress::columnColour(0, 738, 100)), QColor(255, 0, 0));
+    QCOMPARE(QColor::fromRgb(Progress::columnColour(735, 738, 100)), QColor(0, 0, 255));
+    QCOMPARE(QColor::fromRgb(Progress::columnColour(11, 738, 2)), QColor(251, 0, 4)); // full bar's reds
     // The text in its colour, starting at x = W / 2 - 10.
     bool text = false;
     for (int y = 3; y < 24 && !text; ++y)

@@ -89,7 +89,7 @@ void TestScrollBar::valueAtY() {
     QFETCH(int, maxValue);
     QFETCH(double, y);
     QFETCH(int, value);
-    QCOMPARE(Fader::ValueAtY(tall, maxValue, y), value);
+    QCOMPARE(Fader::valueAtY(tall, maxValue, y), value);
 }
 
 // Each row: the writes to make, in order, and the Value they leave. None raises Scroll.
@@ -146,7 +146,7 @@ void TestScrollBar::storedProperties() {
     QCOMPARE(fresh.Value(), 5);
     QCOMPARE(fresh.Title(), QString("None"));
     QCOMPARE(fresh.ValueTip(), QString("5"));
-    QVERIFY(fresh.Enabled());
+    QVERIFY(fresh.acceptsInput());
     QVERIFY(!fresh.ShowSize());
     QCOMPARE(fresh.height(), 100);
 
@@ -295,13 +295,13 @@ void TestScrollBar::disabledIgnoresInput() {
     QSignalSpy scroll(rig.fader, &C_ScrollBar::Scroll);
     QTest::mouseMove(rig.fader, rig.knob());
     QTest::mousePress(rig.fader, Qt::LeftButton, {}, rig.knob());
-    rig.fader->SetEnabled(false); // the host's write guard, mid-drag
+    rig.fader->setAcceptsInput(false); // the host's write guard, mid-drag
     QTest::mouseMove(rig.fader, QPoint(50, 40));
     QTest::keyClick(rig.fader, Qt::Key_Up);
     QCOMPARE(rig.fader->Value(), 10);
     QTest::mouseRelease(rig.fader, Qt::LeftButton, {}, QPoint(50, 40));
     QVERIFY(!rig.fader->Dragging()); // a release still ends the drag
-    rig.fader->SetEnabled(true);
+    rig.fader->setAcceptsInput(true);
     QTest::mouseMove(rig.fader, rig.knob());
     QTest::mouseMove(rig.fader, QPoint(50, 40));
     QCOMPARE(rig.fader->Value(), 10);

@@ -45,7 +45,7 @@ void TestSwitches::flagBarPress() {
     QFETCH(bool, startOn);
     QFETCH(double, x);
     QFETCH(bool, shownOn);
-    QCOMPARE(FlagBar::ShownOnAfterPress(x, 56, startOn), shownOn);
+    QCOMPARE(FlagBar::shownOnAfterPress(x, 56, startOn), shownOn);
 
     ControlTestHost host;
     auto* flag = new C_FlagBar(&host);
@@ -54,7 +54,7 @@ void TestSwitches::flagBarPress() {
     QVERIFY(host.ShowAndActivate());
     QSignalSpy click(flag, &C_FlagBar::Click);
     QTest::mousePress(flag, Qt::LeftButton, {}, QPoint(int(x), 11));
-    QCOMPARE(flag->ShownOn(), shownOn);
+    QCOMPARE(flag->shownOn(), shownOn);
     QCOMPARE(click.count(), 1); // also when nothing changed
     QTest::mouseRelease(flag, Qt::LeftButton, {}, QPoint(int(x), 11));
     QCOMPARE(click.count(), 1);
@@ -64,12 +64,12 @@ void TestSwitches::flagBarInvert() {
     C_FlagBar flag;
     QVERIFY(!flag.Value());
     flag.SetValueInvert(true);
-    QVERIFY(!flag.ShownOn()); // the picture stays
+    QVERIFY(!flag.shownOn()); // the picture stays
     QVERIFY(flag.Value());    // the meaning flips
     flag.SetValue(true);
-    QVERIFY(!flag.ShownOn()); // Value true under inversion shows off
+    QVERIFY(!flag.shownOn()); // Value true under inversion shows off
     flag.SetValue(false);
-    QVERIFY(flag.ShownOn());
+    QVERIFY(flag.shownOn());
     QVERIFY(!flag.Value());
 }
 

@@ -34,7 +34,7 @@ private slots:
     void monitorDuration() {
         QFETCH(QString, seconds);
         QFETCH(int, ms);
-        QCOMPARE(MonitorDurationMs(seconds).value_or(-1), ms);
+        QCOMPARE(monitorDurationMs(seconds).value_or(-1), ms);
     }
 
     void linkExitCode_data() {
@@ -54,7 +54,7 @@ private slots:
         QFETCH(bool, lost);
         QFETCH(int, lastScan);
         QFETCH(int, exitCode);
-        QCOMPARE(LinkExitCode(connectedAtEnd, lost, ConnectOutcome(lastScan)), exitCode);
+        QCOMPARE(ctl::linkExitCode(connectedAtEnd, lost, ConnectOutcome(lastScan)), exitCode);
     }
 
     void decide_data() {
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(int, exitCode);
         QFETCH(QString, text);
-        const Decision d = Decide(args);
+        const Decision d = ctl::decide(args);
         QCOMPARE(d.command ? QString(d.command->name) : QString(), command);
         QCOMPARE(d.line.exitCode, exitCode);
         QVERIFY2((exitCode == 0 ? d.line.output : d.line.error).contains(text), qPrintable(d.line.error));
@@ -101,12 +101,12 @@ private slots:
 
     // What a decided command runs with.
     void decidedOptions() {
-        const Decision read = Decide({"read", "--port", "/dev/x", "a.txt"});
+        const Decision read = ctl::decide({"read", "--port", "/dev/x", "a.txt"});
         QCOMPARE(read.line.port, QStringLiteral("/dev/x"));
         QCOMPARE(read.line.positional, QStringList{"a.txt"});
-        QCOMPARE(Decide({"monitor", "--for", "2.5"}).line.forMs, 2500);
-        QCOMPARE(Decide({"monitor"}).line.forMs, 0); // until interrupted
-        QCOMPARE(Decide({"preset", "diff", "a", "b"}).line.positional, QStringList({"diff", "a", "b"}));
+        QCOMPARE(ctl::decide({"monitor", "--for", "2.5"}).line.forMs, 2500);
+        QCOMPARE(ctl::decide({"monitor"}).line.forMs, 0); // until interrupted
+        QCOMPARE(ctl::decide({"preset", "diff", "a", "b"}).line.positional, QStringList({"diff", "a", "b"}));
     }
 };
 

@@ -46,43 +46,43 @@ class LinkLogicTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        CommLog::instance().Reset();
+        CommLog::instance().reset();
         CommLog::instance().setEnabled(false);
     }
 
     void commLogEntries() {
         CommLog& log = CommLog::instance();
         QCOMPARE(log.text(), LogHint.translated());
-        log.AppendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
-        QCOMPARE(log.text(), CommLog::Hint()); // nothing while the window is not loaded
+        log.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        QCOMPARE(log.text(), CommLog::hint()); // nothing while the window is not loaded
         log.setEnabled(true);
-        log.AppendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
-        log.AppendReceived(0x33);
-        log.AppendReceived(0x0A);
-        log.AppendSync();
-        log.AppendReceived(0xFC);
+        log.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        log.appendReceived(0x33);
+        log.appendReceived(0x0A);
+        log.appendSync();
+        log.appendReceived(0xFC);
         const auto sent = [](const char* hex) { return "\r\n" + LogSentEntry.translated().arg(hex); };
         const auto received = [](const char* hex) { return "\r\n" + LogReceivedEntry.translated().arg(hex); };
-        QCOMPARE(log.text(), CommLog::Hint() + sent("CD,E2,00,00,00,6E") + received("33") + received("0A") +
+        QCOMPARE(log.text(), CommLog::hint() + sent("CD,E2,00,00,00,6E") + received("33") + received("0A") +
                                  "\r\n" + LogSyncEntry.translated() + received("FC"));
-        QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
-        QCOMPARE(CommLog::ReceivedEntry(0).size(), 8);
-        log.Clear();
+        QCOMPARE(CommLog::frameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
+        QCOMPARE(CommLog::receivedEntry(0).size(), 8);
+        log.clear();
         QCOMPARE(log.text(), QString());
-        log.AppendReceived(0x33);
+        log.appendReceived(0x33);
         QVERIFY(log.text().startsWith("\r\n"));
     }
 
     void commLogDropsPastLimit() {
         CommLog& log = CommLog::instance();
         log.setEnabled(true);
-        log.Clear();
+        log.clear();
         while (log.text().size() <= CommLog::MaxLength - 8)
-            log.AppendReceived(0x55);
-        QVERIFY(!log.DropIfTooLong()); // 60000 exactly stays
+            log.appendReceived(0x55);
+        QVERIFY(!log.dropIfTooLong()); // 60000 exactly stays
         while (log.text().size() <= CommLog::MaxLength)
-            log.AppendReceived(0x55);
-        QVERIFY(log.DropIfTooLong());
+            log.appendReceived(0x55);
+        QVERIFY(log.dropIfTooLong());
         QCOMPARE(log.text(), QString()); // the whole text goes, not its oldest part
     }
 
@@ -102,19 +102,19 @@ private slots:
         QFETCH(int, sent);
         QFETCH(int, total);
         QFETCH(int, percent);
-        QCOMPARE(DeviceLink::ProgressAfter(sent, total), percent);
+        QCOMPARE(DeviceLink::progressAfter(sent, total), percent);
     }
 
     void portMapFromEnvironment() {
-        QCOMPARE(PortMap::ParseEnvironment("/dev/pts/3::/dev/pts/7"),
+        QCOMPARE(PortMap::parseEnvironment("/dev/pts/3::/dev/pts/7"),
                  QStringList({"/dev/pts/3", "/dev/pts/7"}));
         QStringList many;
         for (int i = 0; i < 15; ++i)
             many << QString("/dev/p%1").arg(i);
-        QCOMPARE(PortMap::ParseEnvironment(many.join(':')).size(), 12);
+        QCOMPARE(PortMap::parseEnvironment(many.join(':')).size(), 12);
         qputenv("KTV_PANEL_PORTS", "/a:/b");
-        QCOMPARE(PortMap::PathOf(2), QStringLiteral("/b"));
-        QCOMPARE(PortMap::PathOf(3), QString());
+        QCOMPARE(PortMap::pathOf(2), QStringLiteral("/b"));
+        QCOMPARE(PortMap::pathOf(3), QString());
         qunsetenv("KTV_PANEL_PORTS");
     }
 
@@ -182,7 +182,7 @@ private slots:
 
     void receivedBytesAreLogged() {
         CommLog::instance().setEnabled(true);
-        CommLog::instance().Clear();
+        CommLog::instance().clear();
         Fixture f;
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
         QVERIFY(f.link.SendCommand(true, 1, OpRead, 0, 2, 5, 0));
@@ -223,9 +223,9 @@ private slots:
         PanelState state;
         LiveEdits edits(f.link, state);
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
-        QTimer::singleShot(5, &f.link, [&] { edits.SelectInput(0); });     // AUTO
+        QTimer::singleShot(5, &f.link, [&] { edits.selectInput(0); });     // AUTO
         QTimer::singleShot(10, &f.link, [&] { edits.SetExciter(false); }); // EXCITER off
-        QTimer::singleShot(15, &f.link, [&] { edits.SelectInput(2); });    // AUX
+        QTimer::singleShot(15, &f.link, [&] { edits.selectInput(2); });    // AUX
         edits.SetExciter(true);                                            // EXCITER on
         QTRY_COMPARE(f.port->writes.size(), 4);
         QCOMPARE(f.port->writes, QList<QByteArray>({bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x01}),
@@ -340,7 +340,7 @@ private slots:
         if (cause == "vanish")
             QTimer::singleShot(20, f.port, [&] { f.port->vanish(); });
         if (cause == "drop")
-            QTimer::singleShot(20, &f.link, [&] { f.link.DropLink(); });
+            QTimer::singleShot(20, &f.link, [&] { f.link.dropLink(); });
         QVERIFY(!f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0));
         QTest::qWait(250);
         QCOMPARE(seen, QStringList({LinkTimeoutMessage.translated()}));
@@ -378,7 +378,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::NotConnected);
         QCOMPARE(bulk.UploadAllToDevice(), TransferResult::NotConnected);
-        QCOMPARE(TransferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
+        QCOMPARE(transferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
         QCOMPARE(f.port->writes.size(), 0);
         QCOMPARE(f.link.progress(), 0);
     }
@@ -409,7 +409,7 @@ private slots:
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
-        QCOMPARE(TransferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
+        QCOMPARE(transferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
         QVERIFY(f.link.connected());
@@ -510,17 +510,17 @@ private slots:
         };
         PanelState state;
         for (int g = 0; g < VolumeGroupCount; ++g) {
-            state.setPowerOnText(UpperLimitField(g), panelUpper);
-            QVERIFY(state.ValidatePowerOnField(UpperLimitField(g)));
-            state.setPowerOnText(LowerLimitField(g), panelLower);
-            QVERIFY(state.ValidatePowerOnField(LowerLimitField(g)));
+            state.setPowerOnText(upperLimitField(g), panelUpper);
+            QVERIFY(state.ValidatePowerOnField(upperLimitField(g)));
+            state.setPowerOnText(lowerLimitField(g), panelLower);
+            QVERIFY(state.ValidatePowerOnField(lowerLimitField(g)));
         }
         BulkTransfers bulk(f.link, state);
         QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::Completed);
         for (int g = 0; g < VolumeGroupCount; ++g) {
-            QCOMPARE(state.powerOnField(LowerLimitField(g)),
+            QCOMPARE(state.powerOnField(lowerLimitField(g)),
                      (PowerOnField{lowerSpin, QString::number(lowerSpin), false}));
-            QCOMPARE(state.powerOnField(UpperLimitField(g)),
+            QCOMPARE(state.powerOnField(upperLimitField(g)),
                      (PowerOnField{upperSpin, QString::number(upperSpin), false}));
         }
     }
@@ -541,7 +541,7 @@ private slots:
         f.port->answer = [answer](const QByteArray&) { return bytes({answer}); };
         PanelState state;
         LiveEdits edits(f.link, state);
-        edits.KeyChange(7);
+        edits.keyChange(7);
         QCOMPARE(state.keyPosition(), 7); // shown at once
         if (connected)
             QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x0B, 0x00, 0x00, 0x07}));
@@ -553,11 +553,11 @@ private slots:
         Fixture f(false);
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.ToggleMute(), NotAvailableMessage.translated());
-        QCOMPARE(edits.ToggleLock(), NotAvailableMessage.translated());
+        QCOMPARE(edits.toggleMute(), NotAvailableMessage.translated());
+        QCOMPARE(edits.toggleLock(), NotAvailableMessage.translated());
         QVERIFY(!state.mute() && !state.lock());
         state.setInputSelect(2);
-        QCOMPARE(edits.Reset(), ResetDoneMessage.translated());
+        QCOMPARE(edits.reset(), ResetDoneMessage.translated());
         QCOMPARE(state.inputSelect(), 1);
         QVERIFY(f.port->written.isEmpty());
     }
@@ -567,10 +567,10 @@ private slots:
         f.ackAll();
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.ToggleLock(), QString());
+        QCOMPARE(edits.toggleLock(), QString());
         QVERIFY(state.lock());
         QVERIFY(f.port->written.isEmpty());
-        QCOMPARE(edits.ToggleMute(), QString());
+        QCOMPARE(edits.toggleMute(), QString());
         QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x07, 0x00, 0x00, 0x01}));
     }
 

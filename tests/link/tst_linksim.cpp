@@ -19,7 +19,7 @@ class LinkSimTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        CommLog::instance().Reset();
+        CommLog::instance().reset();
         CommLog::instance().setEnabled(false);
     }
 
@@ -33,8 +33,8 @@ private slots:
         QCOMPARE(panel.link.statusText(), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
         QCOMPARE(CommLog::instance().text(),
-                 CommLog::Hint() + CommLog::FrameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
-                     CommLog::ReceivedEntry(ModelByte));
+                 CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
+                     CommLog::receivedEntry(ModelByte));
         QCOMPARE(panel.hookRuns, 1);
     }
 
@@ -102,7 +102,7 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         // The processor holds other settings than the panel's defaults.
-        panel.edits.SelectMusicMode(2);
+        panel.edits.selectMusicMode(2);
         panel.edits.FaderWrite(Bank::Music, 3, 13);
         panel.state.FactoryReset();
         QSignalSpy progress(&panel.link, &DeviceLink::progressChanged);
@@ -149,8 +149,8 @@ private slots:
         Panel writer({sim.device});
         QVERIFY(writer.connection.ConnectDevice());
         for (Bank bank : AllBanks)
-            for (int mode = 0; mode < ModeCount(bank); ++mode)
-                for (int slot = 0; slot < SlotCount(bank); ++slot)
+            for (int mode = 0; mode < modeCount(bank); ++mode)
+                for (int slot = 0; slot < slotCount(bank); ++slot)
                     writer.state.setBankValue(bank, mode, slot, std::uint8_t((mode * 7 + slot * 3) % 60));
         writer.state.setExciter(true);
         writer.state.setLock(true);
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(sim.start());
         Panel panel({sim.device}, ShortTimings(), true);
         panel.edits.SelectEchoPreset(echoIndex);
-        panel.edits.SelectMusicMode(4);
+        panel.edits.selectMusicMode(4);
         // A power-on upper limit below the processor's master volume of 30.
         panel.state.setPowerOnText(3, "10");
         QVERIFY(panel.state.ValidatePowerOnField(3));
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(panel.connection.ConnectDevice());
         const QStringList frames = sim.frames().mid(1);
         QCOMPARE(frames.size(), total);
-        QCOMPARE(frames.size(), SyncFrames(panel.state.echoSelector()));
+        QCOMPARE(frames.size(), syncFrames(panel.state.echoSelector()));
         QCOMPARE(frames.first(), QStringLiteral("CD 02 00 04 00 0A"));
         QCOMPARE(frames[total - 8], lastEchoFrame);
         QCOMPARE(frames[total - 7], QStringLiteral("CD 01 06 00 00 00"));
@@ -241,32 +241,32 @@ private slots:
             QCOMPARE(int(s.bankValue(Bank::Eff, 1, 0)), 5);
             QCOMPARE(int(s.bankValue(Bank::Eff, 0, 0)), 8);
         } else if (edit == "subinvert") {
-            QVERIFY(e.MusicSwitchWrite(17, true));
+            QVERIFY(e.musicSwitchWrite(17, true));
             QCOMPARE(int(s.bankValue(Bank::Music, 0, 17)), 1);
         } else if (edit == "mastervolume") {
             s.setPowerOnText(4, "60");
             QVERIFY(s.ValidatePowerOnField(4));
-            QCOMPARE(e.MasterVolumeWrite(1, 70), 60);
+            QCOMPARE(e.masterVolumeWrite(1, 70), 60);
             QCOMPARE(s.masterVolume(1), 60);
         } else if (edit == "input") {
-            e.SelectInput(2);
+            e.selectInput(2);
         } else if (edit == "exciter") {
             e.SetExciter(true);
         } else if (edit == "key") {
-            e.KeyChange(7);
+            e.keyChange(7);
             QTest::qWait(100);
             QCOMPARE(s.keyPosition(), 7); // accepted: stays
         } else if (edit == "mute") {
-            QCOMPARE(e.ToggleMute(), QString());
-            QCOMPARE(e.ToggleMute(), QString());
+            QCOMPARE(e.toggleMute(), QString());
+            QCOMPARE(e.toggleMute(), QString());
             QVERIFY(!s.mute());
         } else if (edit == "lock") {
-            QCOMPARE(e.ToggleLock(), QString());
+            QCOMPARE(e.toggleLock(), QString());
             QVERIFY(s.lock());
         } else if (edit == "reset") {
             s.setMusicMode(3);
             s.setBankValue(Bank::Music, 3, 0, 1);
-            QCOMPARE(e.Reset(), ResetDoneMessage.translated());
+            QCOMPARE(e.reset(), ResetDoneMessage.translated());
             QCOMPARE(s.musicMode(), 3);
             QCOMPARE(int(s.bankValue(Bank::Music, 3, 0)), 10);
         }
@@ -307,8 +307,8 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
         QSignalSpy busy(&panel.edits, &LiveEdits::busyChanged);
-        const bool ok = kind == 0   ? panel.edits.SelectMusicMode(index)
-                        : kind == 1 ? panel.edits.SelectMicMode(index)
+        const bool ok = kind == 0   ? panel.edits.selectMusicMode(index)
+                        : kind == 1 ? panel.edits.selectMicMode(index)
                                     : panel.edits.SelectEchoPreset(index);
         QVERIFY(ok);
         const QStringList frames = sim.frames().mid(1);
@@ -325,9 +325,9 @@ private slots:
         panel.state.setMusicMode(1);
         QVERIFY(panel.edits.FaderWrite(Bank::Music, 0, 4));
         QCOMPARE(int(panel.state.bankValue(Bank::Music, 1, 0)), 4);
-        QVERIFY(panel.edits.SelectMicMode(3));
+        QVERIFY(panel.edits.selectMicMode(3));
         QCOMPARE(panel.state.micMode(), 3);
-        QCOMPARE(panel.edits.MasterVolumeWrite(0, 90), 80);
+        QCOMPARE(panel.edits.masterVolumeWrite(0, 90), 80);
     }
 
     void failures_data() {
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
         QVERIFY(sim.trace().count("FC") >= 3);
-        QVERIFY(CommLog::instance().text().contains(CommLog::SyncEntry() + CommLog::ReceivedEntry(SyncByte)));
+        QVERIFY(CommLog::instance().text().contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
     }
 
     // Missing echo: the link is given up once, then found again by a full scan that
@@ -424,7 +424,7 @@ private slots:
             identifiesAtLoss = int(sim.frames().count(identify));
             boxUntil([&] { return panel.link.connected(); });
             backBehindMessage = panel.link.connected();
-            panel.link.DropLink(); // a second loss while the message is up
+            panel.link.dropLink(); // a second loss while the message is up
             boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
             backAgain = panel.link.connected();
             panel.connection.stop();
@@ -454,7 +454,7 @@ private slots:
         QVERIFY(sim.start({"--key-reset-every", "100"}));
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
-        panel.edits.KeyChange(9);
+        panel.edits.keyChange(9);
         QCOMPARE(panel.state.keyPosition(), 9);
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QCOMPARE(sim.frames().mid(1), QStringList{"CD 02 0B 00 00 09"}); // nothing sent back
@@ -465,7 +465,7 @@ private slots:
         QVERIFY(sim.start({"--refuse-key"}));
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice());
-        panel.edits.KeyChange(2);
+        panel.edits.keyChange(2);
         QVERIFY(panel.edits.keyFallbackPending());
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QVERIFY(panel.link.connected());
@@ -523,7 +523,7 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(panel.edits.SelectMusicMode(i));
+            QVERIFY(panel.edits.selectMusicMode(i));
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
     }

@@ -59,10 +59,10 @@ private slots:
         QVERIFY(panel.connection.ConnectDevice());
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(panel.edits.ToggleMute(), QString());
+        QCOMPARE(panel.edits.toggleMute(), QString());
         QVERIFY(clock.elapsed() < real.mutePause - 500); // MUTE on: no pause
         clock.restart();
-        QCOMPARE(panel.edits.ToggleMute(), QString());
+        QCOMPARE(panel.edits.toggleMute(), QString());
         QVERIFY(clock.elapsed() >= real.mutePause); // MUTE off: the pause before the wait
         clock.restart();
         QVERIFY(!panel.edits.FaderWrite(Bank::Music, 0, 5));

@@ -18,26 +18,26 @@ class TestCommIndicator : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        CommLog::instance().Reset();
+        CommLog::instance().reset();
         CommLog::instance().setEnabled(false);
     }
 
     void logsOnlyWhileOpen() {
         CommLog& log = CommLog::instance();
-        log.AppendReceived(0x33); // nobody watches: not logged
-        QCOMPARE(log.text(), CommLog::Hint());
+        log.appendReceived(0x33); // nobody watches: not logged
+        QCOMPARE(log.text(), CommLog::hint());
         {
             CommIndicator window;
             window.show();
             QVERIFY(log.enabled());
-            log.AppendReceived(0x0A);
+            log.appendReceived(0x0A);
             window.refresh();
-            QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint() + shownReceived("0A"));
+            QCOMPARE(window.textBox()->toPlainText(), CommLog::hint() + shownReceived("0A"));
             window.close();
             QVERIFY(!log.enabled());
-            log.AppendReceived(0x33);
+            log.appendReceived(0x33);
         }
-        QCOMPARE(log.text(), CommLog::Hint() + CommLog::ReceivedEntry(0x0A));
+        QCOMPARE(log.text(), CommLog::hint() + CommLog::receivedEntry(0x0A));
     }
 
     void refreshedByItsTimer() {
@@ -45,9 +45,9 @@ private slots:
         window.show();
         window.refresh();
         CommLog& log = CommLog::instance();
-        log.AppendReceived(0x33);
-        QCOMPARE(window.textBox()->toPlainText(), CommLog::Hint());
-        QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::Hint() + shownReceived("33"),
+        log.appendReceived(0x33);
+        QCOMPARE(window.textBox()->toPlainText(), CommLog::hint());
+        QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::hint() + shownReceived("33"),
                                   1000);
     }
 
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(CommLog::instance().text(), QString());
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), QString());
-        CommLog::instance().AppendReceived(0xFC);
+        CommLog::instance().appendReceived(0xFC);
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), shownReceived("FC"));
     }
@@ -69,11 +69,11 @@ private slots:
         window.show();
         CommLog& log = CommLog::instance();
         while (log.text().size() <= CommLog::MaxLength)
-            log.AppendReceived(0x33);
+            log.appendReceived(0x33);
         window.refresh();
         QCOMPARE(log.text(), QString());
         QCOMPARE(window.textBox()->toPlainText(), QString());
-        log.AppendReceived(0x33);
+        log.appendReceived(0x33);
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), shownReceived("33"));
     }

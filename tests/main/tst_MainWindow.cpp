@@ -55,7 +55,7 @@ void dragFader(C_ScrollBar* fader, int value) {
 // A user choice of item `index` from a mode drop-down: open, point, press.
 void chooseItem(C_ComboBox* combo, int index) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));
-    QWidget* list = combo->ListWindow();
+    QWidget* list = combo->listWindow();
     QVERIFY(list->isVisible());
     const int rowHeight = C_ComboBox::ListFontPointSize * 20 / 15;
     const QPoint row(20, index * rowHeight + rowHeight / 2);
@@ -141,9 +141,9 @@ void TestMainWindow::loadState() {
     MainWindow& w = *window;
     QCOMPARE(w.layoutSize(), layout);
     QCOMPARE(w.size(), layout == 1 ? QSize(932, 674) : QSize(927, 563));
-    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC1"));
-    QCOMPARE(w.ModeCombo[1]->DisplayedText(), QString("MIC1"));
-    QCOMPARE(w.ModeCombo[2]->DisplayedText(), QString("KTV1"));
+    QCOMPARE(w.ModeCombo[0]->displayedText(), QString("MUSIC1"));
+    QCOMPARE(w.ModeCombo[1]->displayedText(), QString("MIC1"));
+    QCOMPARE(w.ModeCombo[2]->displayedText(), QString("KTV1"));
     const int music[16] = {10, 10, 10, 10, 10, 10, 10, 1, 80, 80, 10, 10, 10, 21, 30, 30};
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(w.C_ScrollBar7[i]->Value(), music[i]);
@@ -258,7 +258,7 @@ void TestMainWindow::faderDragWritesItsModeOnly() {
     QCOMPARE(int(w.state().bankValue(Bank::Music, 2, 3)), 13);
     for (int m : {0, 1, 3, 4, 5})
         QCOMPARE(int(w.state().bankValue(Bank::Music, m, 3)), 10);
-    QVERIFY(w.C_ScrollBar7[3]->Enabled());
+    QVERIFY(w.C_ScrollBar7[3]->acceptsInput());
 
     // The switch on the auxiliary page: SUB Invert on.
     click(w.C_Option1[1]);
@@ -386,7 +386,7 @@ void TestMainWindow::importAndSaveThroughDialogs() {
     other.close();
     dialogs->openPath = other.fileName();
     click(w.C_Button1[2]);
-    QCOMPARE(dialogs->texts(), QStringList{WrongModelMessage()});
+    QCOMPARE(dialogs->texts(), QStringList{wrongModelMessage()});
     QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 3);
 
@@ -441,7 +441,7 @@ void TestMainWindow::resetRestoresDefaultsAndWritesNothing() {
     QVERIFY(!w.C_FlagBar1->Value());
     QVERIFY(!w.C_OptionEx3[2]->Value());
     QCOMPARE(w.state().musicMode(), 3);
-    QCOMPARE(w.ModeCombo[0]->DisplayedText(), QString("MUSIC4"));
+    QCOMPARE(w.ModeCombo[0]->displayedText(), QString("MUSIC4"));
     PanelState fresh;
     fresh.setMusicMode(3);
     // The master volumes were read from the processor; the reset sets them too.
@@ -545,14 +545,14 @@ void TestMainWindow::textsFollowTheTranslation() {
         QCOMPARE(labels.count(marked(caption)), VolumeGroupCount);
 
     // A blank lower limit confirmed with Enter.
-    QLineEdit* lower = w.powerOn->text(LowerLimitField(0));
+    QLineEdit* lower = w.powerOn->text(lowerLimitField(0));
     lower->setFocus();
     lower->selectAll();
     QTest::keyClick(lower, Qt::Key_Delete);
     QTest::keyClick(lower, Qt::Key_Return);
     QCOMPARE(dialogs->texts(), QStringList{marked(PowerOnRangeMessage)});
 
-    w.ShowCommIndicator();
+    w.showCommIndicator();
     QCOMPARE(w.commIndicator()->windowTitle(), marked(LogWindowTitle));
     QVERIFY(CommLog::instance().text().startsWith(marked(LogHint)));
     QCoreApplication::removeTranslator(&translator);

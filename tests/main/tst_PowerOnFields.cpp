@@ -30,7 +30,7 @@ void TestPowerOnFields::init() {
     window = new QWidget;
     window->resize(932, 674);
     state = new PanelState(window);
-    fields = new PowerOnFields(window, *state, LayoutFor(1));
+    fields = new PowerOnFields(window, *state, layoutFor(1));
     window->show();
 }
 

@@ -38,13 +38,13 @@ void TestPanelState::freshPanel() {
     const int lower[] = {20, 30, 36};
     const char* modes[] = {"MUS1", "MIC1", "KTV1"};
     for (int g = 0; g < 3; ++g) {
-        QCOMPARE(s.powerOnSpin(LowerLimitField(g)), lower[g]);
-        QCOMPARE(s.powerOnText(LowerLimitField(g)), QString::number(lower[g]));
-        QCOMPARE(s.powerOnSpin(UpperLimitField(g)), 80);
-        QCOMPARE(s.powerOnText(PowerOnModeField(g)), QString(modes[g]));
+        QCOMPARE(s.powerOnSpin(lowerLimitField(g)), lower[g]);
+        QCOMPARE(s.powerOnText(lowerLimitField(g)), QString::number(lower[g]));
+        QCOMPARE(s.powerOnSpin(upperLimitField(g)), 80);
+        QCOMPARE(s.powerOnText(powerOnModeField(g)), QString(modes[g]));
         QCOMPARE(s.masterVolume(g), lower[g]);
         for (int f = 0; f < 3; ++f)
-            QVERIFY(!s.powerOnTextRed(LowerLimitField(g) + f));
+            QVERIFY(!s.powerOnTextRed(lowerLimitField(g) + f));
     }
     QCOMPARE(int(s.bankValue(Bank::Mic, 1, 8)), 3);
 }
@@ -214,12 +214,12 @@ void TestPanelState::masterVolumeLimit() {
     QFETCH(int, result);
     PanelState s;
     s.setPowerOnText(4, upperText);
-    QCOMPARE(s.LimitMasterVolume(1, wanted), result);
+    QCOMPARE(s.limitMasterVolume(1, wanted), result);
     // With a confirmed limit of 50 a blank field limits by 50.
     s.setPowerOnText(4, "50");
     QVERIFY(s.ValidatePowerOnField(4));
     s.setPowerOnText(4, "");
-    QCOMPARE(s.LimitMasterVolume(1, 70), 50);
+    QCOMPARE(s.limitMasterVolume(1, 70), 50);
 }
 
 void TestPanelState::factoryResetRestoresEverythingButModes() {

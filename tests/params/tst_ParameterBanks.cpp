@@ -40,7 +40,7 @@ void TestParameterBanks::defaults() {
     QFETCH(QList<int>, values);
     ParameterBanks banks;
     banks.LoadBankDefaults();
-    QCOMPARE(values.size(), SlotCount(Bank(bank)));
+    QCOMPARE(values.size(), slotCount(Bank(bank)));
     for (int s = 0; s < values.size(); ++s)
         QCOMPARE(int(banks.value(Bank(bank), mode, s)), values[s]);
 }
@@ -61,7 +61,7 @@ void TestParameterBanks::addresses() {
     QFETCH(QList<int>, addresses);
     ParameterBanks banks;
     for (int s = 0; s < addresses.size(); ++s) {
-        QCOMPARE(int(SlotInfoOf(Bank(bank), s).address), addresses[s]);
+        QCOMPARE(int(slotInfoOf(Bank(bank), s).address), addresses[s]);
         QCOMPARE(int(banks.address(Bank(bank), s)), addresses[s]);
     }
 }
@@ -69,8 +69,8 @@ void TestParameterBanks::addresses() {
 void TestParameterBanks::defaultsKeepAddressesAndTouchEveryMode() {
     ParameterBanks banks;
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int s = 0; s < SlotCount(bank); ++s)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int s = 0; s < slotCount(bank); ++s)
                 banks.setValue(bank, m, s, 255);
     banks.LoadBankDefaults();
     ParameterBanks fresh;
@@ -85,27 +85,27 @@ void TestParameterBanks::tableFitsBanks() {
     ParameterBanks banks;
     banks.LoadBankDefaults();
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int s = 0; s < SlotCount(bank); ++s)
-                QVERIFY(banks.value(bank, m, s) <= SlotInfoOf(bank, s).maxValue);
-    QVERIFY(SlotInfoOf(Bank::Music, 16).isSwitch());
-    QCOMPARE(QString(SlotInfoOf(Bank::Music, 17).caption), QString("SUB Invert"));
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int s = 0; s < slotCount(bank); ++s)
+                QVERIFY(banks.value(bank, m, s) <= slotInfoOf(bank, s).maxValue);
+    QVERIFY(slotInfoOf(Bank::Music, 16).isSwitch());
+    QCOMPARE(QString(slotInfoOf(Bank::Music, 17).caption), QString("SUB Invert"));
 }
 
 void TestParameterBanks::modeNamesAndEchoSelector() {
-    QCOMPARE(ModeName(Bank::Music, 0), QString("MUSIC1"));
-    QCOMPARE(ModeName(Bank::Mic, 5), QString("MIC6"));
-    QCOMPARE(ModeName(Bank::Eff, 1), QString("EFF2"));
-    QCOMPARE(EchoPresetNames(), QStringList({"KTV1", "KTV2", "EFF1", "EFF2"}));
+    QCOMPARE(modeName(Bank::Music, 0), QString("MUSIC1"));
+    QCOMPARE(modeName(Bank::Mic, 5), QString("MIC6"));
+    QCOMPARE(modeName(Bank::Eff, 1), QString("EFF2"));
+    QCOMPARE(echoPresetNames(), QStringList({"KTV1", "KTV2", "EFF1", "EFF2"}));
     const int selectors[] = {0, 1, 20, 21};
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(int(EchoSelectorFromIndex(i)), selectors[i]);
-        QCOMPARE(EchoIndexFromSelector(selectors[i]), i);
+        QCOMPARE(int(echoSelectorFromIndex(i)), selectors[i]);
+        QCOMPARE(echoIndexFromSelector(selectors[i]), i);
     }
-    QCOMPARE(EchoBank(21), Bank::Eff);
-    QCOMPARE(EchoPreset(21), 1);
-    QCOMPARE(EchoBank(1), Bank::Ktv);
-    QCOMPARE(EchoPreset(1), 1);
+    QCOMPARE(echoBank(21), Bank::Eff);
+    QCOMPARE(echoPreset(21), 1);
+    QCOMPARE(echoBank(1), Bank::Ktv);
+    QCOMPARE(echoPreset(1), 1);
 }
 
 QTEST_GUILESS_MAIN(TestParameterBanks)

@@ -224,7 +224,7 @@ void KtvCtlPresetTest::commands_data() {
     QTest::newRow("extra argument")  << QStringList{"preset", "diff", "@/good.txt"} << 2 << "" << "expected 2 arguments";
     QTest::newRow("check good")      << QStringList{"preset", "check", "@/good.txt"} << 0 << "imports" << "";
     QTest::newRow("check bad value") << QStringList{"preset", "check", "@/bad.txt"} << 1 << DataErrorMessage.translated() + "\nfirst bad key: Music0.3" << "";
-    QTest::newRow("check other model")<< QStringList{"preset", "check", "@/other.txt"} << 1 << WrongModelMessage() + "\nfirst bad key: Type" << "";
+    QTest::newRow("check other model")<< QStringList{"preset", "check", "@/other.txt"} << 1 << wrongModelMessage() + "\nfirst bad key: Type" << "";
     QTest::newRow("check missing")   << QStringList{"preset", "check", "@/none.txt"} << 2 << "" << "none.txt";
     QTest::newRow("check folder")    << QStringList{"preset", "check", "@/folder"} << 2 << "" << "folder";
     QTest::newRow("show")            << QStringList{"preset", "show", "@/changed.txt"} << 0 << "Music0.3     Music     MUSIC1  1KHz           13   +3dB" << "";

@@ -19,8 +19,8 @@ namespace {
 void customise(PanelState& s) {
     int n = 0;
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int i = 0; i < SlotCount(bank); ++i)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int i = 0; i < slotCount(bank); ++i)
                 s.setBankValue(bank, m, i, std::uint8_t(++n * 7 % 251));
     s.setInputSelect(2);
     s.setExciter(true);
@@ -28,9 +28,9 @@ void customise(PanelState& s) {
     s.setLock(true);
     const int limits[3][3] = {{15, 70, 3}, {5, 60, 4}, {40, 50, 7}};
     for (int g = 0; g < 3; ++g) {
-        s.setPowerOnSpin(UpperLimitField(g), limits[g][1]);
-        s.setPowerOnSpin(LowerLimitField(g), limits[g][0]);
-        s.setPowerOnSpin(PowerOnModeField(g), limits[g][2]);
+        s.setPowerOnSpin(upperLimitField(g), limits[g][1]);
+        s.setPowerOnSpin(lowerLimitField(g), limits[g][0]);
+        s.setPowerOnSpin(powerOnModeField(g), limits[g][2]);
         s.setMasterVolume(g, limits[g][0] + 3);
     }
     s.setMusicMode(3);
@@ -41,7 +41,7 @@ void customise(PanelState& s) {
 
 QByteArray presetBytes(const PanelState& state) {
     ProfileStore store;
-    WritePresetKeys(state, store);
+    writePresetKeys(state, store);
     return store.bytes();
 }
 
@@ -66,8 +66,8 @@ QByteArray withoutKey(const QByteArray& file, const QByteArray& key) {
 }
 
 void expectSameFileSettings(const PanelState& actual, const PanelState& expected) {
-    for (const PresetKey& key : PresetKeys())
-        QCOMPARE(PresetValueText(actual, key), PresetValueText(expected, key));
+    for (const PresetKey& key : presetKeys())
+        QCOMPARE(presetValueText(actual, key), presetValueText(expected, key));
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes) {
@@ -153,8 +153,8 @@ void PresetFileTest::keyOrder_data() {
 void PresetFileTest::keyOrder() {
     QFETCH(int, index);
     QFETCH(QByteArray, name);
-    QCOMPARE(int(PresetKeys().size()), 212);
-    QCOMPARE(PresetKeys()[index].name, name);
+    QCOMPARE(int(presetKeys().size()), 212);
+    QCOMPARE(presetKeys()[index].name, name);
     // A new file holds the section header and the keys in this order.
     QCOMPARE(defaultsFile().split('\n')[index + 1].split('=')[0], name);
 }
@@ -182,7 +182,7 @@ void PresetFileTest::roundTrip() {
     const PresetResult result = ImportPresetFile(loaded, path);
     QVERIFY2(result.ok(), qPrintable(result.message + " " + result.badKey));
     expectSameFileSettings(loaded, saved);
-    QVERIFY(CheckPresetFile(path).ok());
+    QVERIFY(checkPresetFile(path).ok());
 }
 
 void PresetFileTest::saveWritesConfirmedValueNotTypedText() {
@@ -292,7 +292,7 @@ void PresetFileTest::importRefusedChangesNothing() {
     QCOMPARE(int(result.status), status);
     QCOMPARE(result.badKey, badKey);
     if (status == PresetResult::WrongModel)
-        QCOMPARE(result.message, WrongModelMessage());
+        QCOMPARE(result.message, wrongModelMessage());
     else if (status == PresetResult::DataError)
         QCOMPARE(result.message, DataErrorMessage.translated());
     else
@@ -300,7 +300,7 @@ void PresetFileTest::importRefusedChangesNothing() {
     QVERIFY(state.sameSettings(before));
     QCOMPARE(signals_.total(), 0);
 
-    const PresetResult check = CheckPresetFile(path);
+    const PresetResult check = checkPresetFile(path);
     QCOMPARE(int(check.status), status);
     QCOMPARE(check.badKey, badKey);
 }
@@ -371,10 +371,10 @@ void PresetFileTest::importAccepted() {
     customise(state);
     const PresetResult result = ImportPresetFile(state, path);
     QVERIFY2(result.ok(), qPrintable(result.message + " " + result.badKey));
-    const auto it = std::find_if(PresetKeys().begin(), PresetKeys().end(),
+    const auto it = std::find_if(presetKeys().begin(), presetKeys().end(),
                                  [&](const PresetKey& k) { return k.name == key; });
-    QVERIFY(it != PresetKeys().end());
-    QCOMPARE(PresetValueText(state, *it), expected);
+    QVERIFY(it != presetKeys().end());
+    QCOMPARE(presetValueText(state, *it), expected);
 }
 
 void PresetFileTest::onlyTypeGivesTheMissingKeysDefaults() {
@@ -383,15 +383,15 @@ void PresetFileTest::onlyTypeGivesTheMissingKeysDefaults() {
     customise(state);
     QVERIFY(ImportPresetFile(state, path).ok());
     for (Bank bank : AllBanks)
-        for (int m = 0; m < ModeCount(bank); ++m)
-            for (int i = 0; i < SlotCount(bank); ++i)
+        for (int m = 0; m < modeCount(bank); ++m)
+            for (int i = 0; i < slotCount(bank); ++i)
                 QCOMPARE(state.bankValue(bank, m, i), 0);
     QCOMPARE(state.inputSelect(), 0);
     QVERIFY(!state.exciter() && !state.mute() && !state.lock());
     for (int g = 0; g < 3; ++g) {
-        QCOMPARE(state.powerOnField(LowerLimitField(g)), (PowerOnField{0, "0", false}));
-        QCOMPARE(state.powerOnField(UpperLimitField(g)), (PowerOnField{80, "80", false}));
-        QCOMPARE(state.powerOnField(PowerOnModeField(g)), (PowerOnField{0, PowerOnModeName(g, 0), false}));
+        QCOMPARE(state.powerOnField(lowerLimitField(g)), (PowerOnField{0, "0", false}));
+        QCOMPARE(state.powerOnField(upperLimitField(g)), (PowerOnField{80, "80", false}));
+        QCOMPARE(state.powerOnField(powerOnModeField(g)), (PowerOnField{0, powerOnModeName(g, 0), false}));
     }
 }
 
@@ -449,9 +449,9 @@ void PresetFileTest::saveOverExistingFileKeepsForeignLines() {
     // Type and Music0.0 replaced where they stand, the other 210 keys after the last
     // key line of [Main], in save order; every other line as it was.
     QByteArray expected = "; my amplifier\r\n[Main]\r\nType=QMX-510ZT\r\nOwner=me\r\nmusic0.0 = " +
-                          PresetValueText(state, PresetKeys()[1]) + "\r\n";
-    for (std::size_t i = 2; i < PresetKeys().size(); ++i)
-        expected += PresetKeys()[i].name + '=' + PresetValueText(state, PresetKeys()[i]) + "\r\n";
+                          presetValueText(state, presetKeys()[1]) + "\r\n";
+    for (std::size_t i = 2; i < presetKeys().size(); ++i)
+        expected += presetKeys()[i].name + '=' + presetValueText(state, presetKeys()[i]) + "\r\n";
     expected += tail;
     QCOMPARE(readFile(path), expected);
 
@@ -557,7 +557,7 @@ void PresetFileTest::saveFailingAtEveryWritePosition() {
     PanelState state;
     customise(state);
     ProfileStore store = ProfileStore::fromBytes(old);
-    WritePresetKeys(state, store);
+    writePresetKeys(state, store);
     const QByteArray complete = store.bytes();
     const QStringList filesBefore = hasOld ? QStringList{"preset.txt"} : QStringList{};
 
@@ -601,7 +601,7 @@ void PresetFileTest::saveRefusesFileTheLoadRefuses() {
     QFETCH(bool, fits);
     QTemporaryDir dir;
     const QString path = writeFile(dir.filePath("large.txt"), old);
-    QVERIFY(CheckPresetFile(path).ok());
+    QVERIFY(checkPresetFile(path).ok());
 
     PanelState state;
     state.setBankValue(Bank::Music, 0, 0, std::uint8_t(music0));
@@ -609,7 +609,7 @@ void PresetFileTest::saveRefusesFileTheLoadRefuses() {
     if (fits) {
         QVERIFY2(result.ok(), qPrintable(result.message));
         QVERIFY(QFileInfo(path).size() <= ProfileStore::MaxFileSize);
-        QVERIFY(CheckPresetFile(path).ok());
+        QVERIFY(checkPresetFile(path).ok());
         return;
     }
     QCOMPARE(result.status, PresetResult::SaveFailed);
@@ -641,7 +641,7 @@ void PresetFileTest::withPresetExtension_data() {
 void PresetFileTest::withPresetExtension() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    QCOMPARE(WithPresetExtension(chosen), written);
+    QCOMPARE(ktv::withPresetExtension(chosen), written);
 }
 
 QTEST_GUILESS_MAIN(PresetFileTest)

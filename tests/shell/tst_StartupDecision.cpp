@@ -41,7 +41,7 @@ void TestStartupDecision::decide() {
     QFETCH(int, height);
     QFETCH(int, kind);
     QFETCH(int, layout);
-    const StartupDecision d = DecideStartup(twips, twips, width * twips, height * twips);
+    const StartupDecision d = decideStartup(twips, twips, width * twips, height * twips);
     QCOMPARE(int(d.kind), kind);
     QCOMPARE(d.layoutSize, layout);
     if (kind == StartupDecision::ResolutionMessage)
@@ -49,7 +49,7 @@ void TestStartupDecision::decide() {
 }
 
 void TestStartupDecision::scalingMessageIsFourPartsJoined() {
-    const QString m = DecideStartup(12, 12, 1e5, 1e5).message;
+    const QString m = decideStartup(12, 12, 1e5, 1e5).message;
     const QStringList parts = m.split("\r\n\r\n");
     QCOMPARE(parts.size(), 4);
     QCOMPARE(parts[0], ScalingWarning.translated());

@@ -97,12 +97,12 @@ void TextsTest::textsAreExact_data() {
         QTest::newRow(pinned.name) << pinned.text.translated() << QByteArray(pinned.exact);
 
     // Texts put together from a named text and a value.
-    QTest::newRow("WrongModelMessage()")
-        << WrongModelMessage() << QByteArray("您导入的文件不是QMX-510ZT的配置文件。");
-    QTest::newRow("log: frame") << CommLog::FrameEntry(CommandFrame(OpSet, 0, 2, 3, 0x0D))
+    QTest::newRow("wrongModelMessage()")
+        << wrongModelMessage() << QByteArray("您导入的文件不是QMX-510ZT的配置文件。");
+    QTest::newRow("log: frame") << CommLog::frameEntry(CommandFrame(OpSet, 0, 2, 3, 0x0D))
                                 << QByteArray("\r\n发送: CD,02,00,02,03,0D");
-    QTest::newRow("log: received") << CommLog::ReceivedEntry(0x6E) << QByteArray("\r\n接收: 6E");
-    QTest::newRow("log: keep-alive") << CommLog::SyncEntry() << QByteArray("\r\n发送: FC 同步字");
+    QTest::newRow("log: received") << CommLog::receivedEntry(0x6E) << QByteArray("\r\n接收: 6E");
+    QTest::newRow("log: keep-alive") << CommLog::syncEntry() << QByteArray("\r\n发送: FC 同步字");
 }
 
 void TextsTest::textsAreExact() {
@@ -144,32 +144,32 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     link.setConnected();
     QCOMPARE(link.statusText(), marked(StatusConnected));
     QSignalSpy lost(&link, &DeviceLink::linkLost);
-    link.DropLink();
+    link.dropLink();
     QCOMPARE(link.statusText(), marked(StatusDisconnected));
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
 
-    QCOMPARE(TransferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
-    QCOMPARE(TransferMessage(TransferResult::ReadError), marked(ReadErrorMessage));
+    QCOMPARE(transferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
+    QCOMPARE(transferMessage(TransferResult::ReadError), marked(ReadErrorMessage));
 
     PanelState state;
     LiveEdits edits(link, state);
-    QCOMPARE(edits.ToggleMute(), marked(NotAvailableMessage));
-    QCOMPARE(edits.Reset(), marked(ResetDoneMessage));
+    QCOMPARE(edits.toggleMute(), marked(NotAvailableMessage));
+    QCOMPARE(edits.reset(), marked(ResetDoneMessage));
 
-    QCOMPARE(CommLog::Hint(), marked(LogHint));
-    QCOMPARE(CommLog::FrameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),
+    QCOMPARE(CommLog::hint(), marked(LogHint));
+    QCOMPARE(CommLog::frameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),
              "\r\n" + marked(LogSentEntry).arg("CD,01,01,00,02,00"));
-    QCOMPARE(CommLog::ReceivedEntry(0x33), "\r\n" + marked(LogReceivedEntry).arg("33"));
-    QCOMPARE(CommLog::SyncEntry(), "\r\n" + marked(LogSyncEntry));
+    QCOMPARE(CommLog::receivedEntry(0x33), "\r\n" + marked(LogReceivedEntry).arg("33"));
+    QCOMPARE(CommLog::syncEntry(), "\r\n" + marked(LogSyncEntry));
 
-    QCOMPARE(WrongModelMessage(), marked(WrongModelFileMessage).arg(PresetModelId));
+    QCOMPARE(wrongModelMessage(), marked(WrongModelFileMessage).arg(PresetModelId));
     const ProfileStore otherModel = ProfileStore::fromBytes("[Main]\r\nType=QMX-999\r\n");
-    QCOMPARE(CheckPreset(otherModel).message, marked(WrongModelFileMessage).arg(PresetModelId));
+    QCOMPARE(checkPreset(otherModel).message, marked(WrongModelFileMessage).arg(PresetModelId));
     const ProfileStore badValue = ProfileStore::fromBytes("[Main]\r\nType=QMX-510ZT\r\nMusic0.0=256\r\n");
-    QCOMPARE(CheckPreset(badValue).message, marked(DataErrorMessage));
+    QCOMPARE(checkPreset(badValue).message, marked(DataErrorMessage));
     const QString missing = QDir::toNativeSeparators(QDir::temp().filePath("ktv-no-such-preset.txt"));
-    QCOMPARE(CheckPresetFile(missing).message, marked(FileMissingMessage).arg(missing));
+    QCOMPARE(checkPresetFile(missing).message, marked(FileMissingMessage).arg(missing));
 
     QCoreApplication::removeTranslator(&translator);
 }

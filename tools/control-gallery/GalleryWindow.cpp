@@ -20,18 +20,18 @@ namespace ktv {
 
 namespace {
 
-QLabel* Heading(QWidget* parent, const QString& text, int x, int y) {
+QLabel* heading(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
-    label->setFont(ControlPictures::ArialFont(9, true));
+    label->setFont(ControlPictures::arialFont(9, true));
     label->setStyleSheet(QStringLiteral("color: rgb(240,150,40); background: transparent;"));
     label->move(x, y);
     label->adjustSize();
     return label;
 }
 
-QLabel* Note(QWidget* parent, const QString& text, int x, int y) {
+QLabel* note(QWidget* parent, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
-    label->setFont(ControlPictures::ArialFont(7.5));
+    label->setFont(ControlPictures::arialFont(7.5));
     label->setStyleSheet(QStringLiteral("color: rgb(170,172,172); background: transparent;"));
     label->move(x, y);
     label->adjustSize();
@@ -39,7 +39,7 @@ QLabel* Note(QWidget* parent, const QString& text, int x, int y) {
 }
 
 // A synthetic pointer move puts a fader's knob under the pointer, to show its hover look.
-void HoverKnob(C_ScrollBar* fader) {
+void hoverKnob(C_ScrollBar* fader) {
     const QPointF p(50, fader->KnobY());
     QMouseEvent move(QEvent::MouseMove, p, fader->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(fader, &move);
@@ -73,8 +73,8 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     setFixedSize(940, 690);
 
     // Faders: tall on the first row, short on the second; the last of each row hovered.
-    Heading(this, QStringLiteral("C_ScrollBar — tall (ShowSize True)"), 16, 10);
-    Heading(this, QStringLiteral("C_ScrollBar — short (ShowSize False)"), 16, 150);
+    heading(this, QStringLiteral("C_ScrollBar — tall (ShowSize True)"), 16, 10);
+    heading(this, QStringLiteral("C_ScrollBar — short (ShowSize False)"), 16, 150);
     const int faderCount = int(sizeof Faders / sizeof Faders[0]);
     for (int row = 0; row < 2; ++row) {
         const bool tall = row == 0;
@@ -94,13 +94,13 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
             fader->setGeometry(16 + i * 96, tall ? 32 : 172, 90, fader->height());
             if (i == faderCount) {
                 fader->SetTitle(QStringLiteral("hover"));
-                HoverKnob(fader);
+                hoverKnob(fader);
             }
         }
     }
 
     // Buttons: both picture sets in their three looks.
-    Heading(this, QStringLiteral("C_Button"), 16, 284);
+    heading(this, QStringLiteral("C_Button"), 16, 284);
     const char* looks[3] = {"normal", "hover", "pressed"};
     for (int set = 0; set < 2; ++set) {
         for (int state = 0; state < 3; ++state) {
@@ -111,12 +111,12 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
             const int x = 16 + state * 76;
             const int y = set == 0 ? 306 : 350;
             button->move(x, y);
-            Note(this, QString::fromLatin1(looks[state]), x, y + (set == 0 ? 28 : 25));
+            note(this, QString::fromLatin1(looks[state]), x, y + (set == 0 ? 28 : 25));
         }
     }
 
     // Drop-down lists: both looks; the pressed normal one has its list open.
-    Heading(this, QStringLiteral("C_ComboBox"), 262, 284);
+    heading(this, QStringLiteral("C_ComboBox"), 262, 284);
     const char* modes[4] = {"KTV1", "KTV2", "EFF1", "EFF2"};
     for (int look = 0; look < 2; ++look) {
         auto* combo = new C_ComboBox(this);
@@ -126,7 +126,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
             combo->AddItem(QStringLiteral("MUSIC%1").arg(k));
         combo->SetTopIndex(look == 0 ? 0 : 3);
         combo->move(262, look == 0 ? 306 : 350);
-        Note(this, look == 0 ? QStringLiteral("normal") : QStringLiteral("compact"), 262,
+        note(this, look == 0 ? QStringLiteral("normal") : QStringLiteral("compact"), 262,
              look == 0 ? 327 : 368);
 
         auto* open = new C_ComboBox(this);
@@ -137,10 +137,10 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
         open->move(348, look == 0 ? 306 : 350);
         if (look == 0) {
             m_openCombo = open;
-            Note(this, QStringLiteral("pressed, list open"), 424, 306);
+            note(this, QStringLiteral("pressed, list open"), 424, 306);
         } else {
             // The compact pressed look, held by a press that has not been released.
-            Note(this, QStringLiteral("compact, pressed"), 424, 352);
+            note(this, QStringLiteral("compact, pressed"), 424, 352);
             QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 8), open->mapToGlobal(QPointF(10, 8)),
                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(open, &press);
@@ -150,16 +150,16 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     }
 
     // Switches and option marks.
-    Heading(this, QStringLiteral("C_FlagBar"), 560, 284);
+    heading(this, QStringLiteral("C_FlagBar"), 560, 284);
     const char* flagNotes[3] = {"off", "on", "on, inverted"};
     for (int k = 0; k < 3; ++k) {
         auto* flag = new C_FlagBar(this);
         flag->SetValueInvert(k == 2);
         flag->SetValue(k == 1);
         flag->move(560 + k * 80, 306);
-        Note(this, QString::fromLatin1(flagNotes[k]), 560 + k * 80, 331);
+        note(this, QString::fromLatin1(flagNotes[k]), 560 + k * 80, 331);
     }
-    Heading(this, QStringLiteral("C_Option"), 560, 350);
+    heading(this, QStringLiteral("C_Option"), 560, 350);
     for (int k = 0; k < 2; ++k) {
         auto* option = new C_Option(this);
         option->SetCaption(MusicPageCaptions[k].translated());
@@ -170,7 +170,7 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     plain->setGeometry(740, 372, 90, 17);
 
     // Option-button faces, selected row above the not-selected row.
-    Heading(this, QStringLiteral("C_OptionEx — ButtonIndex 0 to 16, selected and not selected"), 16, 410);
+    heading(this, QStringLiteral("C_OptionEx — ButtonIndex 0 to 16, selected and not selected"), 16, 410);
     int x = 16;
     for (int i = 0; i < C_OptionEx::FaceCount; ++i) {
         for (int v = 0; v < 2; ++v) {
@@ -179,11 +179,11 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
             face->SetValue(v == 0);
             face->move(x, v == 0 ? 434 : 462);
         }
-        x += C_OptionEx::FaceSize(i).width() + 8;
+        x += C_OptionEx::faceSize(i).width() + 8;
     }
 
     // Progress bars: the large layout's 738 x 25 and the small one's 758 x 23.
-    Heading(this, QStringLiteral("C_ProgressBar — 738 × 25 at 0, 2, 50 and 100 %; 758 × 23 at 73 %"), 16,
+    heading(this, QStringLiteral("C_ProgressBar — 738 × 25 at 0, 2, 50 and 100 %; 758 × 23 at 73 %"), 16,
             500);
     const int values[4] = {0, 2, 50, 100};
     for (int k = 0; k < 4; ++k) {
@@ -195,22 +195,22 @@ GalleryWindow::GalleryWindow(QWidget* parent) : QWidget(parent) {
     small->setGeometry(16, 642, 758, 23);
     small->SetValue(73);
 
-    Note(this, QStringLiteral("hand pointer"), 790, 522);
-    Note(this, QStringLiteral("(switches, options, knobs)"), 790, 536);
+    note(this, QStringLiteral("hand pointer"), 790, 522);
+    note(this, QStringLiteral("(switches, options, knobs)"), 790, 536);
     auto* hand = new QLabel(this);
-    hand->setPixmap(ControlPictures::Picture(QStringLiteral("hand-cursor")));
+    hand->setPixmap(ControlPictures::picture(QStringLiteral("hand-cursor")));
     hand->setStyleSheet(QStringLiteral("background: rgb(127,127,127);"));
     hand->setGeometry(800, 556, 32, 32);
 }
 
-void GalleryWindow::OpenDemoList() {
-    if (!m_openCombo || m_openCombo->Dropped())
+void GalleryWindow::openDemoList() {
+    if (!m_openCombo || m_openCombo->dropped())
         return;
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 8), m_openCombo->mapToGlobal(QPointF(10, 8)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_openCombo, &press);
     // Highlight the third row as a pointer over it would.
-    if (QWidget* list = m_openCombo->ListWindow()) {
+    if (QWidget* list = m_openCombo->listWindow()) {
         const QPointF over(20, 30);
         QMouseEvent move(QEvent::MouseMove, over, list->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -218,10 +218,10 @@ void GalleryWindow::OpenDemoList() {
     }
 }
 
-QImage GalleryWindow::Snapshot() {
+QImage GalleryWindow::snapshot() {
     QImage image = grab().toImage();
-    if (m_openCombo && m_openCombo->Dropped()) {
-        QWidget* list = m_openCombo->ListWindow();
+    if (m_openCombo && m_openCombo->dropped()) {
+        QWidget* list = m_openCombo->listWindow();
         QPainter painter(&image);
         painter.drawPixmap(mapFromGlobal(list->pos()), list->grab());
     }

@@ -14,9 +14,9 @@ public:
     explicit GalleryWindow(QWidget* parent = nullptr);
 
     // Opens the demonstration drop-down list (call once the window is shown).
-    void OpenDemoList();
+    void openDemoList();
     // The window as it looks, with the floating list drawn where it floats.
-    QImage Snapshot();
+    QImage snapshot();
 
 private:
     C_ComboBox* m_openCombo = nullptr;

@@ -21,12 +21,12 @@ int main(int argc, char** argv) {
     window.move(40, 40);
     window.show();
     QTimer::singleShot(0, &window, [&] {
-        window.OpenDemoList();
+        window.openDemoList();
         if (!parser.isSet(save))
             return;
         QTimer::singleShot(50, &window, [&] {
             const QString file = parser.value(save);
-            if (!window.Snapshot().save(file, "PNG")) {
+            if (!window.snapshot().save(file, "PNG")) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 QCoreApplication::exit(1);
                 return;

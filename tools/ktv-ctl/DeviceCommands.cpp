@@ -77,7 +77,7 @@ struct Session {
         ConnectionManager& connection = panel.connection();
         const QStringList ports = connection.portPaths();
         if (connection.ConnectDevice()) {
-            Err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
+            err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
                   << panel.link().portPath() << ")\n"
                   << Qt::flush;
             connection.startKeepAlive();
@@ -88,16 +88,16 @@ struct Session {
 
     // Prints why the run ends without a link; returns the exit code.
     int reportNotConnected(ConnectOutcome lastScan, bool lostDuringRun) {
-        const int code = LinkExitCode(false, lostDuringRun, lastScan);
+        const int code = linkExitCode(false, lostDuringRun, lastScan);
         if (code == ExitLinkLost) {
-            Err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
+            err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
         } else if (code == ExitWrongModel) {
-            Err() << "ktv-ctl: the processor that answered is of another model ("
+            err() << "ktv-ctl: the processor that answered is of another model ("
                   << StatusWrongModel.translated() << ")\n"
                   << Qt::flush;
         } else {
             const QStringList ports = panel.connection().portPaths();
-            Err() << "ktv-ctl: no processor found on "
+            err() << "ktv-ctl: no processor found on "
                   << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
                   << Qt::flush;
         }
@@ -108,27 +108,27 @@ struct Session {
 void showProgress(int percent) {
     const int width = 40;
     const int filled = percent * width / 100;
-    Err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
+    err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
           << "%" << Qt::flush;
 }
 
 // Prints the outcome of a transfer; returns the exit code.
 int transferOutcome(Session& s, TransferResult result, int total) {
-    Err() << "\n" << Qt::flush;
+    err() << "\n" << Qt::flush;
     switch (result) {
     case TransferResult::Completed:
         return ExitOk;
     case TransferResult::NotConnected:
-        Err() << "ktv-ctl: " << TransferMessage(result) << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << transferMessage(result) << "\n" << Qt::flush;
         return ExitLinkLost;
     case TransferResult::ReadError:
-        Err() << "ktv-ctl: " << TransferMessage(result)
+        err() << "ktv-ctl: " << transferMessage(result)
               << " (a value the panel cannot take or a byte beyond the answers, frame "
               << s.panel.link().bulkSent() << " of " << total << ")\n"
               << Qt::flush;
         return ExitLinkLost;
     case TransferResult::LinkLost:
-        Err() << "ktv-ctl: time-out at frame " << s.panel.transfers().failedFrame() << " of " << total << ": "
+        err() << "ktv-ctl: time-out at frame " << s.panel.transfers().failedFrame() << " of " << total << ": "
               << s.lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n"
               << Qt::flush;
         return ExitLinkLost;
@@ -149,33 +149,33 @@ bool portExists(const QString& path) {
 
 CommandLine parsePorts(const QStringList& args) {
     CommandLine line;
-    TakePositional(args, 0, PortsUsage, line);
+    takePositional(args, 0, PortsUsage, line);
     return line;
 }
 
 int runPorts(const CommandLine&) {
-    const QStringList paths = PortMap::Paths();
+    const QStringList paths = PortMap::paths();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = paths.value(n - 1);
-        Out() << QString("COM%1").arg(n).leftJustified(7)
+        out() << QString("COM%1").arg(n).leftJustified(7)
               << (path.isEmpty() ? QString("-") : path).leftJustified(24)
               << (path.isEmpty()     ? ""
                   : portExists(path) ? "exists"
                                      : "missing")
               << "\n";
     }
-    Out() << Qt::flush;
+    out() << Qt::flush;
     return ExitOk;
 }
 
 // Common argument handling of read and upload: [--port PATH] FILE.
 CommandLine parseFileCommand(QStringList args, const QString& usage) {
     CommandLine line;
-    if (!TakeOption(args, "--port", line.port)) {
+    if (!takeOption(args, "--port", line.port)) {
         line.finish(ExitError, "ktv-ctl: --port needs a device path\n\n" + usage);
         return line;
     }
-    TakePositional(args, 1, usage, line);
+    takePositional(args, 1, usage, line);
     return line;
 }
 
@@ -199,10 +199,10 @@ int runRead(const CommandLine& line) {
         return code;
     const PresetResult saved = SavePresetFile(s.panel.state(), file);
     if (!saved.ok()) {
-        Err() << "ktv-ctl: " << saved.message << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << saved.message << "\n" << Qt::flush;
         return ExitError;
     }
-    Err() << "ktv-ctl: read " << ReadAllFrames << " settings into " << file << "\n" << Qt::flush;
+    err() << "ktv-ctl: read " << ReadAllFrames << " settings into " << file << "\n" << Qt::flush;
     return ExitOk;
 }
 
@@ -212,11 +212,11 @@ int runUpload(const CommandLine& line) {
     // The file is checked whole before anything is sent.
     const PresetResult imported = ImportPresetFile(s.panel.state(), file);
     if (!imported.ok()) {
-        Err() << "ktv-ctl: " << file << ": "
+        err() << "ktv-ctl: " << file << ": "
               << (imported.status == PresetResult::FileMissing ? QString("no such file") : imported.message);
         if (!imported.badKey.isEmpty())
-            Err() << " (key " << QString::fromLatin1(imported.badKey) << ")";
-        Err() << "\n" << Qt::flush;
+            err() << " (key " << QString::fromLatin1(imported.badKey) << ")";
+        err() << "\n" << Qt::flush;
         const bool unreadable =
             imported.status == PresetResult::FileMissing || imported.status == PresetResult::ReadFailed;
         return unreadable ? ExitError : ExitRefused;
@@ -227,7 +227,7 @@ int runUpload(const CommandLine& line) {
     QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
     code = transferOutcome(s, s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
     if (code == ExitOk)
-        Err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
+        err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
     return code;
 }
 
@@ -235,15 +235,15 @@ CommandLine parseMonitor(const QStringList& argsIn) {
     QStringList args = argsIn;
     CommandLine line;
     QString seconds;
-    const bool portOk = TakeOption(args, "--port", line.port);
+    const bool portOk = takeOption(args, "--port", line.port);
     const bool forGiven = args.contains("--for");
-    if (!portOk || !TakeOption(args, "--for", seconds)) {
+    if (!portOk || !takeOption(args, "--for", seconds)) {
         line.finish(ExitError, "ktv-ctl: an option needs a value\n\n" + MonitorUsage);
         return line;
     }
-    if (!TakePositional(args, 0, MonitorUsage, line) || !forGiven)
+    if (!takePositional(args, 0, MonitorUsage, line) || !forGiven)
         return line;
-    if (const std::optional<int> ms = MonitorDurationMs(seconds))
+    if (const std::optional<int> ms = monitorDurationMs(seconds))
         line.forMs = *ms;
     else
         line.finish(ExitError, QString("ktv-ctl: --for takes a number of seconds from %1, not \"%2\"\n")
@@ -258,18 +258,18 @@ int runMonitor(const CommandLine& line) {
     DeviceLink& link = s.panel.link();
     ConnectionManager& connection = s.panel.connection();
     CommLog& log = CommLog::instance();
-    log.Clear();
+    log.clear();
     log.setEnabled(true);
     QObject::connect(&log, &CommLog::appended, [&log](const QString& entry) {
-        Out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
-        log.Clear();                                // printed: nothing to keep
+        out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
+        log.clear();                                // printed: nothing to keep
     });
     QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
-        Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::linkLost, [&lost](const QString& text) {
         lost = true;
-        Err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::connectedChanged, [&lost](bool up) {
         if (up)
@@ -295,7 +295,7 @@ int runMonitor(const CommandLine& line) {
 
 } // namespace
 
-std::optional<int> MonitorDurationMs(const QString& seconds) {
+std::optional<int> monitorDurationMs(const QString& seconds) {
     bool ok = false;
     const double value = seconds.toDouble(&ok);
     // Written so that NaN fails too.
@@ -304,7 +304,7 @@ std::optional<int> MonitorDurationMs(const QString& seconds) {
     return int(std::lround(value * 1000));
 }
 
-int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
+int linkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
     if (connectedAtEnd)
         return ExitOk;
     if (lostDuringRun)
@@ -312,7 +312,7 @@ int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastSca
     return lastScan == ConnectOutcome::WrongModel ? ExitWrongModel : ExitNoProcessor;
 }
 
-std::vector<ToolCommand> DeviceCommands() {
+std::vector<ToolCommand> deviceCommands() {
     return {
         {"ports", "list COM1..COM12 and the device each one is", &parsePorts, &runPorts},
         {"read", "read all settings from the processor into a preset file", &parseRead, &runRead},

@@ -16,7 +16,7 @@ enum DeviceExitCode {
 };
 
 // ports, read, upload, monitor.
-std::vector<ToolCommand> DeviceCommands();
+std::vector<ToolCommand> deviceCommands();
 
 // The range of `monitor --for`: the run time in whole milliseconds must fit the
 // timer's int.
@@ -25,11 +25,11 @@ constexpr double MonitorSecondsMax = 2147483;
 
 // `monitor --for SECONDS` in milliseconds; nothing when SECONDS is not a number in
 // range (also inf, nan, 0, negative).
-std::optional<int> MonitorDurationMs(const QString& seconds);
+std::optional<int> monitorDurationMs(const QString& seconds);
 
 // Exit code of a device command by its link at the end (monitor: when --for is up):
 // 0 when connected; otherwise ExitLinkLost when the link was lost and not found
 // again, else by the last scan ExitWrongModel or ExitNoProcessor.
-int LinkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan);
+int linkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan);
 
 } // namespace ktv::ctl

@@ -10,7 +10,7 @@ QString usage() {
     QString text = "usage: ktv-ctl COMMAND [ARGUMENTS...]\n"
                    "       ktv-ctl COMMAND --help\n\n"
                    "Commands:\n";
-    for (const ToolCommand& command : ToolCommands())
+    for (const ToolCommand& command : toolCommands())
         text += QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary);
     text += "\nExit status: 0 success, 1 a refused file or a difference, 2 an error.\n";
     return text;
@@ -18,27 +18,27 @@ QString usage() {
 
 } // namespace
 
-const std::vector<ToolCommand>& ToolCommands() {
+const std::vector<ToolCommand>& toolCommands() {
     static const std::vector<ToolCommand> commands = [] {
-        std::vector<ToolCommand> list{PresetCommand()};
-        for (const ToolCommand& command : DeviceCommands())
+        std::vector<ToolCommand> list{presetCommand()};
+        for (const ToolCommand& command : deviceCommands())
             list.push_back(command);
         return list;
     }();
     return commands;
 }
 
-Decision Decide(const QStringList& args) {
+Decision decide(const QStringList& args) {
     Decision decision;
     if (args.isEmpty()) {
         decision.line.finish(ExitError, usage());
         return decision;
     }
-    if (IsHelpFlag(args.first())) {
+    if (isHelpFlag(args.first())) {
         decision.line.finish(ExitOk, usage());
         return decision;
     }
-    for (const ToolCommand& command : ToolCommands()) {
+    for (const ToolCommand& command : toolCommands()) {
         if (args.first() == command.name) {
             decision.line = command.parse(args.mid(1));
             if (!decision.line.finished())
@@ -50,11 +50,11 @@ Decision Decide(const QStringList& args) {
     return decision;
 }
 
-int Execute(const Decision& decision) {
+int execute(const Decision& decision) {
     if (!decision.line.output.isEmpty())
-        Out() << decision.line.output << Qt::flush;
+        out() << decision.line.output << Qt::flush;
     if (!decision.line.error.isEmpty())
-        Err() << decision.line.error << Qt::flush;
+        err() << decision.line.error << Qt::flush;
     if (!decision.command)
         return decision.line.exitCode;
     return decision.command->run(decision.line);

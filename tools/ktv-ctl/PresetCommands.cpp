@@ -60,16 +60,16 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
     static const char* const fieldNames[] = {"Min volume", "Max volume", "Mode"};
 
     std::vector<SettingRow> rows;
-    for (const PresetKey& key : PresetKeys()) {
+    for (const PresetKey& key : presetKeys()) {
         SettingRow row;
         row.key = QString::fromLatin1(key.name);
         switch (key.kind) {
         case PresetKey::Type:
             continue;
         case PresetKey::BankValue: {
-            const SlotInfo& slot = SlotInfoOf(key.bank, key.slot);
-            row.group = BankKeyName(key.bank);
-            row.mode = ModeName(key.bank, key.mode);
+            const SlotInfo& slot = slotInfoOf(key.bank, key.slot);
+            row.group = bankKeyName(key.bank);
+            row.mode = modeName(key.bank, key.mode);
             row.setting = slot.caption;
             row.raw = state.bankValue(key.bank, key.mode, key.slot);
             row.display =
@@ -97,11 +97,11 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
         case PresetKey::PowerOnField: {
             const int k = key.field;
             row.group = "Power-on";
-            row.mode = groupNames[PowerOnGroup(k)];
+            row.mode = groupNames[powerOnGroup(k)];
             row.setting = fieldNames[k % 3];
             row.raw = state.powerOnSpin(k);
             row.display =
-                IsModeField(k) ? PowerOnModeName(PowerOnGroup(k), row.raw) : QString::number(row.raw);
+                isModeField(k) ? powerOnModeName(powerOnGroup(k), row.raw) : QString::number(row.raw);
             break;
         }
         }
@@ -123,9 +123,9 @@ void printTable(const std::vector<QStringList>& table) {
         QString line;
         for (int c = 0; c < cells.size(); ++c)
             line += c + 1 < cells.size() ? cells[c].leftJustified(widths[c] + 2) : cells[c];
-        Out() << line.trimmed() << '\n';
+        out() << line.trimmed() << '\n';
     }
-    Out() << Qt::flush;
+    out() << Qt::flush;
 }
 
 QString withUnits(const SettingRow& row) {
@@ -139,7 +139,7 @@ QString withUnits(const SettingRow& row) {
 // the exit code, `refusedExit` for a refused file.
 int reportFailure(const QString& path, const PresetResult& result, QTextStream& refusal, int refusedExit) {
     if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
-        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
         return ExitError;
     }
     refusal << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
@@ -153,7 +153,7 @@ bool loadPreset(const QString& path, PanelState& state, int refusedExit, int& ex
     const PresetResult result = ImportPresetFile(state, path);
     if (result.ok())
         return true;
-    exitCode = reportFailure(path, result, Err(), refusedExit);
+    exitCode = reportFailure(path, result, err(), refusedExit);
     return false;
 }
 
@@ -161,19 +161,19 @@ int runDefaults(const QStringList& files) {
     const PanelState freshPanel;
     const PresetResult result = SavePresetFile(freshPanel, files[0]);
     if (!result.ok()) {
-        Err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
         return ExitError;
     }
     return ExitOk;
 }
 
 int runCheck(const QStringList& files) {
-    const PresetResult result = CheckPresetFile(files[0]);
+    const PresetResult result = checkPresetFile(files[0]);
     if (result.ok()) {
-        Out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
+        out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
         return ExitOk;
     }
-    return reportFailure(files[0], result, Out(), ExitRefused);
+    return reportFailure(files[0], result, out(), ExitRefused);
 }
 
 int runShow(const QStringList& files) {
@@ -235,7 +235,7 @@ CommandLine parsePreset(const QStringList& args) {
         line.finish(ExitError, PresetUsage);
         return line;
     }
-    if (IsHelpFlag(args.first())) {
+    if (isHelpFlag(args.first())) {
         line.finish(ExitOk, PresetUsage);
         return line;
     }
@@ -244,7 +244,7 @@ CommandLine parsePreset(const QStringList& args) {
         line.finish(ExitError, "ktv-ctl: unknown preset command " + args.first() + "\n\n" + PresetUsage);
         return line;
     }
-    if (TakePositional(args.mid(1), sub->files, sub->usage, line))
+    if (takePositional(args.mid(1), sub->files, sub->usage, line))
         line.positional.prepend(args.first());
     return line;
 }
@@ -255,7 +255,7 @@ int runPreset(const CommandLine& line) {
 
 } // namespace
 
-ToolCommand PresetCommand() {
+ToolCommand presetCommand() {
     return {"preset", "preset files: defaults, check, show, diff", &parsePreset, &runPreset};
 }
 

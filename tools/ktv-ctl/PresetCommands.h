@@ -5,6 +5,6 @@
 namespace ktv::ctl {
 
 // `ktv-ctl preset defaults|check|show|diff ...`: preset files without a panel.
-ToolCommand PresetCommand();
+ToolCommand presetCommand();
 
 } // namespace ktv::ctl

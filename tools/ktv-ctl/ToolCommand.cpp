@@ -17,17 +17,17 @@ void CommandLine::finish(int code, const QString& text) {
     (code == ExitOk ? output : error) = text;
 }
 
-QTextStream& Out() {
+QTextStream& out() {
     static QTextStream stream(stdout);
     return stream;
 }
 
-QTextStream& Err() {
+QTextStream& err() {
     static QTextStream stream(stderr);
     return stream;
 }
 
-QByteArray FirstUnreachableArgument(int argc, const char* const argv[]) {
+QByteArray firstUnreachableArgument(int argc, const char* const argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (QFile::encodeName(QFile::decodeName(argument)) != argument)
@@ -36,7 +36,7 @@ QByteArray FirstUnreachableArgument(int argc, const char* const argv[]) {
     return {};
 }
 
-QString UnreachableArgumentMessage(const QByteArray& argument) {
+QString unreachableArgumentMessage(const QByteArray& argument) {
     QString shown;
     for (const char c : argument) {
         const auto byte = static_cast<unsigned char>(c);
@@ -48,10 +48,10 @@ QString UnreachableArgumentMessage(const QByteArray& argument) {
     return QString::fromLatin1(UnreachableArgumentText).arg(shown);
 }
 
-bool TakePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line) {
+bool takePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line) {
     line.positional.clear();
     for (const QString& arg : args) {
-        if (IsHelpFlag(arg)) {
+        if (isHelpFlag(arg)) {
             line.finish(ExitOk, usage);
             return false;
         }
@@ -78,7 +78,7 @@ bool TakePositional(const QStringList& args, int wanted, const QString& usage, C
     return true;
 }
 
-bool TakeOption(QStringList& args, const QString& name, QString& value) {
+bool takeOption(QStringList& args, const QString& name, QString& value) {
     const int i = args.indexOf(name);
     if (i < 0)
         return true;

@@ -37,29 +37,29 @@ struct ToolCommand {
 };
 
 // UTF-8 text streams on standard output and standard error.
-QTextStream& Out();
-QTextStream& Err();
+QTextStream& out();
+QTextStream& err();
 
 // Qt holds every argument and file name as text and turns it back into the system's
 // bytes as UTF-8; bytes that are not UTF-8 become U+FFFD on the way in. Such an
 // argument cannot name its file through Qt: a read would miss it and a write would
 // create another name. Returns the first of argv[1..argc) that does not come back
 // byte for byte through the file-name encoding, or an empty array when all do.
-QByteArray FirstUnreachableArgument(int argc, const char* const argv[]);
+QByteArray firstUnreachableArgument(int argc, const char* const argv[]);
 
 // The refusal of such an argument, the argument shown with its bytes escaped.
-QString UnreachableArgumentMessage(const QByteArray& argument);
+QString unreachableArgumentMessage(const QByteArray& argument);
 
-inline bool IsHelpFlag(const QString& arg) {
+inline bool isHelpFlag(const QString& arg) {
     return arg == "--help" || arg == "-h";
 }
 
 // Takes `args` as `wanted` positional arguments into `line`. Finishes it with `usage`
 // when --help was asked for (ExitOk), an unknown option was given or the count is not
 // `wanted` (ExitError); returns whether the line goes on.
-bool TakePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line);
+bool takePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line);
 
 // Takes "NAME VALUE" out of `args` into `value`; false when the value is missing.
-bool TakeOption(QStringList& args, const QString& name, QString& value);
+bool takeOption(QStringList& args, const QString& name, QString& value);
 
 } // namespace ktv::ctl

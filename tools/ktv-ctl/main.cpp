@@ -12,10 +12,10 @@ using namespace ktv::ctl;
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("ktv-ctl");
-    const QByteArray unreachable = FirstUnreachableArgument(argc, argv);
+    const QByteArray unreachable = firstUnreachableArgument(argc, argv);
     if (!unreachable.isEmpty()) {
-        Err() << UnreachableArgumentMessage(unreachable) << Qt::flush;
+        err() << unreachableArgumentMessage(unreachable) << Qt::flush;
         return ExitError;
     }
-    return Execute(Decide(QCoreApplication::arguments().mid(1)));
+    return execute(decide(QCoreApplication::arguments().mid(1)));
 }

@@ -12,9 +12,9 @@ SimProcessor::SimProcessor() {
 void SimProcessor::loadFrom(const PanelState& state) {
     m_banks = state.banks();
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        m_globals[GroupPowerOnMode][g] = std::uint8_t(state.powerOnSpin(PowerOnModeField(g)));
-        m_globals[GroupPowerOnLower][g] = std::uint8_t(state.powerOnSpin(LowerLimitField(g)));
-        m_globals[GroupPowerOnUpper][g] = std::uint8_t(state.powerOnSpin(UpperLimitField(g)));
+        m_globals[GroupPowerOnMode][g] = std::uint8_t(state.powerOnSpin(powerOnModeField(g)));
+        m_globals[GroupPowerOnLower][g] = std::uint8_t(state.powerOnSpin(lowerLimitField(g)));
+        m_globals[GroupPowerOnUpper][g] = std::uint8_t(state.powerOnSpin(upperLimitField(g)));
         m_globals[GroupMasterVolume][g] = std::uint8_t(state.masterVolume(g));
     }
     m_globals[GroupMute][0] = state.mute() ? 1 : 0;
@@ -25,16 +25,16 @@ void SimProcessor::loadFrom(const PanelState& state) {
 
 void SimProcessor::saveTo(PanelState& state) const {
     for (Bank bank : AllBanks)
-        for (int mode = 0; mode < ModeCount(bank); ++mode)
-            for (int slot = 0; slot < SlotCount(bank); ++slot)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            for (int slot = 0; slot < slotCount(bank); ++slot)
                 state.setBankValue(bank, mode, slot, m_banks.value(bank, mode, slot));
     state.RefreshFaders();
     for (int g = 0; g < VolumeGroupCount; ++g) {
         // Upper limit out of the way first so the lower one is not cut down to it.
-        state.setPowerOnSpin(UpperLimitField(g), 80);
-        state.setPowerOnSpin(LowerLimitField(g), m_globals[GroupPowerOnLower][g]);
-        state.setPowerOnSpin(UpperLimitField(g), m_globals[GroupPowerOnUpper][g]);
-        state.setPowerOnSpin(PowerOnModeField(g), m_globals[GroupPowerOnMode][g]);
+        state.setPowerOnSpin(upperLimitField(g), 80);
+        state.setPowerOnSpin(lowerLimitField(g), m_globals[GroupPowerOnLower][g]);
+        state.setPowerOnSpin(upperLimitField(g), m_globals[GroupPowerOnUpper][g]);
+        state.setPowerOnSpin(powerOnModeField(g), m_globals[GroupPowerOnMode][g]);
         state.setMasterVolume(g, m_globals[GroupMasterVolume][g]);
     }
     state.setMute(m_globals[GroupMute][0] != 0);
@@ -60,7 +60,7 @@ bool SimProcessor::locate(int group, int mode, int address, Bank& bank, int& pre
     } else {
         return false;
     }
-    for (slot = 0; slot < SlotCount(bank); ++slot)
+    for (slot = 0; slot < slotCount(bank); ++slot)
         if (m_banks.address(bank, slot) == address)
             return true;
     return false;

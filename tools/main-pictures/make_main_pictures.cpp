@@ -39,7 +39,7 @@
 namespace {
 
 using ktv::Bank;
-using ktv::SlotInfoOf;
+using ktv::slotInfoOf;
 
 // Exact fractions of a pixel: the pictures centre their words on the controls' true positions.
 double px(double twips) {
@@ -409,7 +409,7 @@ struct Positions {
 Positions largePositions() {
     Positions p;
     p.name = "large";
-    p.layout = &ktv::LayoutFor(1);
+    p.layout = &ktv::layoutFor(1);
     p.canvas = {934, 682};
     p.comboHeightPx = 19;
     p.buttonSizePx = {63, 26};
@@ -427,7 +427,7 @@ Positions largePositions() {
 Positions smallPositions() {
     Positions p;
     p.name = "small";
-    p.layout = &ktv::LayoutFor(2);
+    p.layout = &ktv::layoutFor(2);
     p.canvas = {927, 563};
     p.comboHeightPx = 16;
     p.buttonSizePx = {43, 23};
@@ -458,7 +458,7 @@ QRectF twipRect(const QRect& twips) {
 
 // Where a bank row's positions are counted from, in window twips.
 QPointF rowOrigin(const ktv::LayoutGeometry& l, Bank bank) {
-    switch (ktv::RowHolderOf(bank)) {
+    switch (ktv::rowHolderOf(bank)) {
     case ktv::RowHolder::Frame1:
         return l.frame1.topLeft();
     case ktv::RowHolder::Frame2:
@@ -496,15 +496,15 @@ std::vector<Control> controlsOf(const Positions& p) {
     for (Bank bank : ktv::AllBanks) {
         const QPointF origin = rowOrigin(l, bank);
         std::vector<Control> switchLabels;
-        for (int slot = 0; slot < ktv::SlotCount(bank); ++slot) {
-            const ktv::SlotInfo& info = SlotInfoOf(bank, slot);
+        for (int slot = 0; slot < ktv::slotCount(bank); ++slot) {
+            const ktv::SlotInfo& info = slotInfoOf(bank, slot);
             const Shown shown = shownOf(bank, info.page);
             if (!info.isSwitch()) {
-                const QPointF topLeft(ktv::FaderLeft(bank, slot), ktv::FaderTop(l, bank));
+                const QPointF topLeft(ktv::faderLeft(bank, slot), ktv::faderTop(l, bank));
                 c.push_back({info.control, twipRect(origin + topLeft, faderSize), Kind::Fader, shown});
                 continue;
             }
-            const int i = ktv::ControlIndex(bank, slot);
+            const int i = ktv::controlIndex(bank, slot);
             const ktv::SwitchPlace& place = ktv::MusicSwitchPlaces[i];
             c.push_back({info.control, twipRect(origin + QPointF(place.flagBar), {56, 23}), Kind::FlagBar,
                          shown, i == 0 ? "on" : "off"});
@@ -577,13 +577,13 @@ std::vector<Strip> stripsOf(const Positions& p) {
     std::vector<Strip> strips(ktv::CaptionStripCount);
     for (Bank bank : ktv::AllBanks) {
         const QPointF origin = rowOrigin(l, bank);
-        for (int slot = 0; slot < ktv::SlotCount(bank); ++slot) {
-            const ktv::SlotInfo& info = SlotInfoOf(bank, slot);
+        for (int slot = 0; slot < ktv::slotCount(bank); ++slot) {
+            const ktv::SlotInfo& info = slotInfoOf(bank, slot);
             if (info.isSwitch())
                 continue;
-            Strip& strip = strips[ktv::CaptionStripOf(bank, info.page)];
+            Strip& strip = strips[ktv::captionStripOf(bank, info.page)];
             strip.labels << info.caption;
-            strip.faderLefts.push_back(px(origin.x() + ktv::FaderLeft(bank, slot)));
+            strip.faderLefts.push_back(px(origin.x() + ktv::faderLeft(bank, slot)));
             strip.shown = shownOf(bank, info.page);
         }
     }

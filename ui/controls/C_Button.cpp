@@ -14,13 +14,13 @@ namespace ktv {
 namespace {
 const char* const Looks[3] = {"normal", "hover", "pressed"};
 
-QString PictureName(int buttonIndex, int state) {
+QString pictureName(int buttonIndex, int state) {
     return QStringLiteral("button-%1-%2")
         .arg(buttonIndex == 1 ? QStringLiteral("small") : QStringLiteral("large"),
              QLatin1String(Looks[state]));
 }
 
-qreal CaptionPointSize(int buttonIndex) {
+qreal captionPointSize(int buttonIndex) {
     return buttonIndex == 1 ? 8 : 12;
 }
 } // namespace
@@ -30,73 +30,73 @@ C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true); // a move over the button restores the hover look
     m_caption = ButtonDefaultCaption.translated();
     m_captionColour = CaptionColour(0);
-    m_captionTop = CaptionTop(0);
-    SizeToPicture();
+    m_captionTop = captionTop(0);
+    sizeToPicture();
 }
 
 QColor C_Button::CaptionColour(int state) {
     return state == 2 ? Colours::ButtonCaptionPressed : Colours::ButtonCaption;
 }
 
-int C_Button::CaptionTop(int state) {
+int C_Button::captionTop(int state) {
     // 80, 70 and 90 twips: the caption sinks a pixel when pressed.
     static const int twips[3] = {80, 70, 90};
-    return TwipsToPixelsRounded(twips[qBound(0, state, 2)]);
+    return twipsToPixelsRounded(twips[qBound(0, state, 2)]);
 }
 
-QSize C_Button::PictureSize(int buttonIndex) {
+QSize C_Button::pictureSize(int buttonIndex) {
     return buttonIndex == 1 ? QSize(43, 23) : QSize(63, 26);
 }
 
 QSize C_Button::sizeHint() const {
-    return PictureSize(m_buttonIndex);
+    return pictureSize(m_buttonIndex);
 }
 
 void C_Button::SetState(int state) {
     if (state == m_state)
         return;
     m_state = state;
-    Redraw();
+    redraw();
 }
 
 void C_Button::SetCaption(const QString& text) {
     m_caption = text;
-    SizeToPicture();
+    sizeToPicture();
     update(); // the caption shows its new text at once; the look stays as it is
 }
 
 void C_Button::SetButtonIndex(int index) {
     m_buttonIndex = index;
-    SizeToPicture();
-    Redraw();
+    sizeToPicture();
+    redraw();
 }
 
-void C_Button::Redraw() {
+void C_Button::redraw() {
     // The caption takes the look of the state when the state changes, not at the next
     // paint: a state outside 0..2 keeps the look of the last valid one.
     if (m_state >= 0 && m_state <= 2) {
         m_captionColour = CaptionColour(m_state);
-        m_captionTop = CaptionTop(m_state);
+        m_captionTop = captionTop(m_state);
     }
     update();
 }
 
-void C_Button::SizeToPicture() {
-    setFixedSize(PictureSize(m_buttonIndex));
+void C_Button::sizeToPicture() {
+    setFixedSize(pictureSize(m_buttonIndex));
 }
 
 void C_Button::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (size() != PictureSize(m_buttonIndex))
-        SizeToPicture();
+    if (size() != pictureSize(m_buttonIndex))
+        sizeToPicture();
 }
 
 void C_Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Colours::ButtonFace);
     if (m_state >= 0 && m_state <= 2)
-        p.drawPixmap(0, 0, ControlPictures::Picture(PictureName(m_buttonIndex, m_state)));
-    const QFont font = ControlPictures::ArialFont(CaptionPointSize(m_buttonIndex));
+        p.drawPixmap(0, 0, ControlPictures::picture(pictureName(m_buttonIndex, m_state)));
+    const QFont font = ControlPictures::arialFont(captionPointSize(m_buttonIndex));
     p.setFont(font);
     p.setPen(m_captionColour);
     p.drawText(QRect(0, m_captionTop, width(), height() - m_captionTop), Qt::AlignHCenter | Qt::AlignTop,
@@ -106,13 +106,13 @@ void C_Button::paintEvent(QPaintEvent*) {
 void C_Button::mousePressEvent(QMouseEvent* e) {
     m_pressed = true;
     m_state = 2;
-    Redraw();
+    redraw();
     e->accept();
 }
 
 void C_Button::mouseMoveEvent(QMouseEvent* e) {
     m_state = m_pressed ? 2 : 1;
-    Redraw();
+    redraw();
     e->accept();
 }
 
@@ -124,7 +124,7 @@ void C_Button::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
     m_state = 1;
     emit Click();
-    Redraw();
+    redraw();
 }
 
 void C_Button::enterEvent(QEnterEvent* e) {
@@ -133,7 +133,7 @@ void C_Button::enterEvent(QEnterEvent* e) {
         return;
     m_hovering = true;
     m_state = 1;
-    Redraw();
+    redraw();
     emit MouseEnter();
 }
 
@@ -141,7 +141,7 @@ void C_Button::leaveEvent(QEvent* e) {
     QWidget::leaveEvent(e);
     m_hovering = false;
     m_state = 0;
-    Redraw();
+    redraw();
     emit MouseLeave();
 }
 

@@ -24,8 +24,8 @@ public:
 
     // Caption colour and top edge (pixels) the button draws for a state 0..2.
     static QColor CaptionColour(int state);
-    static int CaptionTop(int state);
-    static QSize PictureSize(int buttonIndex);
+    static int captionTop(int state);
+    static QSize pictureSize(int buttonIndex);
 
     QSize sizeHint() const override;
 
@@ -44,8 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void SizeToPicture();
-    void Redraw();
+    void sizeToPicture();
+    void redraw();
 
     int m_state = 0;
     int m_buttonIndex = 0;

@@ -13,7 +13,7 @@ namespace ktv {
 namespace {
 constexpr int FieldWidth = 70;
 
-int FieldHeight(bool compact) {
+int fieldHeight(bool compact) {
     return compact ? 16 : 19;
 }
 } // namespace
@@ -30,17 +30,17 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFocusPolicy(Qt::NoFocus);
         setMouseTracking(true);
-        QFont f = ControlPictures::ArialFont(C_ComboBox::ListFontPointSize);
+        QFont f = ControlPictures::arialFont(C_ComboBox::ListFontPointSize);
         setFont(f);
     }
 
-    int RowHeight() const { return TwipsToPixelsRounded(C_ComboBox::ListFontPointSize * 20); }
+    int rowHeight() const { return twipsToPixelsRounded(C_ComboBox::ListFontPointSize * 20); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Colours::ComboFace);
-        const int rh = RowHeight();
+        const int rh = rowHeight();
         for (int i = 0; i < m_combo->m_items.size(); ++i) {
             const QRect row(0, i * rh, width(), rh);
             const bool selected = i == m_combo->m_selected;
@@ -50,8 +50,8 @@ protected:
             p.drawText(row.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, m_combo->m_items.at(i));
         }
     }
-    void mouseMoveEvent(QMouseEvent* e) override { m_combo->HighlightAt(e->position().y()); }
-    void mousePressEvent(QMouseEvent* e) override { m_combo->ChooseAt(e->position().y()); }
+    void mouseMoveEvent(QMouseEvent* e) override { m_combo->highlightAt(e->position().y()); }
+    void mousePressEvent(QMouseEvent* e) override { m_combo->chooseAt(e->position().y()); }
 
 private:
     C_ComboBox* m_combo;
@@ -60,19 +60,19 @@ private:
 C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
-    SizeToPicture();
+    sizeToPicture();
 }
 
 C_ComboBox::~C_ComboBox() {
     delete m_list;
 }
 
-QWidget* C_ComboBox::ListWindow() const {
+QWidget* C_ComboBox::listWindow() const {
     return m_list;
 }
 
 QSize C_ComboBox::sizeHint() const {
-    return QSize(FieldWidth, FieldHeight(m_showSize));
+    return QSize(FieldWidth, fieldHeight(m_showSize));
 }
 
 void C_ComboBox::AddItem(const QString& ItemStr) {
@@ -80,7 +80,7 @@ void C_ComboBox::AddItem(const QString& ItemStr) {
     if (m_selected < 0)
         m_selected = 0; // selected, but the displayed text stays until a write or a choice
     if (m_list)
-        m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
+        m_list->setFixedSize(FieldWidth, ComboList::listHeightPixels(m_items.size()));
 }
 
 void C_ComboBox::SetTopIndex(int n) {
@@ -95,21 +95,21 @@ void C_ComboBox::SetTopIndex(int n) {
 
 void C_ComboBox::SetShowSize(bool compact) {
     m_showSize = compact;
-    SizeToPicture();
-    Refresh();
+    sizeToPicture();
+    refresh();
 }
 
-void C_ComboBox::SizeToPicture() {
-    setFixedSize(FieldWidth, FieldHeight(m_showSize));
+void C_ComboBox::sizeToPicture() {
+    setFixedSize(FieldWidth, fieldHeight(m_showSize));
 }
 
 void C_ComboBox::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (size() != QSize(FieldWidth, FieldHeight(m_showSize)))
-        SizeToPicture();
+    if (size() != QSize(FieldWidth, fieldHeight(m_showSize)))
+        sizeToPicture();
 }
 
-void C_ComboBox::Refresh() {
+void C_ComboBox::refresh() {
     update();
     if (!m_dropped) {
         if (m_list)
@@ -119,10 +119,10 @@ void C_ComboBox::Refresh() {
     if (!m_list) {
         m_list = new ComboListWindow(this, window());
         window()->installEventFilter(this); // an open list follows its window when dragged
-        m_list->setFixedSize(FieldWidth, ComboList::ListHeightPixels(m_items.size()));
+        m_list->setFixedSize(FieldWidth, ComboList::listHeightPixels(m_items.size()));
     }
     const QRect screenArea = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    const auto place = ComboList::Place(mapToGlobal(QPoint(0, 0)), FieldHeight(m_showSize), m_items.size(),
+    const auto place = ComboList::place(mapToGlobal(QPoint(0, 0)), fieldHeight(m_showSize), m_items.size(),
                                         screenArea.height());
     m_list->move(place.topLeft);
     m_list->show();
@@ -130,23 +130,23 @@ void C_ComboBox::Refresh() {
 
 bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Move && m_dropped && watched == window())
-        Refresh();
+        refresh();
     return QWidget::eventFilter(watched, e);
 }
 
-void C_ComboBox::HighlightAt(double y) {
-    const int row = ComboList::RowAt(y, ListFontPointSize, 0);
+void C_ComboBox::highlightAt(double y) {
+    const int row = ComboList::rowAt(y, ListFontPointSize, 0);
     if (row < m_items.size() && row != m_selected) {
         m_selected = row;
         m_list->update();
     }
 }
 
-void C_ComboBox::ChooseAt(double y) {
-    HighlightAt(y);
+void C_ComboBox::chooseAt(double y) {
+    highlightAt(y);
     m_dropped = false;
     m_text = m_selected >= 0 ? m_items.at(m_selected) : QString();
-    Refresh();
+    refresh();
     emit Click(m_selected);
 }
 
@@ -156,11 +156,11 @@ void C_ComboBox::paintEvent(QPaintEvent*) {
     const QString picture = QStringLiteral("combo-%1-%2")
                                 .arg(m_showSize ? QStringLiteral("compact") : QStringLiteral("normal"),
                                      m_pressed ? QStringLiteral("pressed") : QStringLiteral("released"));
-    p.drawPixmap(0, 0, ControlPictures::Picture(picture));
+    p.drawPixmap(0, 0, ControlPictures::picture(picture));
     // Text box of 1095 x 255 twips at left 40, top 50 (normal) or 10 (compact).
-    const QRect textBox(TwipsToPixelsRounded(40), TwipsToPixelsRounded(m_showSize ? 10 : 50),
-                        TwipsToPixelsRounded(1095), TwipsToPixelsRounded(255));
-    p.setFont(ControlPictures::ArialFont(m_showSize ? 9 : 10.5, true));
+    const QRect textBox(twipsToPixelsRounded(40), twipsToPixelsRounded(m_showSize ? 10 : 50),
+                        twipsToPixelsRounded(1095), twipsToPixelsRounded(255));
+    p.setFont(ControlPictures::arialFont(m_showSize ? 9 : 10.5, true));
     p.setPen(Colours::ComboText);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, m_text);
 }
@@ -168,13 +168,13 @@ void C_ComboBox::paintEvent(QPaintEvent*) {
 void C_ComboBox::mousePressEvent(QMouseEvent* e) {
     m_pressed = true;
     m_dropped = !m_dropped;
-    Refresh();
+    refresh();
     e->accept();
 }
 
 void C_ComboBox::mouseReleaseEvent(QMouseEvent* e) {
     m_pressed = false;
-    Refresh();
+    refresh();
     e->accept();
 }
 
@@ -182,7 +182,7 @@ void C_ComboBox::focusOutEvent(QFocusEvent* e) {
     QWidget::focusOutEvent(e);
     if (m_dropped) {
         m_dropped = false;
-        Refresh();
+        refresh();
     }
 }
 

@@ -27,10 +27,10 @@ public:
 
     // Inspection for the host and tests.
     QStringList Items() const { return m_items; }
-    QString DisplayedText() const { return m_text; }
-    bool Dropped() const { return m_dropped; }
-    bool Pressed() const { return m_pressed; }
-    QWidget* ListWindow() const;
+    QString displayedText() const { return m_text; }
+    bool dropped() const { return m_dropped; }
+    bool pressed() const { return m_pressed; }
+    QWidget* listWindow() const;
     static constexpr int ListFontPointSize = 9;
 
     QSize sizeHint() const override;
@@ -48,10 +48,10 @@ protected:
 
 private:
     friend class ComboListWindow;
-    void Refresh();
-    void HighlightAt(double y);
-    void ChooseAt(double y);
-    void SizeToPicture();
+    void refresh();
+    void highlightAt(double y);
+    void chooseAt(double y);
+    void sizeToPicture();
 
     QStringList m_items;
     int m_selected = -1;

@@ -15,7 +15,7 @@ constexpr QSize SwitchSize(56, 23);
 
 C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(ControlPictures::HandCursor());
+    setCursor(ControlPictures::handCursor());
     setFixedSize(SwitchSize);
 }
 
@@ -50,13 +50,13 @@ void C_FlagBar::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Colours::ButtonFace);
     if (m_buttonStyle == 0)
         p.drawPixmap(0, 0,
-                     ControlPictures::Picture(m_shownOn ? QStringLiteral("flagbar-on")
+                     ControlPictures::picture(m_shownOn ? QStringLiteral("flagbar-on")
                                                         : QStringLiteral("flagbar-off")));
 }
 
 void C_FlagBar::mousePressEvent(QMouseEvent* e) {
     e->accept();
-    m_shownOn = FlagBar::ShownOnAfterPress(e->position().x(), SwitchSize.width(), m_shownOn);
+    m_shownOn = FlagBar::shownOnAfterPress(e->position().x(), SwitchSize.width(), m_shownOn);
     update();
     emit Click();
 }

@@ -18,7 +18,7 @@ public:
     void SetValue(bool v); // no event
     bool ValueInvert() const { return m_valueInvert; }
     void SetValueInvert(bool on); // the picture stays; only the meaning of Value flips
-    bool ShownOn() const { return m_shownOn; }
+    bool shownOn() const { return m_shownOn; }
 
     QSize sizeHint() const override;
 

@@ -15,13 +15,13 @@ constexpr int MarkWidth = 16;
 
 C_Option::C_Option(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(ControlPictures::HandCursor());
+    setCursor(ControlPictures::handCursor());
     setMinimumWidth(MinWidth);
     setFixedHeight(FixedHeight);
 }
 
 QSize C_Option::sizeHint() const {
-    return QSize(TwipsToPixelsRounded(1455 + 280), FixedHeight);
+    return QSize(twipsToPixelsRounded(1455 + 280), FixedHeight);
 }
 
 void C_Option::SetCaption(const QString& text) {
@@ -44,11 +44,11 @@ void C_Option::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Colours::OptionFace);
     p.drawPixmap(
-        0, 0, ControlPictures::Picture(m_value ? QStringLiteral("option-on") : QStringLiteral("option-off")));
+        0, 0, ControlPictures::picture(m_value ? QStringLiteral("option-on") : QStringLiteral("option-off")));
     // Caption box of 1455 x 255 twips, 40 twips right of the mark.
-    const QRect box(TwipsToPixelsRounded(MarkWidth * TwipsPerPixel + 40), 0, TwipsToPixelsRounded(1455),
-                    TwipsToPixelsRounded(255));
-    p.setFont(ControlPictures::ArialFont(10.5));
+    const QRect box(twipsToPixelsRounded(MarkWidth * TwipsPerPixel + 40), 0, twipsToPixelsRounded(1455),
+                    twipsToPixelsRounded(255));
+    p.setFont(ControlPictures::arialFont(10.5));
     p.setPen(m_value ? Colours::OptionSelectedText : Colours::OptionText);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
 }

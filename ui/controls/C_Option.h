@@ -20,8 +20,8 @@ public:
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
 
-    static constexpr int MinWidth = TwipsToPixelsRounded(500);
-    static constexpr int FixedHeight = TwipsToPixelsRounded(260);
+    static constexpr int MinWidth = twipsToPixelsRounded(500);
+    static constexpr int FixedHeight = twipsToPixelsRounded(260);
 
     QSize sizeHint() const override;
 

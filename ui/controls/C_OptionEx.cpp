@@ -10,11 +10,11 @@ namespace ktv {
 
 C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setCursor(ControlPictures::HandCursor());
-    setFixedSize(FaceSize(m_buttonIndex));
+    setCursor(ControlPictures::handCursor());
+    setFixedSize(faceSize(m_buttonIndex));
 }
 
-QSize C_OptionEx::FaceSize(int buttonIndex) {
+QSize C_OptionEx::faceSize(int buttonIndex) {
     if (buttonIndex >= MuteFace)
         return QSize(42, 24);
     if (buttonIndex >= AutoFace)
@@ -23,12 +23,12 @@ QSize C_OptionEx::FaceSize(int buttonIndex) {
 }
 
 QSize C_OptionEx::sizeHint() const {
-    return FaceSize(m_buttonIndex);
+    return faceSize(m_buttonIndex);
 }
 
 void C_OptionEx::SetButtonIndex(int index) {
     m_buttonIndex = qBound(0, index, FaceCount - 1);
-    setFixedSize(FaceSize(m_buttonIndex));
+    setFixedSize(faceSize(m_buttonIndex));
     update();
 }
 
@@ -39,15 +39,15 @@ void C_OptionEx::SetValue(bool v) {
 
 void C_OptionEx::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (size() != FaceSize(m_buttonIndex))
-        setFixedSize(FaceSize(m_buttonIndex));
+    if (size() != faceSize(m_buttonIndex))
+        setFixedSize(faceSize(m_buttonIndex));
 }
 
 void C_OptionEx::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Colours::ButtonFace);
     p.drawPixmap(0, 0,
-                 ControlPictures::Picture(QStringLiteral("optionex-%1-%2")
+                 ControlPictures::picture(QStringLiteral("optionex-%1-%2")
                                               .arg(m_buttonIndex)
                                               .arg(m_value ? QStringLiteral("on") : QStringLiteral("off"))));
 }

@@ -29,7 +29,7 @@ public:
     void SetValue(bool v); // no event
 
     static constexpr int FaceCount = ResetFace + 1;
-    static QSize FaceSize(int buttonIndex);
+    static QSize faceSize(int buttonIndex);
 
     QSize sizeHint() const override;
 

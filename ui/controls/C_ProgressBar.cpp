@@ -31,9 +31,9 @@ void C_ProgressBar::paintEvent(QPaintEvent*) {
     p.fillRect(0, 0, 1, h, Colours::ProgressFrame);
     p.fillRect(w - 1, 0, 1, h, Colours::ProgressFrame);
     for (int i = 0; i <= w - 3; ++i)
-        p.fillRect(i + 1, 1, 1, h - 2, QColor::fromRgb(Progress::ColumnColour(i, w, m_value)));
+        p.fillRect(i + 1, 1, 1, h - 2, QColor::fromRgb(Progress::columnColour(i, w, m_value)));
 
-    p.setFont(ControlPictures::SimSunFont(14.25, true));
+    p.setFont(ControlPictures::simSunFont(14.25, true));
     p.setPen(Colours::ProgressText);
     p.drawText(QRect(w / 2 - 10, 3, w, h), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1%").arg(m_value));
 }

@@ -22,11 +22,11 @@ constexpr int ScaleTextHeight = 12;
 // Line helpers in the fader's pixel terms: a pen of width 1 paints from the first point
 // up to, not including, the second; a wider pen is centred on the line (width 2 covers
 // the row above and the row itself, width 3 one row either side).
-void HLine(QPainter& p, int x1, int x2, int y, int width, const QColor& c) {
+void hLine(QPainter& p, int x1, int x2, int y, int width, const QColor& c) {
     const int top = y - width / 2;
     p.fillRect(QRect(x1, top, x2 - x1, width), c);
 }
-void VLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
+void vLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
     const int left = x - width / 2;
     p.fillRect(QRect(left, y1, width, y2 - y1), c);
 }
@@ -46,13 +46,13 @@ void C_ScrollBar::ReadProperties(const StoredProperties& p) {
     m_text1 = p.Text1;
     m_text2 = p.Text2;
     m_text3 = p.Text3;
-    SetEnabled(p.Enabled);
+    setAcceptsInput(p.Enabled);
     m_showSize = p.ShowSize;
-    ApplyHeight();
+    applyHeight();
     m_titleVisible = p.TitleVisible;
     m_valueGlobal = p.ValueGlobal;
     m_valueTipType = p.ValueTipType;
-    ReformatTip();
+    reformatTip();
     update();
 }
 
@@ -72,18 +72,18 @@ C_ScrollBar::StoredProperties C_ScrollBar::WriteProperties() const {
     return p;
 }
 
-void C_ScrollBar::SetEnabled(bool on) {
+void C_ScrollBar::setAcceptsInput(bool on) {
     m_enabled = on;
     // While disabled the fader ignored moves; a pointer that left the knob meanwhile
     // must not leave it lit and the keys armed.
-    if (on && m_hover && !InKnobZone(KnobY(), mapFromGlobal(QCursor::pos())))
-        LeaveKnob();
+    if (on && m_hover && !inKnobZone(KnobY(), mapFromGlobal(QCursor::pos())))
+        leaveKnob();
     update();
 }
 
 void C_ScrollBar::SetValue(int v) {
     m_value = qBound(0, v, m_maxValue);
-    ReformatTip();
+    reformatTip();
     update();
 }
 
@@ -95,8 +95,8 @@ void C_ScrollBar::SetValueTip(const QString& text) {
 void C_ScrollBar::SetMaxValue(int n) {
     // StepPixels divides by the maximum: never below 1.
     m_maxValue = qMax(1, n);
-    m_value = int(RoundHalfEven(m_maxValue / 2.0));
-    ReformatTip();
+    m_value = int(roundHalfEven(m_maxValue / 2.0));
+    reformatTip();
     update();
 }
 
@@ -104,7 +104,7 @@ void C_ScrollBar::SetMaxValuePreview(int n) {
     m_maxValue = qMax(1, n);
     if (m_value > m_maxValue)
         m_value = m_maxValue;
-    ReformatTip();
+    reformatTip();
     update();
 }
 
@@ -120,7 +120,7 @@ void C_ScrollBar::SetTitleVisible(bool on) {
 
 void C_ScrollBar::SetShowSize(bool tall) {
     m_showSize = tall;
-    ApplyHeight();
+    applyHeight();
     update();
 }
 
@@ -141,7 +141,7 @@ void C_ScrollBar::SetText3(const QString& text) {
 
 void C_ScrollBar::SetValueTipType(int type) {
     m_valueTipType = type;
-    ReformatTip();
+    reformatTip();
     update();
 }
 
@@ -150,22 +150,22 @@ int C_ScrollBar::KnobY() const {
 }
 
 QSize C_ScrollBar::sizeHint() const {
-    return QSize(TwipsToPixelsRounded(1065), ControlHeight(m_showSize));
+    return QSize(twipsToPixelsRounded(1065), controlHeight(m_showSize));
 }
 
-void C_ScrollBar::ReformatTip() {
+void C_ScrollBar::reformatTip() {
     if (const auto text = FormatValueTip(m_valueTipType, m_value))
         m_valueTip = *text;
 }
 
-void C_ScrollBar::ApplyHeight() {
-    setFixedHeight(ControlHeight(m_showSize));
+void C_ScrollBar::applyHeight() {
+    setFixedHeight(controlHeight(m_showSize));
 }
 
 void C_ScrollBar::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (height() != ControlHeight(m_showSize))
-        ApplyHeight();
+    if (height() != controlHeight(m_showSize))
+        applyHeight();
 }
 
 void C_ScrollBar::changeEvent(QEvent* e) {
@@ -182,29 +182,29 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
 
     const int L = ScaleLeft;
     const int T = ScaleTop;
-    const int c = TickPitch(m_showSize);
+    const int c = tickPitch(m_showSize);
 
     for (int i = 0; i <= 10; ++i) {
         const bool longTick = i == 0 || i == 5 || i == 10;
         const int s = longTick ? 0 : 1;
-        HLine(p, L + s, L + 33 - s, T + (11 - i) * c, longTick ? 3 : 1, Colours::FaderTick);
+        hLine(p, L + s, L + 33 - s, T + (11 - i) * c, longTick ? 3 : 1, Colours::FaderTick);
     }
-    VLine(p, L + 17, T + 5, m_showSize ? T + 79 : T + 68, 3, Colours::FaderTick);
+    vLine(p, L + 17, T + 5, m_showSize ? T + 79 : T + 68, 3, Colours::FaderTick);
 
     const int knobY = KnobY();
     for (int r = 0; r <= 9; ++r)
-        HLine(p, L, L + 33, knobY + r - 5, 1, QColor::fromRgb(KnobRowColour(r, m_hover)));
-    VLine(p, L - 1, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
-    VLine(p, L + 33, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
+        hLine(p, L, L + 33, knobY + r - 5, 1, QColor::fromRgb(knobRowColour(r, m_hover)));
+    vLine(p, L - 1, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
+    vLine(p, L + 33, knobY - 5, knobY + 5, 1, Colours::FaderKnobEdge);
 
-    VLine(p, L, 14, 27, 2, Colours::FaderBoxShadow);
-    HLine(p, L - 1, L + 33, 14, 2, Colours::FaderBoxShadow);
-    VLine(p, L + 33, 14, 27, 2, Colours::FaderBoxLight);
-    HLine(p, L - 1, L + 33, 27, 2, Colours::FaderBoxLight);
+    vLine(p, L, 14, 27, 2, Colours::FaderBoxShadow);
+    hLine(p, L - 1, L + 33, 14, 2, Colours::FaderBoxShadow);
+    vLine(p, L + 33, 14, 27, 2, Colours::FaderBoxLight);
+    hLine(p, L - 1, L + 33, 27, 2, Colours::FaderBoxLight);
 
     // The labels.
-    const QFont titleFont = ControlPictures::ArialFont(6.75);
-    const QFont textFont = ControlPictures::ArialFont(7.5);
+    const QFont titleFont = ControlPictures::arialFont(6.75);
+    const QFont textFont = ControlPictures::arialFont(7.5);
     if (m_titleVisible && !m_title.isEmpty()) {
         p.setFont(titleFont);
         p.setPen(Colours::FaderTitle);
@@ -219,15 +219,15 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
                m_valueTip);
     // Scale texts sit flush against the ticks.
     p.setPen(Colours::FaderScaleText);
-    const int tops[3] = {ScaleTop, MiddleTextTop(m_showSize), BottomTextTop(m_showSize)};
+    const int tops[3] = {ScaleTop, middleTextTop(m_showSize), bottomTextTop(m_showSize)};
     const QString* texts[3] = {&m_text1, &m_text2, &m_text3};
     for (int k = 0; k < 3; ++k)
         p.drawText(QRect(0, tops[k], ScaleTextWidth, ScaleTextHeight), Qt::AlignRight | Qt::AlignVCenter,
                    *texts[k]);
 }
 
-void C_ScrollBar::EnterKnob() {
-    setCursor(ControlPictures::HandCursor());
+void C_ScrollBar::enterKnob() {
+    setCursor(ControlPictures::handCursor());
     m_hover = true;
     emit MouseIn();
     update();
@@ -235,25 +235,25 @@ void C_ScrollBar::EnterKnob() {
     setFocus(Qt::MouseFocusReason);
 }
 
-void C_ScrollBar::LeaveKnob() {
+void C_ScrollBar::leaveKnob() {
     unsetCursor();
     m_hover = false;
     update();
 }
 
-void C_ScrollBar::PointerAt(QPointF pos) {
+void C_ScrollBar::pointerAt(QPointF pos) {
     if (!m_enabled)
         return;
-    const bool inKnob = InKnobZone(KnobY(), pos);
+    const bool inKnob = inKnobZone(KnobY(), pos);
     if (inKnob && !m_hover)
-        EnterKnob();
+        enterKnob();
     else if (!inKnob && m_hover)
-        LeaveKnob();
-    if (!InDragColumn(height(), pos))
+        leaveKnob();
+    if (!inDragColumn(height(), pos))
         m_dragging = false;
     if (m_dragging) {
-        m_value = ValueAtY(m_showSize, m_maxValue, pos.y());
-        ReformatTip();
+        m_value = valueAtY(m_showSize, m_maxValue, pos.y());
+        reformatTip();
         update();
         if (m_value != m_lastScrollValue) {
             m_lastScrollValue = m_value;
@@ -263,7 +263,7 @@ void C_ScrollBar::PointerAt(QPointF pos) {
 }
 
 void C_ScrollBar::mouseMoveEvent(QMouseEvent* e) {
-    PointerAt(e->position());
+    pointerAt(e->position());
 }
 
 void C_ScrollBar::mousePressEvent(QMouseEvent* e) {
@@ -281,14 +281,14 @@ void C_ScrollBar::mouseReleaseEvent(QMouseEvent* e) {
 
 void C_ScrollBar::leaveEvent(QEvent* e) {
     // The pointer has left the control altogether: outside the knob and the column.
-    PointerAt(QPointF(-1, -1));
+    pointerAt(QPointF(-1, -1));
     QWidget::leaveEvent(e);
 }
 
 void C_ScrollBar::focusOutEvent(QFocusEvent* e) {
     m_dragging = false;
     if (m_hover)
-        LeaveKnob();
+        leaveKnob();
     QWidget::focusOutEvent(e);
 }
 
@@ -306,7 +306,7 @@ void C_ScrollBar::keyPressEvent(QKeyEvent* e) {
         return;
     }
     e->accept();
-    ReformatTip();
+    reformatTip();
     emit Scroll();
     update();
     // Keep the pointer on the knob, which has just moved under it.

@@ -10,9 +10,11 @@ namespace ktv {
 // the user's own changes (a drag step that changes the value, an arrow-key step while
 // the pointer is on the knob); every property write is silent.
 //
-// Properties use the panel's own names: Name() reads, SetName() writes. SetEnabled()
-// is the fader's own input switch (a disabled fader looks the same and still ends a
-// drag on release); do not use QWidget::setEnabled for it.
+// Properties use the panel's own names: Name() reads, SetName() writes. The one
+// exception is the fader's Enabled property, read by acceptsInput() and written by
+// setAcceptsInput(): it is the fader's own input switch (a disabled fader looks the same
+// and still ends a drag on release), and a name of its own keeps it apart from
+// QWidget::setEnabled.
 class C_ScrollBar : public QWidget {
     Q_OBJECT
 public:
@@ -38,8 +40,8 @@ public:
     void ReadProperties(const StoredProperties& p);
     StoredProperties WriteProperties() const;
 
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool on);
+    bool acceptsInput() const { return m_enabled; }
+    void setAcceptsInput(bool on);
     int Value() const { return m_value; }
     void SetValue(int v); // held to 0..MaxValue
     QString ValueTip() const { return m_valueTip; }
@@ -87,11 +89,11 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void PointerAt(QPointF p);
-    void EnterKnob();
-    void LeaveKnob();
-    void ReformatTip();
-    void ApplyHeight();
+    void pointerAt(QPointF p);
+    void enterKnob();
+    void leaveKnob();
+    void reformatTip();
+    void applyHeight();
 
     bool m_enabled = true;
     int m_value = 5;

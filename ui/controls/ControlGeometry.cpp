@@ -9,31 +9,31 @@ namespace ktv {
 namespace Fader {
 
 float StepPixels(bool tall, int maxValue) {
-    return float(Travel(tall)) / float(maxValue);
+    return float(travel(tall)) / float(maxValue);
 }
 
 int KnobY(bool tall, int maxValue, int value) {
     // The float step is widened, not the product rounded to float: 69/20 as a float is
     // 3.4500000477, so value 10 of 20 lands at 70.5000005 and rounds to 71.
     const double step = StepPixels(tall, maxValue);
-    return int(RoundHalfEven(step * double(maxValue - value) + ScaleTop + 8));
+    return int(roundHalfEven(step * double(maxValue - value) + ScaleTop + 8));
 }
 
-int ValueAtY(bool tall, int maxValue, double y) {
+int valueAtY(bool tall, int maxValue, double y) {
     const double step = StepPixels(tall, maxValue);
-    const int v = int(RoundHalfEven(double(maxValue) - (y - ScaleTop - 8) / step));
+    const int v = int(roundHalfEven(double(maxValue) - (y - ScaleTop - 8) / step));
     return qBound(0, v, maxValue);
 }
 
-bool InKnobZone(int knobY, QPointF p) {
+bool inKnobZone(int knobY, QPointF p) {
     return p.x() >= 33 && p.x() <= 69 && p.y() >= knobY - 6 && p.y() <= knobY + 6;
 }
 
-bool InDragColumn(int clientHeight, QPointF p) {
+bool inDragColumn(int clientHeight, QPointF p) {
     return p.x() >= 33 && p.x() <= 69 && p.y() >= 0 && p.y() <= clientHeight;
 }
 
-QRgb KnobRowColour(int row, bool hover) {
+QRgb knobRowColour(int row, bool hover) {
     switch (row) {
     case 1:
     case 7:
@@ -54,9 +54,9 @@ QRgb KnobRowColour(int row, bool hover) {
 
 namespace FlagBar {
 
-bool ShownOnAfterPress(double x, int widthPixels, bool shownOn) {
+bool shownOnAfterPress(double x, int widthPixels, bool shownOn) {
     // Worked in twips: 56 pixels are 840 twips, the switch point 420 (pixel column 28).
-    const int switchPoint = int(RoundHalfEven(double(widthPixels) * TwipsPerPixel)) / 2;
+    const int switchPoint = int(roundHalfEven(double(widthPixels) * TwipsPerPixel)) / 2;
     const double xTwips = x * TwipsPerPixel;
     if (xTwips > switchPoint)
         return true;
@@ -69,18 +69,18 @@ bool ShownOnAfterPress(double x, int widthPixels, bool shownOn) {
 
 namespace ComboList {
 
-int ListHeightPixels(int itemCount) {
-    return int(RoundHalfEven(itemCount * 12.5));
+int listHeightPixels(int itemCount) {
+    return int(roundHalfEven(itemCount * 12.5));
 }
 
-Placement Place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels) {
+Placement place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels) {
     // The list window is a whole number of pixels high (62 for five items, not 62.5):
     // placed above, its bottom must meet the field, not leave a pixel's gap. The choice
     // of side is the same either way, since field and screen edges are whole pixels.
-    const double listHeight = double(ListHeightPixels(itemCount)) * TwipsPerPixel;
+    const double listHeight = double(listHeightPixels(itemCount)) * TwipsPerPixel;
     const double fieldTop = double(fieldScreenTopLeft.y()) * TwipsPerPixel;
     const double h = double(fieldHeight) * TwipsPerPixel;
-    const double below = RoundHalfEven(fieldTop + h + 1);
+    const double below = roundHalfEven(fieldTop + h + 1);
     const double screenHeight = double(screenHeightPixels) * TwipsPerPixel;
     Placement p;
     double topTwips;
@@ -91,11 +91,11 @@ Placement Place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int s
         p.above = false;
         topTwips = fieldTop + h + 1;
     }
-    p.topLeft = QPoint(fieldScreenTopLeft.x(), int(RoundHalfEven(topTwips / TwipsPerPixel)));
+    p.topLeft = QPoint(fieldScreenTopLeft.x(), int(roundHalfEven(topTwips / TwipsPerPixel)));
     return p;
 }
 
-int RowAt(double y, int pointSize, int firstVisibleRow) {
+int rowAt(double y, int pointSize, int firstVisibleRow) {
     const int rowTwips = pointSize * 20;
     const int yTwips = int(y * TwipsPerPixel);
     if (yTwips < 0)
@@ -107,17 +107,17 @@ int RowAt(double y, int pointSize, int firstVisibleRow) {
 
 namespace Progress {
 
-int FilledWidth(int width, int value) {
-    return int(RoundHalfEven(double(width) * value / 100.0));
+int filledWidth(int width, int value) {
+    return int(roundHalfEven(double(width) * value / 100.0));
 }
 
-QRgb ColumnColour(int i, int width, int value) {
-    const int f = FilledWidth(width, value);
+QRgb columnColour(int i, int width, int value) {
+    const int f = filledWidth(width, value);
     if (f != width && i >= f - 3)
         return Grey;
     const double s = width - 3;
-    const int red = int(RoundHalfEven(255.0 - 255.0 * i / s));
-    const int blue = int(RoundHalfEven(255.0 * i / s));
+    const int red = int(roundHalfEven(255.0 - 255.0 * i / s));
+    const int blue = int(roundHalfEven(255.0 * i / s));
     return qRgb(red, 0, blue);
 }
 

@@ -9,7 +9,7 @@
 
 // Pixel geometry of the skinned controls as small pure functions, so that tests can
 // check every knob row, switch point and list placement without a window.
-// Their sizes are designed in twips and become the nearest pixel (TwipsToPixelsRounded).
+// Their sizes are designed in twips and become the nearest pixel (twipsToPixelsRounded).
 namespace ktv {
 
 namespace Fader {
@@ -19,20 +19,20 @@ constexpr int ScaleTop = 28;  // T: top of the scale layout
 constexpr int TitleCentreX = 51;
 
 // Tall (ShowSize true) and short geometry.
-constexpr int TickPitch(bool tall) {
+constexpr int tickPitch(bool tall) {
     return tall ? 7 : 6;
 }
-constexpr int Travel(bool tall) {
+constexpr int travel(bool tall) {
     return tall ? 69 : 58;
 }
-constexpr int ControlHeight(bool tall) {
-    return tall ? TwipsToPixelsRounded(1660) : TwipsToPixelsRounded(1500);
+constexpr int controlHeight(bool tall) {
+    return tall ? twipsToPixelsRounded(1660) : twipsToPixelsRounded(1500);
 }
-constexpr int MiddleTextTop(bool tall) {
-    return tall ? TwipsToPixelsRounded(945) : TwipsToPixelsRounded(870);
+constexpr int middleTextTop(bool tall) {
+    return tall ? twipsToPixelsRounded(945) : twipsToPixelsRounded(870);
 }
-constexpr int BottomTextTop(bool tall) {
-    return tall ? TwipsToPixelsRounded(1455) : TwipsToPixelsRounded(1305);
+constexpr int bottomTextTop(bool tall) {
+    return tall ? twipsToPixelsRounded(1455) : twipsToPixelsRounded(1305);
 }
 
 // Knob travel per value step, in single precision: the knob rows depend on the float
@@ -45,27 +45,27 @@ int KnobY(bool tall, int maxValue, int value);
 
 // Value under pointer row y while dragging: max - (y - T - 8) / step, rounded half to
 // even, then held to 0..max.
-int ValueAtY(bool tall, int maxValue, double y);
+int valueAtY(bool tall, int maxValue, double y);
 
 // 33 <= x <= 69 and knobY - 6 <= y <= knobY + 6, bounds included.
-bool InKnobZone(int knobY, QPointF p);
+bool inKnobZone(int knobY, QPointF p);
 // 33 <= x <= 69 and 0 <= y <= clientHeight, bounds included.
-bool InDragColumn(int clientHeight, QPointF p);
+bool inDragColumn(int clientHeight, QPointF p);
 
 // Colour of knob row r (0..9, top to bottom); the two middle rows light up on hover.
-QRgb KnobRowColour(int row, bool hover);
+QRgb knobRowColour(int row, bool hover);
 
 } // namespace Fader
 
 namespace FlagBar {
 // A press at x pixels from the left of a switch `widthPixels` wide: true turns it on,
 // false off; exactly on the switch point (half the width, in whole twips) keeps `shownOn`.
-bool ShownOnAfterPress(double x, int widthPixels, bool shownOn);
+bool shownOnAfterPress(double x, int widthPixels, bool shownOn);
 } // namespace FlagBar
 
 namespace ComboList {
 // The list is 12.5 pixels per item, rounded half to even for a window height.
-int ListHeightPixels(int itemCount);
+int listHeightPixels(int itemCount);
 // Where the floating list goes for a field at `fieldScreenTopLeft` (screen pixels),
 // `fieldHeight` pixels high (19 normal, 16 compact): below the field, or above it when
 // list bottom would reach the screen height. Worked in twips; returns screen pixels.
@@ -73,18 +73,18 @@ struct Placement {
     bool above;
     QPoint topLeft;
 };
-Placement Place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels);
+Placement place(QPoint fieldScreenTopLeft, int fieldHeight, int itemCount, int screenHeightPixels);
 // Row under pointer y (pixels from the top of the list) for a list font of `pointSize`:
 // rows are pointSize x 20 twips high.
-int RowAt(double y, int pointSize, int firstVisibleRow);
+int rowAt(double y, int pointSize, int firstVisibleRow);
 } // namespace ComboList
 
 namespace Progress {
 // F: the filled width, W x value / 100 rounded half to even.
-int FilledWidth(int width, int value);
+int filledWidth(int width, int value);
 // Colour of interior column i (x = i + 1) of a bar `width` pixels wide at `value` %:
 // the red-to-blue gradient of a full bar, or grey past F - 3.
-QRgb ColumnColour(int i, int width, int value);
+QRgb columnColour(int i, int width, int value);
 constexpr QRgb Grey = 0xFFC0C0C0;
 } // namespace Progress
 

@@ -7,18 +7,18 @@
 #include <QSvgRenderer>
 
 // The resource lives in a static library: register it before the first look-up.
-static void InitControlsResource() {
+static void initControlsResource() {
     Q_INIT_RESOURCE(controls);
 }
 
 namespace ktv {
 
-QPixmap ControlPictures::Picture(const QString& name) {
+QPixmap ControlPictures::picture(const QString& name) {
     static QHash<QString, QPixmap> cache;
     const auto it = cache.constFind(name);
     if (it != cache.constEnd())
         return *it;
-    static const bool registered = (InitControlsResource(), true);
+    static const bool registered = (initControlsResource(), true);
     Q_UNUSED(registered);
 
     QSvgRenderer svg(QStringLiteral(":/controls/%1.svg").arg(name));
@@ -38,11 +38,11 @@ QPixmap ControlPictures::Picture(const QString& name) {
     return pixmap;
 }
 
-QCursor ControlPictures::HandCursor() {
-    return QCursor(Picture(QStringLiteral("hand-cursor")), 5, 0);
+QCursor ControlPictures::handCursor() {
+    return QCursor(picture(QStringLiteral("hand-cursor")), 5, 0);
 }
 
-static QFont FontOf(const QStringList& families, qreal pointSize, bool bold) {
+static QFont fontOf(const QStringList& families, qreal pointSize, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setPointSizeF(pointSize);
@@ -51,18 +51,18 @@ static QFont FontOf(const QStringList& families, qreal pointSize, bool bold) {
     return font;
 }
 
-QFont ControlPictures::ArialFont(qreal pointSize, bool bold) {
+QFont ControlPictures::arialFont(qreal pointSize, bool bold) {
     static const QStringList families = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
                                          QStringLiteral("Arimo"), QStringLiteral("WenQuanYi Micro Hei"),
                                          QStringLiteral("DejaVu Sans")};
-    return FontOf(families, pointSize, bold);
+    return fontOf(families, pointSize, bold);
 }
 
-QFont ControlPictures::SimSunFont(qreal pointSize, bool bold) {
+QFont ControlPictures::simSunFont(qreal pointSize, bool bold) {
     static const QStringList families = {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
                                          QStringLiteral("WenQuanYi Micro Hei"),
                                          QStringLiteral("DejaVu Sans")};
-    return FontOf(families, pointSize, bold);
+    return fontOf(families, pointSize, bold);
 }
 
 } // namespace ktv

@@ -12,14 +12,14 @@ namespace ktv {
 // "button-large-normal", "optionex-14-on".
 class ControlPictures {
 public:
-    static QPixmap Picture(const QString& name);
+    static QPixmap picture(const QString& name);
     // The 32 x 32 pointing hand of the faders, switches and option buttons, hot spot (5, 0).
-    static QCursor HandCursor();
+    static QCursor handCursor();
     // Arial where installed; otherwise a sans face of similar width that also carries
     // Chinese (WenQuanYi Micro Hei), then DejaVu Sans.
-    static QFont ArialFont(qreal pointSize, bool bold = false);
+    static QFont arialFont(qreal pointSize, bool bold = false);
     // SimSun where installed, else a Chinese sans face.
-    static QFont SimSunFont(qreal pointSize, bool bold = false);
+    static QFont simSunFont(qreal pointSize, bool bold = false);
 };
 
 } // namespace ktv

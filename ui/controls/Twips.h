@@ -12,21 +12,21 @@ constexpr int TwipsPerPixel = 15;
 
 // The nearest pixel (15 is odd, so there is never a tie): the skinned controls' own
 // sizes and drawing. 1660 -> 111, 945 -> 63, 70 -> 5, 280 -> 19.
-constexpr int TwipsToPixelsRounded(int twips) {
+constexpr int twipsToPixelsRounded(int twips) {
     return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
 }
 
 // Whole pixels, the remainder dropped: where the window places its controls (the
 // layout tables). 1240 -> 82, 70 -> 4.
-constexpr int TwipsToPixelsTruncated(int twips) {
+constexpr int twipsToPixelsTruncated(int twips) {
     return twips / TwipsPerPixel;
 }
-constexpr QPoint TwipsToPixelsTruncated(QPoint twips) {
-    return {TwipsToPixelsTruncated(twips.x()), TwipsToPixelsTruncated(twips.y())};
+constexpr QPoint twipsToPixelsTruncated(QPoint twips) {
+    return {twipsToPixelsTruncated(twips.x()), twipsToPixelsTruncated(twips.y())};
 }
-constexpr QRect TwipsToPixelsTruncated(const QRect& twips) {
-    return {TwipsToPixelsTruncated(twips.x()), TwipsToPixelsTruncated(twips.y()),
-            TwipsToPixelsTruncated(twips.width()), TwipsToPixelsTruncated(twips.height())};
+constexpr QRect twipsToPixelsTruncated(const QRect& twips) {
+    return {twipsToPixelsTruncated(twips.x()), twipsToPixelsTruncated(twips.y()),
+            twipsToPixelsTruncated(twips.width()), twipsToPixelsTruncated(twips.height())};
 }
 
 } // namespace ktv

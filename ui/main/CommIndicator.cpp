@@ -15,7 +15,7 @@ CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1
     setWindowTitle(LogWindowTitle.translated());
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    resize(TwipsToPixelsTruncated(2625), TwipsToPixelsTruncated(9930));
+    resize(twipsToPixelsTruncated(2625), twipsToPixelsTruncated(9930));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Text1);
@@ -51,7 +51,7 @@ void CommIndicator::refresh() {
     if (log.text().size() == lastShownLength)
         return;
     // Past 60000 characters the whole log is dropped, not its oldest part.
-    if (log.DropIfTooLong())
+    if (log.dropIfTooLong())
         Text1->clear();
     Text1->setPlainText(log.text());
     Text1->moveCursor(QTextCursor::End);
@@ -61,7 +61,7 @@ void CommIndicator::refresh() {
 
 bool CommIndicator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        CommLog::instance().Clear();
+        CommLog::instance().clear();
         return true;
     }
     return QWidget::eventFilter(watched, event);

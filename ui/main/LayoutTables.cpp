@@ -49,7 +49,7 @@ const LayoutGeometry Small = {
 
 } // namespace
 
-const LayoutGeometry& LayoutFor(int layoutSize) {
+const LayoutGeometry& layoutFor(int layoutSize) {
     return layoutSize == 1 ? Large : Small;
 }
 

@@ -13,19 +13,19 @@ namespace ktv {
 
 // The caption strips Picture1..Picture5: one per music page, then the mic, KTV and
 // EFF rows.
-constexpr int CaptionStripCount = PageCount(Bank::Music) + 3;
-constexpr int CaptionStripOf(Bank bank, int page) {
+constexpr int CaptionStripCount = pageCount(Bank::Music) + 3;
+constexpr int captionStripOf(Bank bank, int page) {
     switch (bank) {
     case Bank::Music:
         return page;
     case Bank::Mic:
-        return PageCount(Bank::Music);
+        return pageCount(Bank::Music);
     case Bank::Ktv:
-        return PageCount(Bank::Music) + 1;
+        return pageCount(Bank::Music) + 1;
     case Bank::Eff:
         break;
     }
-    return PageCount(Bank::Music) + 2;
+    return pageCount(Bank::Music) + 2;
 }
 
 // Where every control of one layout of the main window goes, in twips (window
@@ -61,7 +61,7 @@ struct LayoutGeometry {
     QRect statusLabel;                   // Label4
 };
 
-const LayoutGeometry& LayoutFor(int layoutSize);
+const LayoutGeometry& layoutFor(int layoutSize);
 
 // Shared by both layouts, inside Frame1 / Frame2 (twips).
 constexpr int FaderWidthTwips = 1065;
@@ -71,14 +71,14 @@ constexpr int PowerOnSpinWidth = 200, PowerOnSpinHeight = 280;
 // What holds a bank row: Frame1 the music row, Frame2 the KTV and EFF rows; the mic
 // faders stand directly on the window.
 enum class RowHolder { Window, Frame1, Frame2 };
-constexpr RowHolder RowHolderOf(Bank bank) {
+constexpr RowHolder rowHolderOf(Bank bank) {
     return bank == Bank::Music ? RowHolder::Frame1
            : bank == Bank::Mic ? RowHolder::Window
                                : RowHolder::Frame2;
 }
 // Top of a row's faders in its holder, in twips.
-inline int FaderTop(const LayoutGeometry& layout, Bank bank) {
-    return RowHolderOf(bank) == RowHolder::Window ? layout.micFaderTop : layout.faderTopInFrame;
+inline int faderTop(const LayoutGeometry& layout, Bank bank) {
+    return rowHolderOf(bank) == RowHolder::Window ? layout.micFaderTop : layout.faderTopInFrame;
 }
 
 // Where the faders of one row stand: the k-th fader of the row (of its page, in the
@@ -93,9 +93,9 @@ constexpr FaderColumns MusicPageColumns[] = {{0, 1230}, {1000, 1140}};
 constexpr FaderColumns MicColumns{380, 1100};
 constexpr FaderColumns KtvColumns{0, 1260};
 constexpr FaderColumns EffColumns{0, 1000};
-static_assert(std::size(MusicPageColumns) == PageCount(Bank::Music), "a column rule for every music page");
+static_assert(std::size(MusicPageColumns) == pageCount(Bank::Music), "a column rule for every music page");
 
-constexpr FaderColumns ColumnsOf(Bank bank, int page) {
+constexpr FaderColumns columnsOf(Bank bank, int page) {
     switch (bank) {
     case Bank::Music:
         return MusicPageColumns[page];
@@ -110,19 +110,19 @@ constexpr FaderColumns ColumnsOf(Bank bank, int page) {
 }
 
 // Position of a fader among the faders on its page, left to right in table order.
-constexpr int ColumnOf(Bank bank, int slot) {
-    const int page = SlotInfoOf(bank, slot).page;
+constexpr int columnOf(Bank bank, int slot) {
+    const int page = slotInfoOf(bank, slot).page;
     int column = 0;
     for (int s = 0; s < slot; ++s)
-        if (!SlotInfoOf(bank, s).isSwitch() && SlotInfoOf(bank, s).page == page)
+        if (!slotInfoOf(bank, s).isSwitch() && slotInfoOf(bank, s).page == page)
             ++column;
     return column;
 }
 
 // Left edge of the fader of a slot, in twips.
-constexpr int FaderLeft(Bank bank, int slot) {
-    const FaderColumns columns = ColumnsOf(bank, SlotInfoOf(bank, slot).page);
-    return columns.firstLeft + ColumnOf(bank, slot) * columns.spacing;
+constexpr int faderLeft(Bank bank, int slot) {
+    const FaderColumns columns = columnsOf(bank, slotInfoOf(bank, slot).page);
+    return columns.firstLeft + columnOf(bank, slot) * columns.spacing;
 }
 
 // The music switches in table order (C_FlagBar2 "EFF In C", C_FlagBar3 "SUB Invert"),
@@ -136,6 +136,6 @@ constexpr SwitchPlace MusicSwitchPlaces[] = {
     {{300, 450}, {200, 250}, true},
     {{300, 1150}, {200, 950}, false},
 };
-static_assert(std::size(MusicSwitchPlaces) == SwitchCount(Bank::Music), "a place for every music switch");
+static_assert(std::size(MusicSwitchPlaces) == switchCount(Bank::Music), "a place for every music switch");
 
 } // namespace ktv

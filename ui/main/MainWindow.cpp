@@ -20,7 +20,7 @@
 #include <QPainter>
 #include <QScreen>
 
-static void InitMainResource() {
+static void initMainResource() {
     Q_INIT_RESOURCE(main);
 }
 
@@ -28,8 +28,8 @@ namespace ktv {
 
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options,
                        std::unique_ptr<SerialPort> port)
-    : m_layout(LayoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
-    InitMainResource();
+    : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
+    initMainResource();
     setWindowTitle(PanelTitle.translated());
     setFixedSize(m_layout.clientPx);
     // Centred on the screen when first shown.
@@ -47,7 +47,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     connectHandlers();
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
-    CommLog::instance().Reset();
+    CommLog::instance().reset();
     m_connection.start();
     qApp->installEventFilter(this);
 }
@@ -60,12 +60,12 @@ MainWindow::~MainWindow() {
 
 void MainWindow::RefreshFaders() {
     // Of the KTV and EFF rows only the one in use is refreshed.
-    for (Bank bank : {Bank::Music, Bank::Mic, EchoBank(m_state.echoSelector())}) {
+    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())}) {
         const int mode = m_state.currentMode(bank);
-        for (int slot = 0; slot < SlotCount(bank); ++slot) {
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
             const std::uint8_t value = m_state.bankValue(bank, mode, slot);
-            if (SlotInfoOf(bank, slot).isSwitch())
-                MusicSwitch[ControlIndex(bank, slot)]->SetValue(value != 0);
+            if (slotInfoOf(bank, slot).isSwitch())
+                MusicSwitch[controlIndex(bank, slot)]->SetValue(value != 0);
             else
                 bankFader(bank, slot)->SetValue(value);
         }
@@ -90,7 +90,7 @@ void MainWindow::followState() {
     connect(&m_state, &PanelState::modesChanged, this, [this] {
         ModeCombo[0]->SetTopIndex(m_state.musicMode());
         ModeCombo[1]->SetTopIndex(m_state.micMode());
-        ModeCombo[2]->SetTopIndex(EchoIndexFromSelector(m_state.echoSelector()));
+        ModeCombo[2]->SetTopIndex(echoIndexFromSelector(m_state.echoSelector()));
         ShowEchoRow(m_state.echoSelector());
     });
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
@@ -110,34 +110,34 @@ void MainWindow::followState() {
 void MainWindow::connectHandlers() {
     // A fader is disabled exactly for the duration of its own write.
     for (Bank bank : AllBanks) {
-        for (int slot = 0; slot < SlotCount(bank); ++slot) {
-            if (SlotInfoOf(bank, slot).isSwitch()) {
-                C_FlagBar* flagBar = MusicSwitch[ControlIndex(bank, slot)];
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
+            if (slotInfoOf(bank, slot).isSwitch()) {
+                C_FlagBar* flagBar = MusicSwitch[controlIndex(bank, slot)];
                 connect(flagBar, &C_FlagBar::Click, this,
-                        [this, flagBar, slot] { m_edits.MusicSwitchWrite(slot, flagBar->Value()); });
+                        [this, flagBar, slot] { m_edits.musicSwitchWrite(slot, flagBar->Value()); });
                 continue;
             }
             C_ScrollBar* fader = bankFader(bank, slot);
             connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
-                fader->SetEnabled(false);
+                fader->setAcceptsInput(false);
                 m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
-                fader->SetEnabled(true);
+                fader->setAcceptsInput(true);
             });
         }
     }
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
         connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] {
-            fader->SetEnabled(false);
-            m_edits.MasterVolumeWrite(g, fader->Value());
-            fader->SetEnabled(true);
+            fader->setAcceptsInput(false);
+            m_edits.masterVolumeWrite(g, fader->Value());
+            fader->setAcceptsInput(true);
         });
     }
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
-        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.KeyChange(i); });
+        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.keyChange(i); });
     for (int i = 0; i < 3; ++i) {
-        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.SelectInput(i); });
+        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.selectInput(i); });
         connect(C_OptionEx3[i], &C_OptionEx::Click, this, [this, i] { muteLockResetClicked(i); });
     }
     for (int i = 0; i < 2; ++i)
@@ -146,8 +146,8 @@ void MainWindow::connectHandlers() {
                 C_Option1[j]->SetValue(j == i);
             ShowMusicPage(i);
         });
-    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMusicMode(index); });
-    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectMicMode(index); });
+    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMusicMode(index); });
+    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMicMode(index); });
     connect(ModeCombo[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
     for (int i = 0; i < 4; ++i)
         connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
@@ -162,11 +162,11 @@ void MainWindow::muteLockResetClicked(int index) {
     if (index == 2) {
         // Reset shows selected only while it runs, its message included.
         C_OptionEx3[2]->SetValue(true);
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.Reset());
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.reset());
         C_OptionEx3[2]->SetValue(false);
         return;
     }
-    const QString refusal = index == 0 ? m_edits.ToggleMute() : m_edits.ToggleLock();
+    const QString refusal = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
     if (!refusal.isEmpty())
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, refusal);
 }
@@ -189,7 +189,7 @@ void MainWindow::buttonClicked(int index) {
 }
 
 void MainWindow::showTransferResult(TransferResult result) {
-    const QString message = TransferMessage(result);
+    const QString message = transferMessage(result);
     if (message.isEmpty())
         return;
     m_dialogs.message(this,
@@ -198,7 +198,7 @@ void MainWindow::showTransferResult(TransferResult result) {
                       message);
 }
 
-void MainWindow::ShowCommIndicator() {
+void MainWindow::showCommIndicator() {
     if (!m_commIndicator)
         m_commIndicator = std::make_unique<CommIndicator>();
     m_commIndicator->show();
@@ -233,7 +233,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
-        ShowCommIndicator();
+        showCommIndicator();
     return QWidget::eventFilter(watched, event);
 }
 

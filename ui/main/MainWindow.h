@@ -33,7 +33,7 @@ public:
 
     // Puts the current modes' values on the faders and switches.
     void RefreshFaders();
-    void ShowCommIndicator();
+    void showCommIndicator();
     CommIndicator* commIndicator() const { return m_commIndicator.get(); }
 
 protected:

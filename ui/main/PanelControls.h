@@ -27,13 +27,13 @@ class PowerOnFields;
 // window's job.
 struct PanelControls {
     // The bank rows as the address table has them.
-    std::array<C_ScrollBar*, FaderCount(Bank::Music)> C_ScrollBar7{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Mic)> C_ScrollBar1{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Ktv)> C_ScrollBar3{};
-    std::array<C_ScrollBar*, FaderCount(Bank::Eff)> C_ScrollBar2{};
+    std::array<C_ScrollBar*, faderCount(Bank::Music)> C_ScrollBar7{};
+    std::array<C_ScrollBar*, faderCount(Bank::Mic)> C_ScrollBar1{};
+    std::array<C_ScrollBar*, faderCount(Bank::Ktv)> C_ScrollBar3{};
+    std::array<C_ScrollBar*, faderCount(Bank::Eff)> C_ScrollBar2{};
     std::array<C_ScrollBar*, 3> C_ScrollBar4{}; // master volumes
     C_FlagBar* C_FlagBar1 = nullptr;            // EXCITER
-    std::array<C_FlagBar*, SwitchCount(Bank::Music)>
+    std::array<C_FlagBar*, switchCount(Bank::Music)>
         MusicSwitch{};                         // C_FlagBar2 EFF In C, C_FlagBar3 SUB Invert
     std::array<C_ComboBox*, 3> ModeCombo{};    // C_ComboBox1..3: music, mic, KTV/EFF
     std::array<C_Option*, 3> C_Option1{};      // music page options (2 hidden)
@@ -47,7 +47,7 @@ struct PanelControls {
     QWidget* Frame1 = nullptr;
     QWidget* Frame2 = nullptr;
     PowerOnFields* powerOn = nullptr;
-    std::array<QLabel*, SwitchCount(Bank::Music)> switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
+    std::array<QLabel*, switchCount(Bank::Music)> switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
     QPixmap background;
 
     // Makes every control on `window` in the panel's stacking order; the status label

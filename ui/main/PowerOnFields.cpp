@@ -21,7 +21,7 @@ QLabel* whiteLabel(QWidget* parent, const QString& text, QPoint twips) {
     label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Colours::PowerOnLabel.name()));
     label->adjustSize();
-    label->move(TwipsToPixelsTruncated(twips));
+    label->move(twipsToPixelsTruncated(twips));
     return label;
 }
 
@@ -37,16 +37,16 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
                    {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
 
         auto* edit = new QLineEdit(window);
-        edit->setGeometry(TwipsToPixelsTruncated(layout.powerOnTextLeft), TwipsToPixelsTruncated(top),
-                          TwipsToPixelsTruncated(PowerOnTextWidth),
-                          TwipsToPixelsTruncated(PowerOnTextHeight));
+        edit->setGeometry(twipsToPixelsTruncated(layout.powerOnTextLeft), twipsToPixelsTruncated(top),
+                          twipsToPixelsTruncated(PowerOnTextWidth),
+                          twipsToPixelsTruncated(PowerOnTextHeight));
         edit->setAlignment(Qt::AlignCenter);
-        if (!IsModeField(k)) {
+        if (!isModeField(k)) {
             edit->setMaxLength(2);
             // Pasted text takes the same road as typed text: digits only.
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
         }
-        edit->setReadOnly(IsModeField(k));
+        edit->setReadOnly(isModeField(k));
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->setFrame(false);
         edit->setAcceptDrops(false);
@@ -61,11 +61,11 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         Text1[k] = edit;
 
         auto* spin = new QScrollBar(Qt::Vertical, window);
-        spin->setGeometry(TwipsToPixelsTruncated(layout.powerOnSpinLeft), TwipsToPixelsTruncated(top),
-                          TwipsToPixelsTruncated(PowerOnSpinWidth),
-                          TwipsToPixelsTruncated(PowerOnSpinHeight));
+        spin->setGeometry(twipsToPixelsTruncated(layout.powerOnSpinLeft), twipsToPixelsTruncated(top),
+                          twipsToPixelsTruncated(PowerOnSpinWidth),
+                          twipsToPixelsTruncated(PowerOnSpinHeight));
         // 0 at the top: the upper arrow lowers the value, the lower arrow raises it.
-        spin->setRange(0, PowerOnSpinMax(k));
+        spin->setRange(0, powerOnSpinMax(k));
         spin->setPageStep(1);
         connect(spin, &QScrollBar::valueChanged, this, [this, k](int value) {
             if (!syncing)

@@ -23,7 +23,7 @@ void PresetFileActions::SavePresetFile() {
     const QString chosen = m_dialogs.savePresetPath(m_owner);
     if (chosen.isEmpty())
         return;
-    const QString path = WithPresetExtension(chosen);
+    const QString path = withPresetExtension(chosen);
     // The dialog asked about the name as typed; with ".txt" added it can name a file
     // that exists, which is not replaced without asking.
     if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(m_owner, path))

@@ -6,7 +6,7 @@
 
 namespace ktv {
 
-StartupDecision DecideStartup(double twipsPerPixelX, double twipsPerPixelY, double screenWidthTwips,
+StartupDecision decideStartup(double twipsPerPixelX, double twipsPerPixelY, double screenWidthTwips,
                               double screenHeightTwips) {
     if (twipsPerPixelX != 15.0) {
         const QStringList parts = {ScalingWarning.translated(), ScalingHowToXp.translated(),

@@ -15,7 +15,7 @@ struct StartupDecision {
 // Display measures as the toolkit reports them: twips per pixel (15 at 96 DPI) and
 // the screen size in twips. Only the horizontal scaling is checked; the thresholds
 // are in pixels and inclusive (930 x 560 passes; a height of 770 is still small).
-StartupDecision DecideStartup(double twipsPerPixelX, double twipsPerPixelY, double screenWidthTwips,
+StartupDecision decideStartup(double twipsPerPixelX, double twipsPerPixelY, double screenWidthTwips,
                               double screenHeightTwips);
 
 } // namespace ktv

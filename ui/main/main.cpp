@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     const double twipsY = 1440.0 / screen->logicalDotsPerInchY();
     const QSize size = screen->size();
     const StartupDecision decision =
-        DecideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
+        decideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
     if (decision.kind != StartupDecision::ShowLayout) {
         QMessageBox::warning(nullptr, PanelTitle.translated(), decision.message);
         return 0;
