@@ -73,7 +73,7 @@ void LiveEdits::selectInput(int index) {
     setGlobal(GroupInputSelect, index);
 }
 
-void LiveEdits::SetExciter(bool on) {
+void LiveEdits::setExciter(bool on) {
     m_state.setExciter(on);
     setGlobal(GroupExciter, on ? 1 : 0);
 }

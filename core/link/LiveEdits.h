@@ -35,7 +35,7 @@ public:
     void keyChange(int position);
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
     void selectInput(int index);
-    void SetExciter(bool on);
+    void setExciter(bool on);
     // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
     QString toggleMute();

@@ -224,9 +224,9 @@ private slots:
         LiveEdits edits(f.link, state);
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
         QTimer::singleShot(5, &f.link, [&] { edits.selectInput(0); });     // AUTO
-        QTimer::singleShot(10, &f.link, [&] { edits.SetExciter(false); }); // EXCITER off
+        QTimer::singleShot(10, &f.link, [&] { edits.setExciter(false); }); // EXCITER off
         QTimer::singleShot(15, &f.link, [&] { edits.selectInput(2); });    // AUX
-        edits.SetExciter(true);                                            // EXCITER on
+        edits.setExciter(true);                                            // EXCITER on
         QTRY_COMPARE(f.port->writes.size(), 4);
         QCOMPARE(f.port->writes, QList<QByteArray>({bytes({0xCD, 0x02, 0x0A, 0x00, 0x00, 0x01}),
                                                     bytes({0xCD, 0x02, 0x0C, 0x00, 0x00, 0x00}),

@@ -251,7 +251,7 @@ private slots:
         } else if (edit == "input") {
             e.selectInput(2);
         } else if (edit == "exciter") {
-            e.SetExciter(true);
+            e.setExciter(true);
         } else if (edit == "key") {
             e.keyChange(7);
             QTest::qWait(100);

@@ -133,7 +133,7 @@ void MainWindow::connectHandlers() {
             fader->setAcceptsInput(true);
         });
     }
-    connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.SetExciter(C_FlagBar1->Value()); });
+    connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.setExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
         connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.keyChange(i); });
     for (int i = 0; i < 3; ++i) {

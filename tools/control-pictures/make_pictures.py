@@ -7,7 +7,8 @@ pictures never depend on the fonts of the machine that shows them.
 """
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+# The pictures are assets of the controls; this tool writes them there.
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "controls")
 PANEL = "#3d3f3f"  # RGB(61,63,63), the panel colour
 
 # Line font: glyphs on a grid 6 units high (capitals 0..6, lower case x-height 2..6),
