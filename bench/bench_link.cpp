@@ -6,7 +6,7 @@
 // cannot take less than 1.54 s.
 
 #include "core/link/PanelSession.h"
-#include "tests/link/SimHelper.h"
+#include "tests/support/SimHelper.h"
 
 #include <cstdio>
 #include <ctime>

@@ -7,7 +7,7 @@
 // Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 0.1 % with
 // a few wake-ups a second (keep-alive and its echo).
 
-#include "tests/link/SimHelper.h"
+#include "tests/support/SimHelper.h"
 #include "ui/controls/C_Button.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"

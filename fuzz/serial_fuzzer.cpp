@@ -12,7 +12,7 @@
 #include "core/link/BulkTransfers.h"
 #include "core/link/DeviceLink.h"
 #include "core/params/PanelState.h"
-#include "tests/link/FakePort.h"
+#include "tests/support/FakePort.h"
 
 #include <cstdio>
 #include <cstdlib>

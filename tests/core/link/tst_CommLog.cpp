@@ -1,0 +1,54 @@
+// The traffic log's entries and its length limit.
+
+#include "core/link/CommLog.h"
+#include "core/texts/Texts.h"
+#include "tests/support/LinkTestSupport.h"
+
+#include <QTest>
+
+using namespace ktv;
+
+class CommLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetCommLog(); }
+
+    void commLogEntries() {
+        CommLog& log = CommLog::instance();
+        QCOMPARE(log.text(), LogHint.translated());
+        log.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        QCOMPARE(log.text(), CommLog::hint()); // nothing while the window is not loaded
+        log.setEnabled(true);
+        log.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
+        log.appendReceived(0x33);
+        log.appendReceived(0x0A);
+        log.appendSync();
+        log.appendReceived(0xFC);
+        const auto sent = [](const char* hex) { return "\r\n" + LogSentEntry.translated().arg(hex); };
+        const auto received = [](const char* hex) { return "\r\n" + LogReceivedEntry.translated().arg(hex); };
+        QCOMPARE(log.text(), CommLog::hint() + sent("CD,E2,00,00,00,6E") + received("33") + received("0A") +
+                                 "\r\n" + LogSyncEntry.translated() + received("FC"));
+        QCOMPARE(CommLog::frameEntry(CommandFrame(OpRead, 0, 2, 5, 0)).size(), 23);
+        QCOMPARE(CommLog::receivedEntry(0).size(), 8);
+        log.clear();
+        QCOMPARE(log.text(), QString());
+        log.appendReceived(0x33);
+        QVERIFY(log.text().startsWith("\r\n"));
+    }
+
+    void commLogDropsPastLimit() {
+        CommLog& log = CommLog::instance();
+        log.setEnabled(true);
+        log.clear();
+        while (log.text().size() <= CommLog::MaxLength - 8)
+            log.appendReceived(0x55);
+        QVERIFY(!log.dropIfTooLong()); // 60000 exactly stays
+        while (log.text().size() <= CommLog::MaxLength)
+            log.appendReceived(0x55);
+        QVERIFY(log.dropIfTooLong());
+        QCOMPARE(log.text(), QString()); // the whole text goes, not its oldest part
+    }
+};
+
+QTEST_GUILESS_MAIN(CommLogTest)
+#include "tst_CommLog.moc"

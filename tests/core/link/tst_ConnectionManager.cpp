@@ -1,0 +1,235 @@
+// Finding the processor, keeping the link alive and noticing its loss, against the
+// simulated processor; the session's scan over the in-memory port.
+
+#include "core/link/CommLog.h"
+#include "core/link/ConnectionManager.h"
+#include "core/link/PanelSession.h"
+#include "core/texts/Texts.h"
+#include "tests/core/link/FakeLinkFixture.h"
+#include "tests/support/LinkTestSupport.h"
+#include "tests/support/SimHelper.h"
+
+#include <functional>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ktv;
+
+namespace {
+
+const QString TimeoutText = LinkTimeoutMessage.translated();
+
+} // namespace
+
+class ConnectionManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetCommLog(); }
+
+    void identifyAndConnect() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        CommLog::instance().setEnabled(true);
+        Panel panel({sim.device});
+        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(panel.link.connected());
+        QCOMPARE(panel.link.statusText(), StatusConnected.translated());
+        QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
+        QCOMPARE(CommLog::instance().text(),
+                 CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
+                     CommLog::receivedEntry(ModelByte));
+        QCOMPARE(panel.hookRuns, 1);
+    }
+
+    // Two silent devices first: each costs one probe time-out, the third answers,
+    // and the ports after it are never tried.
+    void connectsOnTheThirdPort() {
+        SilentPty first, second, fourth;
+        SimProcess sim;
+        QVERIFY(sim.start());
+        Panel panel({first.device, second.device, sim.device, fourth.device});
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(clock.elapsed() >= 2 * ShortTimings().probeTimeout);
+        const QByteArray identify("\xCD\xE2\x00\x00\x00\x6E", 6);
+        QCOMPARE(first.received(), identify);
+        QCOMPARE(second.received(), identify);
+        QCOMPARE(fourth.received(), QByteArray());
+        QVERIFY(panel.messages.isEmpty()); // probe time-outs are silent
+        QCOMPARE(panel.statuses, QStringList({StatusConnected.translated()}));
+    }
+
+    // A model byte that was waiting on the line before the port was set up is not an
+    // answer to the identify command.
+    void bytesBeforeConfigurationAreDiscarded() {
+        SilentPty stale;
+        QCOMPARE(::write(stale.master, "\x6E\x6E", 2), 2);
+        Panel panel({stale.device});
+        QVERIFY(!panel.connection.ConnectDevice());
+        // (The terminal may echo the stale bytes back before it is put in raw mode.)
+        QVERIFY(stale.received().endsWith(QByteArray("\xCD\xE2\x00\x00\x00\x6E", 6)));
+    }
+
+    void missingPortsAreSkipped() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        Panel panel({"/dev/ktv-no-such-port", sim.device});
+        QVERIFY(panel.connection.ConnectDevice());
+    }
+
+    void modelMismatch() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--model", "0"}));
+        Panel panel({sim.device});
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(clock.elapsed() >= ShortTimings().mismatchPause);
+        QCOMPARE(panel.statuses,
+                 QStringList({StatusWrongModel.translated(), StatusDisconnected.translated()}));
+        QVERIFY(!panel.link.connected());
+        QVERIFY(!panel.link.port().isOpen());
+        QCOMPARE(panel.hookRuns, 0);
+    }
+
+    void noPortsAtAll() {
+        Panel panel; // no ports at all
+        QVERIFY(!panel.connection.ConnectDevice());
+        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+    }
+
+    void keepAliveWithEcho() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        CommLog::instance().setEnabled(true);
+        Panel panel({sim.device});
+        panel.connection.start();
+        QTRY_VERIFY(panel.link.connected());
+        QTest::qWait(700);
+        QVERIFY(panel.link.connected());
+        QVERIFY(panel.messages.isEmpty());
+        QVERIFY(sim.trace().count("FC") >= 3);
+        QVERIFY(CommLog::instance().text().contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
+    }
+
+    // Missing echo: the link is given up once, then found again by a full scan that
+    // runs the connect hook again.
+    void echoMissingDropsAndReconnects() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--no-echo"}));
+        Panel panel({sim.device}, ShortTimings(), true);
+        panel.connection.start();
+        QTRY_VERIFY(panel.link.connected());
+        QTRY_COMPARE(panel.messages.size(), 1);
+        QCOMPARE(panel.messages.first(), TimeoutText);
+        QTRY_COMPARE(panel.hookRuns, 2);
+        QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
+    }
+
+    // The scan goes on while the loss message is up (a modal box runs its own event
+    // loop): the link comes back behind the message, and a second loss meanwhile
+    // shows no second message.
+    void scanGoesOnWhileLossIsShown() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--no-echo"}));
+        const QString identify = QStringLiteral("CD E2 00 00 00 6E");
+        Panel panel({sim.device}, ShortTimings(), true);
+        int identifiesAtLoss = -1;
+        bool backBehindMessage = false, backAgain = false;
+        // A modal box: its own event loop, here until `done` holds (at most 5 s).
+        const auto boxUntil = [](const std::function<bool()>& done) {
+            QEventLoop box;
+            QTimer check;
+            QObject::connect(&check, &QTimer::timeout, &box, [&] {
+                if (done())
+                    box.quit();
+            });
+            check.start(ShortTimings().scanInterval / 4);
+            QTimer::singleShot(5000, &box, &QEventLoop::quit);
+            box.exec();
+        };
+        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
+            if (identifiesAtLoss >= 0)
+                return; // a second message: counted by panel.messages
+            identifiesAtLoss = int(sim.frames().count(identify));
+            boxUntil([&] { return panel.link.connected(); });
+            backBehindMessage = panel.link.connected();
+            panel.link.dropLink(); // a second loss while the message is up
+            boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
+            backAgain = panel.link.connected();
+            panel.connection.stop();
+        });
+        panel.connection.start();
+        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
+        QCOMPARE(identifiesAtLoss, 1);
+        QVERIFY(backBehindMessage);
+        QVERIFY(backAgain); // found again after the second loss too, still behind the message
+        QCOMPARE(panel.messages, QStringList{TimeoutText});
+    }
+
+    void processorGoneWhileIdle() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        Panel panel({sim.device});
+        QVERIFY(panel.connection.ConnectDevice());
+        sim.stop();
+        QTRY_COMPARE(panel.messages.size(), 1);
+        QVERIFY(!panel.link.connected());
+        QTest::qWait(200);
+        QCOMPARE(panel.messages.size(), 1);
+    }
+
+    // A session over the in-memory port with its own port list: the scan tries the
+    // listed paths in order (FakePort refuses "missing"), tells how it ended, and
+    // runs the connect-time synchronisation only when asked to.
+    void sessionScan_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<int>("modelByte");
+        QTest::addColumn<bool>("syncAfterConnect");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("framesWritten");
+        QTest::addColumn<QString>("portPath");
+        using O = ConnectOutcome;
+        QTest::newRow("connected, panel")
+            << QStringList{"missing", "com2"} << 0x6E << true << int(O::Connected) << 1 + 42 << "com2";
+        QTest::newRow("connected, tool")
+            << QStringList{"com1"} << 0x6E << false << int(O::Connected) << 1 << "com1";
+        QTest::newRow("wrong model") << QStringList{"com1"} << 0x10 << true << int(O::WrongModel) << 1
+                                     << "com1";
+        QTest::newRow("only missing ports")
+            << QStringList{"missing"} << 0x6E << true << int(O::NothingFound) << 0 << "missing";
+        QTest::newRow("no ports") << QStringList{} << 0x6E << true << int(O::NothingFound) << 0 << "";
+    }
+    void sessionScan() {
+        QFETCH(QStringList, ports);
+        QFETCH(int, modelByte);
+        QFETCH(bool, syncAfterConnect);
+        QFETCH(int, outcome);
+        QFETCH(int, framesWritten);
+        QFETCH(QString, portPath);
+        auto* port = new FakePort;
+        port->answer = [modelByte](const QByteArray& w) {
+            if (w.size() == 1)
+                return w; // keep-alive echo
+            if (quint8(w[1]) == OpIdentify)
+                return bytes({modelByte});
+            return bytes({quint8(w[1]) == OpRead ? 0x05 : 0x33});
+        };
+        SessionOptions options;
+        options.ports = [ports] { return ports; };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = syncAfterConnect;
+        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        QSignalSpy finished(&session.connection(), &ConnectionManager::scanFinished);
+        QCOMPARE(session.connection().ConnectDevice(), outcome == int(ConnectOutcome::Connected));
+        QCOMPARE(int(session.connection().lastOutcome()), outcome);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(port->writes.size(), framesWritten);
+        QCOMPARE(session.link().portPath(), portPath);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConnectionManagerTest)
+#include "tst_ConnectionManager.moc"

@@ -1,0 +1,178 @@
+#include "core/link/BulkTransfers.h"
+#include "core/link/CommLog.h"
+#include "core/link/DeviceLink.h"
+#include "core/link/LiveEdits.h"
+#include "core/params/PanelState.h"
+#include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
+#include "tests/support/FakePort.h"
+#include "tests/support/MarkingTranslator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ktv;
+
+namespace {
+QString marked(const Text& text) {
+    return MarkingTranslator::marked(text);
+}
+
+// The one place where the texts are written out a second time, on purpose: each
+// named text against the bytes the panel must show.
+struct PinnedText {
+    const char* name;
+    Text text;
+    const char* exact;
+};
+const PinnedText PinnedTexts[] = {
+    {"StatusDisconnected", StatusDisconnected, "未连接"},
+    {"StatusConnected", StatusConnected, "连接成功"},
+    {"StatusWrongModel", StatusWrongModel, "型号不匹配"},
+    {"LinkTimeoutMessage", LinkTimeoutMessage, "与目标通信连接超时，已断开连接。"},
+    {"NotConnectedMessage", NotConnectedMessage, "还没有连接到目标机。"},
+    {"ReadErrorMessage", ReadErrorMessage, "从机器读数据时出错！"},
+    {"NotAvailableMessage", NotAvailableMessage, "不可用！"},
+    {"ResetDoneMessage", ResetDoneMessage, "已复位所有设置值！"},
+    {"LogHint", LogHint, "双击清空显示 , 可拉长或宽"},
+    {"LogSentEntry", LogSentEntry, "发送: %1"},
+    {"LogReceivedEntry", LogReceivedEntry, "接收: %1"},
+    {"LogSyncEntry", LogSyncEntry, "发送: FC 同步字"},
+    {"LogWindowTitle", LogWindowTitle, "通信指示器  双击清空显示  可拉长或宽"},
+    {"WrongModelFileMessage", WrongModelFileMessage, "您导入的文件不是%1的配置文件。"},
+    {"DataErrorMessage", DataErrorMessage, "导入的数据有错误！"},
+    {"FileMissingMessage", FileMissingMessage, "找不到文件“%1”。"},
+    {"FileUnreadableMessage", FileUnreadableMessage, "无法读取文件“%1”：%2"},
+    {"SaveFailedMessage", SaveFailedMessage, "无法保存配置文件“%1”：%2"},
+    {"PanelTitle", PanelTitle, "QMX-510ZT 控制面板"},
+    {"ExitQuestion", ExitQuestion, "确定要退出应用程序吗？"},
+    {"ButtonCaptions[0]", ButtonCaptions[0], "读取"},
+    {"ButtonCaptions[1]", ButtonCaptions[1], "上传"},
+    {"ButtonCaptions[2]", ButtonCaptions[2], "导入"},
+    {"ButtonCaptions[3]", ButtonCaptions[3], "保存"},
+    {"MusicPageCaptions[0]", MusicPageCaptions[0], "均衡"},
+    {"MusicPageCaptions[1]", MusicPageCaptions[1], "辅助"},
+    {"PowerOnHeading", PowerOnHeading, "开机"},
+    {"PowerOnFieldCaptions[0]", PowerOnFieldCaptions[0], "最小"},
+    {"PowerOnFieldCaptions[1]", PowerOnFieldCaptions[1], "最大"},
+    {"PowerOnFieldCaptions[2]", PowerOnFieldCaptions[2], "模式"},
+    {"PowerOnRangeMessage", PowerOnRangeMessage, "请输入 0 到 80 之间的整数。"},
+    {"ButtonDefaultCaption", ButtonDefaultCaption, "按钮"},
+    {"OpenPresetTitle", OpenPresetTitle, "浏览配置文件"},
+    {"SavePresetTitle", SavePresetTitle, "保存配置文件"},
+    {"PresetFilter", PresetFilter, "音响配置文件 (*.txt)       "},
+    {"ReplaceQuestion", ReplaceQuestion, "%1 已存在。\n要替换它吗？"},
+    {"ScalingWarning", ScalingWarning,
+     "应用程序检测到您的电脑的当前DPI设置为120或其它值（正常情况下是96DPI），本程序在非96DPI下"
+     "显示可能不正常，因此建议将系统DPI更改为96DPI。"},
+    {"ScalingHowToXp", ScalingHowToXp,
+     "XP系统请按下面方法更改： 在“桌面”上点击右键，选择“属性”，在“设置”选项卡上点“高级”，然后在"
+     "“常规”选项卡上将DPI设置改为“正常尺寸（96DPI）”，重新启动电脑即可"},
+    {"ScalingHowToVista", ScalingHowToVista,
+     "Vista系统请按下面方法更改： 在“桌面”上点击右键，选择“个性化”，在左边的任务项处点击“调整字体"
+     "大小(DPI)”然后选择默认比例，重新启动电脑即可"},
+    {"ScalingExitNote", ScalingExitNote, "点击确定退出应用程序。"},
+    {"LowResolutionMessage", LowResolutionMessage,
+     "您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出."},
+};
+} // namespace
+
+class TextsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void textsAreExact_data();
+    void textsAreExact();
+    void everyTextIsPinnedAndInTheContext();
+    void coreMessagesFollowTheTranslation();
+};
+
+void TextsTest::textsAreExact_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("exact");
+    for (const PinnedText& pinned : PinnedTexts)
+        QTest::newRow(pinned.name) << pinned.text.translated() << QByteArray(pinned.exact);
+
+    // Texts put together from a named text and a value.
+    QTest::newRow("wrongModelMessage()")
+        << wrongModelMessage() << QByteArray("您导入的文件不是QMX-510ZT的配置文件。");
+    QTest::newRow("log: frame") << CommLog::frameEntry(CommandFrame(OpSet, 0, 2, 3, 0x0D))
+                                << QByteArray("\r\n发送: CD,02,00,02,03,0D");
+    QTest::newRow("log: received") << CommLog::receivedEntry(0x6E) << QByteArray("\r\n接收: 6E");
+    QTest::newRow("log: keep-alive") << CommLog::syncEntry() << QByteArray("\r\n发送: FC 同步字");
+}
+
+void TextsTest::textsAreExact() {
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, exact);
+    QCOMPARE(shown.toUtf8(), exact);
+}
+
+// Every text of the home has its row above, and every entry names the context the
+// lookup uses: lupdate files a text under the context written in its entry, and a
+// translation filed under another context would never be found.
+void TextsTest::everyTextIsPinnedAndInTheContext() {
+    QFile header(QStringLiteral(KTV_TEXTS_HEADER));
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    const QString code = QString::fromUtf8(header.readAll());
+    const QRegularExpression entry(QStringLiteral("QT_TRANSLATE_NOOP\\(\\s*\"([^\"]*)\""));
+    int entries = 0;
+    for (const QRegularExpressionMatch& m : entry.globalMatch(code)) {
+        QCOMPARE(m.captured(1), QString::fromLatin1(TextContext));
+        ++entries;
+    }
+    QSet<QByteArray> pinned;
+    for (const PinnedText& p : PinnedTexts)
+        pinned.insert(p.text.source);
+    QCOMPARE(int(pinned.size()), int(std::size(PinnedTexts)));
+    QCOMPARE(entries, int(pinned.size()));
+}
+
+// With a translation installed, what the core hands to the window and to ktv-ctl is
+// the translated text, with its values in the translation's places.
+void TextsTest::coreMessagesFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+
+    auto* port = new FakePort;
+    DeviceLink link{std::unique_ptr<SerialPort>(port)};
+    QCOMPARE(link.statusText(), marked(StatusDisconnected));
+    QVERIFY(link.OpenPort("fake"));
+    link.setConnected();
+    QCOMPARE(link.statusText(), marked(StatusConnected));
+    QSignalSpy lost(&link, &DeviceLink::linkLost);
+    link.dropLink();
+    QCOMPARE(link.statusText(), marked(StatusDisconnected));
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
+
+    QCOMPARE(transferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
+    QCOMPARE(transferMessage(TransferResult::ReadError), marked(ReadErrorMessage));
+
+    PanelState state;
+    LiveEdits edits(link, state);
+    QCOMPARE(edits.toggleMute(), marked(NotAvailableMessage));
+    QCOMPARE(edits.reset(), marked(ResetDoneMessage));
+
+    QCOMPARE(CommLog::hint(), marked(LogHint));
+    QCOMPARE(CommLog::frameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),
+             "\r\n" + marked(LogSentEntry).arg("CD,01,01,00,02,00"));
+    QCOMPARE(CommLog::receivedEntry(0x33), "\r\n" + marked(LogReceivedEntry).arg("33"));
+    QCOMPARE(CommLog::syncEntry(), "\r\n" + marked(LogSyncEntry));
+
+    QCOMPARE(wrongModelMessage(), marked(WrongModelFileMessage).arg(PresetModelId));
+    const ProfileStore otherModel = ProfileStore::fromBytes("[Main]\r\nType=QMX-999\r\n");
+    QCOMPARE(checkPreset(otherModel).message, marked(WrongModelFileMessage).arg(PresetModelId));
+    const ProfileStore badValue = ProfileStore::fromBytes("[Main]\r\nType=QMX-510ZT\r\nMusic0.0=256\r\n");
+    QCOMPARE(checkPreset(badValue).message, marked(DataErrorMessage));
+    const QString missing = QDir::toNativeSeparators(QDir::temp().filePath("ktv-no-such-preset.txt"));
+    QCOMPARE(checkPresetFile(missing).message, marked(FileMissingMessage).arg(missing));
+
+    QCoreApplication::removeTranslator(&translator);
+}
+
+QTEST_GUILESS_MAIN(TextsTest)
+#include "tst_Texts.moc"

@@ -1,0 +1,173 @@
+#include "core/texts/Texts.h"
+#include "tests/support/SimHelper.h"
+
+#include <QProcessEnvironment>
+#include <QTextStream>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run ktvCtl(const QStringList& args, const QString& ports = QString()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KTV_PANEL_PORTS", ports);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KTV_CTL_PATH), args);
+    p.waitForFinished(30000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// A preset with settings away from the factory defaults.
+void writePreset(const QString& path) {
+    QVERIFY(ktvCtl({"preset", "defaults", path}).exitCode == 0);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QString text = QString::fromLatin1(f.readAll());
+    f.close();
+    text.replace(QRegularExpression("Music2\\.3=\\d+"), "Music2.3=13");
+    text.replace(QRegularExpression("Eff1\\.9=\\d+"), "Eff1.9=3");
+    text.replace(QRegularExpression("INPUTSELECT=\\d+"), "INPUTSELECT=3");
+    text.replace(QRegularExpression("MUTE=\\d+"), "MUTE=1");
+    text.replace(QRegularExpression("VOL2\\.2=\\d+"), "VOL2.2=6");
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toLatin1());
+}
+
+} // namespace
+
+class KtvCtlDeviceTest : public QObject {
+    Q_OBJECT
+private slots:
+    // read from one processor, upload to another: the second ends up with every
+    // setting of the first, and reading never wrote one.
+    void readThenUploadRoundTrips() {
+        QTemporaryDir dir;
+        const QString original = dir.filePath("original.txt"), readBack = dir.filePath("read.txt"),
+                      final = dir.filePath("final.txt");
+        writePreset(original);
+        SimProcess source, target;
+        QVERIFY(source.start({"--load", original}));
+        const Run read = ktvCtl({"read", "--port", source.device, readBack});
+        QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+        QVERIFY(read.err.contains("100%"));
+        for (const QString& frame : source.frames())
+            QVERIFY2(frame.startsWith("CD 01 ") || frame.startsWith("CD E2 "), qPrintable(frame));
+        QCOMPARE(source.frames().size(), 1 + 211);
+        QCOMPARE(ktvCtl({"preset", "diff", original, readBack}).exitCode, 0);
+
+        QVERIFY(target.start({"--save", final}));
+        const Run upload = ktvCtl({"upload", readBack}, target.device);
+        QVERIFY2(upload.exitCode == 0, qPrintable(upload.err));
+        QCOMPARE(target.frames().size(), 1 + 212);
+        target.stop();
+        const Run diff = ktvCtl({"preset", "diff", original, final});
+        QVERIFY2(diff.exitCode == 0, qPrintable(diff.out));
+    }
+
+    void failures_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no processor") << QStringList{"--silent"} << "read" << 3 << "no processor found";
+        QTest::newRow("wrong model") << QStringList{"--model", "0x10"} << "read" << 4 << "another model";
+        QTest::newRow("time-out at frame 40")
+            << QStringList{"--silent-after", "40"} << "read" << 5 << "time-out at frame 40 of 211";
+        QTest::newRow("bad file") << QStringList{} << "upload-bad" << 1 << "QMX-510ZT";
+        QTest::newRow("missing file") << QStringList{} << "upload-missing" << 2 << "no such file";
+    }
+    void failures() {
+        QFETCH(QStringList, simArgs);
+        QFETCH(QString, command);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        QStringList args;
+        if (command == "read") {
+            args = {"read", dir.filePath("out.txt")};
+        } else if (command == "upload-bad") {
+            QFile bad(dir.filePath("bad.txt"));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("[Main]\nType=OTHER\n");
+            bad.close();
+            args = {"upload", bad.fileName()};
+        } else {
+            args = {"upload", dir.filePath("none.txt")};
+        }
+        const Run run = ktvCtl(args, sim.device);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(!QFile::exists(dir.filePath("out.txt")));
+        if (command.startsWith("upload"))
+            QCOMPARE(sim.frames().size(), 0); // a refused file sends nothing
+    }
+
+    void portsAndMonitor() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        const Run ports = ktvCtl({"ports"}, "/dev/ktv-none:" + sim.device);
+        QCOMPARE(ports.exitCode, 0);
+        QVERIFY(ports.out.contains(QRegularExpression("COM1 +/dev/ktv-none +missing")));
+        QVERIFY(ports.out.contains(
+            QRegularExpression("COM2 +" + QRegularExpression::escape(sim.device) + " +exists")));
+        QVERIFY(ports.out.contains(QRegularExpression("COM12 +-")));
+
+        const Run monitor = ktvCtl({"monitor", "--for", "0.5"}, sim.device);
+        QCOMPARE(monitor.exitCode, 0);
+        QCOMPARE(monitor.out, ktv::LogSentEntry.translated().arg("CD,E2,00,00,00,6E") + "\n" +
+                                  ktv::LogReceivedEntry.translated().arg("6E") + "\n");
+    }
+
+    // How a timed monitor run ends, by what it found.
+    void monitorExitCodes_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no processor") << QStringList{"--silent"} << "1" << 3 << "no processor found";
+        QTest::newRow("wrong model") << QStringList{"--model", "0x10"} << "1" << 4 << "another model";
+        QTest::newRow("bad --for") << QStringList{} << "1e10" << 2 << "from 0.001 to 2147483";
+    }
+    void monitorExitCodes() {
+        QFETCH(QStringList, simArgs);
+        QFETCH(QString, seconds);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        const Run run = ktvCtl({"monitor", "--for", seconds}, sim.device);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // The processor goes away while monitored and does not come back: exit 5.
+    void monitorLinkLost() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        QProcess monitor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("KTV_PANEL_PORTS");
+        monitor.setProcessEnvironment(env);
+        monitor.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", sim.device, "--for", "3"});
+        QString out;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (out += QString::fromUtf8(monitor.readAllStandardOutput())).contains("接收: 6E"), 10000);
+        sim.stop();
+        QVERIFY(monitor.waitForFinished(30000));
+        const QString err = QString::fromUtf8(monitor.readAllStandardError());
+        QCOMPARE(monitor.exitCode(), 5);
+        QVERIFY2(err.contains("与目标通信连接超时，已断开连接。"), qPrintable(err));
+        QVERIFY2(err.contains("lost and not found again"), qPrintable(err));
+    }
+};
+
+QTEST_GUILESS_MAIN(KtvCtlDeviceTest)
+#include "tst_DeviceCommands.moc"

@@ -1,0 +1,85 @@
+#pragma once
+
+// The real window, in one of its two layouts, with the simulated processor behind it:
+// what every window test shares. Each test file runs its cases in both layouts.
+
+#include "core/texts/Texts.h"
+#include "tests/support/SimHelper.h"
+#include "tests/ui/main/RecordingDialogs.h"
+#include "ui/controls/C_ProgressBar.h"
+#include "ui/main/MainWindow.h"
+
+#include <memory>
+#include <QApplication>
+#include <QLabel>
+#include <QtTest>
+
+namespace ktv {
+
+// The panel's session on the given ports, at the real intervals except the MUTE-off
+// pause, which every upload takes.
+inline SessionOptions testOptions(const QStringList& ports) {
+    SessionOptions options;
+    options.ports = [ports] { return ports; };
+    options.timings.mutePause = 50;
+    return options;
+}
+
+inline void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+class MainWindowFixture : public QObject {
+    Q_OBJECT
+public:
+    explicit MainWindowFixture(int layoutSize) : layout(layoutSize) {}
+
+private slots:
+    void init() {
+        sim = std::make_unique<SimProcess>();
+        dialogs = std::make_unique<RecordingDialogs>();
+    }
+
+    void cleanup() {
+        window.reset();
+        sim.reset();
+    }
+
+protected:
+    // A window with the simulated processor behind it, connected and synchronised.
+    void startConnected() {
+        QVERIFY(sim->start());
+        window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Identify, then the 42 frames of the connect-time synchronisation.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            window->link().connected() && window->isEnabled() && sim->frames().size() == 43, 5000);
+        QCOMPARE(window->C_ProgressBar1->Value(), 100);
+    }
+
+    void startWithoutPorts() {
+        window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({}));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QStringList framesSince(int count) const { return sim->frames().mid(count); }
+
+    const int layout;
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<RecordingDialogs> dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+// Runs the cases of `Test` in the large layout, then in the small one.
+template <class Test> int runInBothLayouts(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    for (int layoutSize : {1, 2}) {
+        Test test(layoutSize);
+        status |= QTest::qExec(&test, argc, argv);
+    }
+    return status;
+}
+
+} // namespace ktv

@@ -1,0 +1,121 @@
+// The window and the processor: the first scan, read all and upload all, and closing
+// the window while connected or in the middle of a transfer.
+
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/C_Button.h"
+#include "ui/controls/C_OptionEx.h"
+#include "ui/controls/C_ProgressBar.h"
+
+#include <QElapsedTimer>
+
+using namespace ktv;
+
+class MainWindowLinkTest : public MainWindowFixture {
+    Q_OBJECT
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void firstScanAfter100ms();
+    void transfersNeedAConnection();
+    void readAndUploadRunToFull();
+    void exitQuestion();
+    void exitDuringTransferEndsIt();
+};
+
+void MainWindowLinkTest::firstScanAfter100ms() {
+    QVERIFY(sim->start());
+    QElapsedTimer clock;
+    clock.start();
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+    QTest::qWait(50);
+    QVERIFY(sim->frames().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!sim->frames().isEmpty(), 2000);
+    QVERIFY(clock.elapsed() >= 100);
+    QCOMPARE(sim->frames().first(), QString("CD E2 00 00 00 6E"));
+    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
+}
+
+void MainWindowLinkTest::transfersNeedAConnection() {
+    startWithoutPorts();
+    for (int button : {0, 1}) {
+        dialogs->shown.clear();
+        click(window->C_Button1[button]);
+        QCOMPARE(dialogs->texts(), QStringList{NotConnectedMessage.translated()});
+        QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
+        QCOMPARE(window->C_ProgressBar1->Value(), 0);
+    }
+    // Mute and Lock need the processor too; they keep their look.
+    for (int index : {0, 1}) {
+        dialogs->shown.clear();
+        click(window->C_OptionEx3[index]);
+        QCOMPARE(dialogs->texts(), QStringList{NotAvailableMessage.translated()});
+        QVERIFY(!window->C_OptionEx3[index]->Value());
+    }
+    // A key change without a connection shows natural again shortly after.
+    click(window->C_OptionEx1[7]);
+    QVERIFY(window->C_OptionEx1[7]->Value());
+    QTRY_VERIFY_WITH_TIMEOUT(window->C_OptionEx1[5]->Value() && !window->C_OptionEx1[7]->Value(), 1000);
+}
+
+void MainWindowLinkTest::readAndUploadRunToFull() {
+    startConnected();
+    MainWindow& w = *window;
+    int before = sim->frames().size();
+    click(w.C_Button1[0]);
+    QStringList frames = framesSince(before);
+    QCOMPARE(frames.size(), 211);
+    QCOMPARE(frames.first(), QString("CD 01 00 00 00 00"));
+    QCOMPARE(frames.last(), QString("CD 01 03 00 02 00"));
+    QCOMPARE(w.C_ProgressBar1->Value(), 100);
+    QVERIFY(w.isEnabled());
+
+    before = sim->frames().size();
+    click(w.C_Button1[1]);
+    frames = framesSince(before);
+    QCOMPARE(frames.size(), 212);
+    QCOMPARE(frames.first(), QString("CD 00 00 00 00 0A"));
+    QCOMPARE(frames.last(), QString("CD EF 00 00 00 00"));
+    QCOMPARE(w.C_ProgressBar1->Value(), 100);
+    QVERIFY(dialogs->shown.empty());
+}
+
+void MainWindowLinkTest::exitQuestion() {
+    startConnected();
+    MainWindow& w = *window;
+    dialogs->exitAnswer = false;
+    QVERIFY(!w.close());
+    QCOMPARE(dialogs->exitQuestions, 1);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.link().connected());
+    dialogs->exitAnswer = true;
+    QVERIFY(w.close());
+    QVERIFY(!w.link().port().isOpen());
+}
+
+void MainWindowLinkTest::exitDuringTransferEndsIt() {
+    startConnected();
+    MainWindow& w = *window;
+    dialogs->exitAnswer = true;
+    const int before = sim->frames().size();
+    // The user closes the (disabled) window while the read waits for its 20th answer.
+    int written = 0;
+    connect(&w.link(), &DeviceLink::frameWritten, &w, [&] {
+        if (++written == 20)
+            QTimer::singleShot(0, &w, [&] { w.close(); });
+    });
+    click(w.C_Button1[0]);
+    QCOMPARE(dialogs->exitQuestions, 1);
+    QVERIFY(!w.isVisible());
+    QVERIFY(!w.link().port().isOpen());
+    QTest::qWait(100);
+    QCOMPARE(sim->frames().size() - before, 20);
+    // Ended by the user, not by the processor: no time-out message.
+    QVERIFY(dialogs->shown.empty());
+}
+
+int main(int argc, char** argv) {
+    return runInBothLayouts<MainWindowLinkTest>(argc, argv);
+}
+
+#include "tst_MainWindowLink.moc"
