@@ -3,7 +3,6 @@
 #include "CommIndicator.h"
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
-#include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "PowerOnFields.h"
 #include "ui/controls/C_Button.h"
@@ -13,52 +12,19 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
-#include "ui/controls/PanelColours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 
 static void initMainResource() {
     Q_INIT_RESOURCE(main);
 }
 
 namespace ktv {
-namespace {
-
-QPixmap renderSvg(const QString& path) {
-    QSvgRenderer renderer(path);
-    QPixmap pixmap(renderer.defaultSize());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->adjustSize();
-    label->move(twipsToPixelsTruncated(twips));
-    return label;
-}
-
-const C_OptionEx::Face InputFaces[3] = {C_OptionEx::AutoFace, C_OptionEx::BgmFace, C_OptionEx::AuxFace};
-const C_OptionEx::Face MuteLockResetFaces[3] = {C_OptionEx::MuteFace, C_OptionEx::LockFace,
-                                                C_OptionEx::ResetFace};
-
-// The window keeps one switch array, the music row's.
-static_assert(switchCount(Bank::Mic) + switchCount(Bank::Ktv) + switchCount(Bank::Eff) == 0,
-              "only the music row has switches");
-
-} // namespace
 
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options,
                        std::unique_ptr<SerialPort> port)
@@ -70,9 +36,13 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     setMouseTracking(true);
-    m_background = renderSvg(m_layout.background);
 
-    buildControls();
+    build(this, m_layout, m_state, m_link.statusText());
+    connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, PowerOnRangeMessage.translated());
+    });
+    ShowMusicPage(0);
+    ShowEchoRow(m_state.echoSelector());
     followState();
     connectHandlers();
 
@@ -86,196 +56,6 @@ MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     m_connection.stop();
     m_link.ClosePort();
-}
-
-C_ScrollBar* MainWindow::makeBankFader(QWidget* parent, Bank bank, int slot) {
-    const SlotInfo& info = slotInfoOf(bank, slot);
-    auto* fader = new C_ScrollBar(parent);
-    C_ScrollBar::StoredProperties p;
-    p.MaxValue = info.maxValue;
-    p.Title = info.caption;
-    p.Text1 = info.text1;
-    p.Text2 = info.text2;
-    p.Text3 = info.text3;
-    p.ShowSize = m_layout.tallFaders;
-    p.ValueTipType = info.tipType;
-    fader->ReadProperties(p);
-    // The caption strips name the faders instead of their own titles.
-    fader->SetTitleVisible(false);
-    fader->resize(twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
-    // Every fader has one place; the music page and the echo row only show or hide it.
-    fader->move(twipsToPixelsTruncated(QPoint(faderLeft(bank, slot), faderTop(m_layout, bank))));
-    return fader;
-}
-
-void MainWindow::makeMusicSwitch(int slot) {
-    const int i = controlIndex(Bank::Music, slot);
-    const SwitchPlace& place = MusicSwitchPlaces[i];
-    MusicSwitch[i] = new C_FlagBar(Frame1);
-    MusicSwitch[i]->SetValueInvert(place.valueInvert);
-    MusicSwitch[i]->move(twipsToPixelsTruncated(place.flagBar));
-    m_switchLabels[i] =
-        makeLabel(Frame1, slotInfoOf(Bank::Music, slot).caption, place.label, Colours::SwitchLabel);
-}
-
-C_ScrollBar*& MainWindow::bankFader(Bank bank, int slot) {
-    const int i = controlIndex(bank, slot);
-    switch (bank) {
-    case Bank::Music:
-        return C_ScrollBar7[i];
-    case Bank::Mic:
-        return C_ScrollBar1[i];
-    case Bank::Ktv:
-        return C_ScrollBar3[i];
-    case Bank::Eff:
-        break;
-    }
-    return C_ScrollBar2[i];
-}
-
-void MainWindow::buildControls() {
-    const LayoutGeometry& L = m_layout;
-
-    Frame1 = new QWidget(this);
-    Frame2 = new QWidget(this);
-    for (QWidget* frame : {Frame1, Frame2}) {
-        frame->setAutoFillBackground(true);
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, Colours::FaderFace);
-        frame->setPalette(palette);
-    }
-    Frame1->setGeometry(twipsToPixelsTruncated(L.frame1));
-    Frame2->setGeometry(twipsToPixelsTruncated(L.frame2));
-
-    // The bank rows, slot by slot as the address table lists them.
-    for (Bank bank : AllBanks) {
-        const RowHolder holder = rowHolderOf(bank);
-        QWidget* row = holder == RowHolder::Frame1 ? Frame1 : holder == RowHolder::Frame2 ? Frame2 : this;
-        for (int slot = 0; slot < slotCount(bank); ++slot) {
-            if (slotInfoOf(bank, slot).isSwitch())
-                makeMusicSwitch(slot);
-            else
-                bankFader(bank, slot) = makeBankFader(row, bank, slot);
-        }
-    }
-    for (int g = 0; g < 3; ++g) {
-        auto* fader = new C_ScrollBar(this);
-        C_ScrollBar::StoredProperties p;
-        p.MaxValue = MasterVolumeMax;
-        p.Title = QString();
-        p.Text1 = "Max";
-        p.Text2 = "Mid";
-        p.Text3 = "Min";
-        p.ShowSize = L.tallFaders;
-        fader->ReadProperties(p);
-        fader->setGeometry(twipsToPixelsTruncated(L.masterVolumeLeft),
-                           twipsToPixelsTruncated(L.masterVolumeTops[g]),
-                           twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
-        C_ScrollBar4[g] = fader;
-    }
-
-    // Caption strips lie over the top of their faders, where the hidden titles would be.
-    const char* size = L.layoutSize == 1 ? "large" : "small";
-    for (int i = 0; i < CaptionStripCount; ++i) {
-        Picture[i] = new QLabel(this);
-        Picture[i]->setPixmap(renderSvg(QString(":/main/picture%1-%2.svg").arg(i + 1).arg(size)));
-        Picture[i]->adjustSize();
-        Picture[i]->move(twipsToPixelsTruncated(L.captionStrips[i]));
-        Picture[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
-        Picture[i]->setVisible(i == captionStripOf(Bank::Mic, 0));
-    }
-
-    QStringList comboItems[3] = {{}, {}, echoPresetNames()};
-    for (int m = 0; m < modeCount(Bank::Music); ++m) {
-        comboItems[0] << modeName(Bank::Music, m);
-        comboItems[1] << modeName(Bank::Mic, m);
-    }
-    for (int c = 0; c < 3; ++c) {
-        ModeCombo[c] = new ktv::C_ComboBox(this);
-        ModeCombo[c]->SetShowSize(L.compactCombos);
-        ModeCombo[c]->move(twipsToPixelsTruncated(L.combos[c]));
-        for (const QString& item : comboItems[c])
-            ModeCombo[c]->AddItem(item);
-        ModeCombo[c]->SetTopIndex(0);
-    }
-    for (int i = 0; i < 3; ++i) {
-        C_Option1[i] = new C_Option(this);
-        C_Option1[i]->SetCaption(i < 2 ? MusicPageCaptions[i].translated() : QString());
-        C_Option1[i]->SetValue(i == 0);
-        if (i < 2)
-            C_Option1[i]->move(twipsToPixelsTruncated(L.pageOptions[i]));
-        else
-            C_Option1[i]->hide();
-    }
-
-    for (int i = 0; i < 11; ++i) {
-        C_OptionEx1[i] = new C_OptionEx(this);
-        C_OptionEx1[i]->SetButtonIndex(C_OptionEx::KeyFace + i);
-        C_OptionEx1[i]->move(twipsToPixelsTruncated(QPoint(L.keyLefts[i], L.keyRowTop)));
-    }
-    for (int i = 0; i < 3; ++i) {
-        C_OptionEx2[i] = new C_OptionEx(this);
-        C_OptionEx2[i]->SetButtonIndex(InputFaces[i]);
-        C_OptionEx2[i]->move(twipsToPixelsTruncated(QPoint(L.inputLefts[i], L.inputRowTop)));
-        C_OptionEx3[i] = new C_OptionEx(this);
-        C_OptionEx3[i]->SetButtonIndex(MuteLockResetFaces[i]);
-        C_OptionEx3[i]->move(twipsToPixelsTruncated(L.muteLockReset[i]));
-    }
-    C_FlagBar1 = new C_FlagBar(this);
-    C_FlagBar1->move(twipsToPixelsTruncated(L.exciter));
-
-    for (int i = 0; i < 4; ++i) {
-        C_Button1[i] = new C_Button(this);
-        C_Button1[i]->SetButtonIndex(0);
-        C_Button1[i]->SetCaption(ButtonCaptions[i].translated());
-        C_Button1[i]->move(twipsToPixelsTruncated(L.buttons[i]));
-    }
-    C_ProgressBar1 = new C_ProgressBar(this);
-    C_ProgressBar1->setGeometry(twipsToPixelsTruncated(L.progressBar));
-    Label4 = makeLabel(this, m_link.statusText(), L.statusLabel.topLeft(), Colours::StatusText);
-    Label4->setGeometry(twipsToPixelsTruncated(L.statusLabel));
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // In the small layout the progress bar runs on under the status label; its text
-    // starts past the bar, as far from it as in the large layout (6 px).
-    const int underBar = C_ProgressBar1->geometry().right() + 1 - Label4->x();
-    if (underBar > -6)
-        Label4->setIndent(underBar + 6);
-
-    powerOn = new PowerOnFields(this, m_state, L);
-    connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, PowerOnRangeMessage.translated());
-    });
-
-    // Strips are drawn over the frames and the mic faders.
-    for (QLabel* strip : Picture)
-        strip->raise();
-
-    ShowMusicPage(0);
-    ShowEchoRow(m_state.echoSelector());
-}
-
-void MainWindow::ShowMusicPage(int page) {
-    for (int slot = 0; slot < slotCount(Bank::Music); ++slot) {
-        const bool shown = slotInfoOf(Bank::Music, slot).page == page;
-        if (slotInfoOf(Bank::Music, slot).isSwitch()) {
-            MusicSwitch[controlIndex(Bank::Music, slot)]->setVisible(shown);
-            m_switchLabels[controlIndex(Bank::Music, slot)]->setVisible(shown);
-        } else {
-            bankFader(Bank::Music, slot)->setVisible(shown);
-        }
-    }
-    for (int p = 0; p < pageCount(Bank::Music); ++p)
-        Picture[captionStripOf(Bank::Music, p)]->setVisible(p == page);
-}
-
-void MainWindow::ShowEchoRow(std::uint8_t selector) {
-    const bool eff = isEffSelector(selector);
-    for (C_ScrollBar* fader : C_ScrollBar3)
-        fader->setVisible(!eff);
-    for (C_ScrollBar* fader : C_ScrollBar2)
-        fader->setVisible(eff);
-    Picture[captionStripOf(Bank::Ktv, 0)]->setVisible(!eff);
-    Picture[captionStripOf(Bank::Eff, 0)]->setVisible(eff);
 }
 
 void MainWindow::RefreshFaders() {
@@ -400,10 +180,10 @@ void MainWindow::buttonClicked(int index) {
         showTransferResult(m_transfers.UploadAllToDevice());
         break;
     case 2:
-        ImportPresetFile();
+        m_presetFiles.ImportPresetFile();
         break;
     default:
-        SavePresetFile();
+        m_presetFiles.SavePresetFile();
         break;
     }
 }
@@ -418,30 +198,6 @@ void MainWindow::showTransferResult(TransferResult result) {
                       message);
 }
 
-void MainWindow::ImportPresetFile() {
-    const QString path = m_dialogs.openPresetPath(this);
-    // A name that is neither a file nor a folder ends the import silently.
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    const PresetResult result = ktv::ImportPresetFile(m_state, path);
-    if (!result.ok() && result.status != PresetResult::FileMissing)
-        m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
-}
-
-void MainWindow::SavePresetFile() {
-    const QString chosen = m_dialogs.savePresetPath(this);
-    if (chosen.isEmpty())
-        return;
-    const QString path = withPresetExtension(chosen);
-    // The dialog asked about the name as typed; with ".txt" added it can name a file
-    // that exists, which is not replaced without asking.
-    if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(this, path))
-        return;
-    const PresetResult result = ktv::SavePresetFile(m_state, path);
-    if (!result.ok())
-        m_dialogs.message(this, PanelDialogs::Icon::Error, result.message);
-}
-
 void MainWindow::showCommIndicator() {
     if (!m_commIndicator)
         m_commIndicator = std::make_unique<CommIndicator>();
@@ -451,29 +207,25 @@ void MainWindow::showCommIndicator() {
 
 void MainWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    painter.drawPixmap(0, 0, background);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* e) {
-    m_dragLast = e->globalPosition().toPoint();
-    m_dragging = true;
+    m_drag.press(e->globalPosition().toPoint());
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* e) {
     if (isMaximized())
         return;
-    const QPoint cursor = e->globalPosition().toPoint();
-    if (m_dragging) {
-        move(pos() + (cursor - m_dragLast));
-        m_dragLast = cursor;
-    }
+    if (m_drag.dragging())
+        move(pos() + m_drag.moveTo(e->globalPosition().toPoint()));
     // A button never stays highlighted once the pointer is over the background.
     for (C_Button* button : C_Button1)
         button->SetState(0);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent*) {
-    m_dragging = false;
+    m_drag.release();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ui/main/LayoutTables.h"
+
+#include <array>
+#include <cstdint>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace ktv {
+
+class C_Button;
+class C_ComboBox;
+class C_FlagBar;
+class C_Option;
+class C_OptionEx;
+class C_ProgressBar;
+class C_ScrollBar;
+class PanelState;
+class PowerOnFields;
+
+// The controls of the main window by their array names, made and placed from one
+// layout's tables. They only show and hide here; binding them to the session is the
+// window's job.
+struct PanelControls {
+    // The bank rows as the address table has them.
+    std::array<C_ScrollBar*, faderCount(Bank::Music)> C_ScrollBar7{};
+    std::array<C_ScrollBar*, faderCount(Bank::Mic)> C_ScrollBar1{};
+    std::array<C_ScrollBar*, faderCount(Bank::Ktv)> C_ScrollBar3{};
+    std::array<C_ScrollBar*, faderCount(Bank::Eff)> C_ScrollBar2{};
+    std::array<C_ScrollBar*, 3> C_ScrollBar4{}; // master volumes
+    C_FlagBar* C_FlagBar1 = nullptr;            // EXCITER
+    std::array<C_FlagBar*, switchCount(Bank::Music)>
+        MusicSwitch{};                         // C_FlagBar2 EFF In C, C_FlagBar3 SUB Invert
+    std::array<C_ComboBox*, 3> ModeCombo{};    // C_ComboBox1..3: music, mic, KTV/EFF
+    std::array<C_Option*, 3> C_Option1{};      // music page options (2 hidden)
+    std::array<C_OptionEx*, 11> C_OptionEx1{}; // key change
+    std::array<C_OptionEx*, 3> C_OptionEx2{};  // AUTO, BGM, AUX
+    std::array<C_OptionEx*, 3> C_OptionEx3{};  // Mute, Lock, Reset
+    std::array<C_Button*, 4> C_Button1{};      // 读取, 上传, 导入, 保存
+    C_ProgressBar* C_ProgressBar1 = nullptr;
+    QLabel* Label4 = nullptr;                         // connection status
+    std::array<QLabel*, CaptionStripCount> Picture{}; // caption strips Picture1..5
+    QWidget* Frame1 = nullptr;
+    QWidget* Frame2 = nullptr;
+    PowerOnFields* powerOn = nullptr;
+    std::array<QLabel*, switchCount(Bank::Music)> switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
+    QPixmap background;
+
+    // Makes every control on `window` in the panel's stacking order; the status label
+    // starts with `statusText`. The main resource must be initialised.
+    void build(QWidget* window, const LayoutGeometry& layout, PanelState& state, const QString& statusText);
+
+    // The fader of a fader slot, in its row's array.
+    C_ScrollBar*& bankFader(Bank bank, int slot);
+
+    // Music page 0 (equaliser: seven bands and Out Limit) or 1 (auxiliary).
+    void ShowMusicPage(int page);
+    // The KTV row for a selector below 20, else the EFF row.
+    void ShowEchoRow(std::uint8_t selector);
+
+private:
+    C_ScrollBar* makeBankFader(QWidget* parent, const LayoutGeometry& layout, Bank bank, int slot);
+    void makeMusicSwitch(int slot);
+};
+
+} // namespace ktv

@@ -1,0 +1,36 @@
+#include "PresetFileActions.h"
+
+#include "core/presets/PresetFile.h"
+
+#include <QFileInfo>
+
+namespace ktv {
+
+PresetFileActions::PresetFileActions(PanelState& state, PanelDialogs& dialogs, QWidget* owner)
+    : m_state(state), m_dialogs(dialogs), m_owner(owner) {}
+
+void PresetFileActions::ImportPresetFile() {
+    const QString path = m_dialogs.openPresetPath(m_owner);
+    // A name that is neither a file nor a folder ends the import silently.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const PresetResult result = ktv::ImportPresetFile(m_state, path);
+    if (!result.ok() && result.status != PresetResult::FileMissing)
+        m_dialogs.message(m_owner, PanelDialogs::Icon::Error, result.message);
+}
+
+void PresetFileActions::SavePresetFile() {
+    const QString chosen = m_dialogs.savePresetPath(m_owner);
+    if (chosen.isEmpty())
+        return;
+    const QString path = withPresetExtension(chosen);
+    // The dialog asked about the name as typed; with ".txt" added it can name a file
+    // that exists, which is not replaced without asking.
+    if (path != chosen && QFileInfo::exists(path) && !m_dialogs.askReplace(m_owner, path))
+        return;
+    const PresetResult result = ktv::SavePresetFile(m_state, path);
+    if (!result.ok())
+        m_dialogs.message(m_owner, PanelDialogs::Icon::Error, result.message);
+}
+
+} // namespace ktv
