@@ -7,6 +7,7 @@
 //    preset subcommand, a --for inside the timer's range);
 //  - the decision depends on the arguments alone.
 
+#include "FuzzRequire.h"
 #include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/Dispatcher.h"
 
@@ -17,13 +18,6 @@
 using namespace ktv::ctl;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 // Positional arguments a command runs with (preset: the subcommand and its files).
 bool takesPositional(const QString& command, const QStringList& positional) {

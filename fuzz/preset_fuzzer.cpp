@@ -8,6 +8,7 @@
 //  - a new key is read back and leaves the rest of the file alone.
 
 #include "core/presets/PresetFile.h"
+#include "FuzzRequire.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,13 +16,6 @@
 using namespace ktv;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 // A panel far from the factory settings, so a half-applied file would show.
 void customise(PanelState& s) {

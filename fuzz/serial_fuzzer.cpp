@@ -12,6 +12,7 @@
 #include "core/link/BulkTransfers.h"
 #include "core/link/DeviceLink.h"
 #include "core/params/PanelState.h"
+#include "FuzzRequire.h"
 #include "tests/support/FakePort.h"
 
 #include <cstdio>
@@ -21,13 +22,6 @@
 using namespace ktv;
 
 namespace {
-
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 class Script {
 public:
