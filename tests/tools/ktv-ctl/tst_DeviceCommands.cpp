@@ -1,27 +1,11 @@
 #include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
+#include "tests/tools/ktv-ctl/KtvCtlRun.h"
 
 #include <QProcessEnvironment>
 #include <QTextStream>
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run ktvCtl(const QStringList& args, const QString& ports = QString()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KTV_PANEL_PORTS", ports);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(KTV_CTL_PATH), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // A preset with settings away from the factory defaults.
 void writePreset(const QString& path) {

@@ -1,5 +1,6 @@
 #include "core/presets/PresetFile.h"
 #include "tests/support/SimHelper.h"
+#include "tests/tools/ktv-ctl/KtvCtlRun.h"
 
 #include <fcntl.h>
 #include <QProcess>
@@ -13,21 +14,8 @@ using namespace ktv;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
-
 Run runCtl(const QStringList& args) {
-    QProcess process;
-    process.start(KTV_CTL_PATH, args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return ktvCtl(args, "/nonexistent/ktv-port"); // no real port is ever tried
 }
 
 QByteArray readFile(const QString& path) {
@@ -85,13 +73,7 @@ Run runCtlWithRawArgument(const QString& folder, const QStringList& args, const 
     process.start("/bin/sh",
                   QStringList{"-c", "exec \"$@\" \"$(cat \"$KTV_ARGUMENT_FILE\")\"", "sh", KTV_CTL_PATH} +
                       args);
-    Run run;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return finishRun(process);
 }
 
 // Runs `script` with `args` as root of a mount namespace of its own, where it may
