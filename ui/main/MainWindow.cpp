@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "core/link/PortScanResult.h"
+
 #include "CommIndicator.h"
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
@@ -94,6 +96,10 @@ void MainWindow::followState() {
         ShowEchoRow(m_state.echoSelector());
     });
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
+    // The status label only says whether a processor is connected; its tooltip tells
+    // what each port did in the last scan, which is why nothing answers.
+    connect(&m_connection, &ConnectionManager::scanFinished, this,
+            [this] { Label4->setToolTip(scanReport(m_connection.lastScan()).join('\n')); });
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
     connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message) {
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);

@@ -1,6 +1,7 @@
 // The window and the processor: the first scan, read all and upload all, and closing
 // the window while connected or in the middle of a transfer.
 
+#include "core/link/PortScanResult.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_OptionEx.h"
@@ -17,6 +18,7 @@ public:
 
 private slots:
     void firstScanAfter100ms();
+    void statusTooltipTellsTheLastScan();
     void transfersNeedAConnection();
     void readAndUploadRunToFull();
     void exitQuestion();
@@ -34,6 +36,16 @@ void MainWindowLinkTest::firstScanAfter100ms() {
     QVERIFY(clock.elapsed() >= 100);
     QCOMPARE(sim->frames().first(), QString("CD E2 00 00 00 6E"));
     QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
+}
+
+void MainWindowLinkTest::statusTooltipTellsTheLastScan() {
+    QVERIFY(sim->start());
+    const QString missing = "/dev/ktv-no-such-port";
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({missing, sim->device}));
+    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
+    const PortScanResults expected{{missing, PortScanCause::NoSuchDevice, ""},
+                                   {sim->device, PortScanCause::Connected, ""}};
+    QCOMPARE(window->Label4->toolTip(), scanReport(expected).join('\n'));
 }
 
 void MainWindowLinkTest::transfersNeedAConnection() {
