@@ -13,6 +13,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <QFile>
 #include <QString>
 #include <string>
 #include <termios.h>
@@ -117,6 +118,17 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        // A preset name that does not survive the way to a QString and back would
+        // name another file: refused instead.
+        auto needFileName = [&]() -> QString {
+            const QByteArray name(needText().c_str());
+            const QString decoded = QFile::decodeName(name);
+            if (QFile::encodeName(decoded) != name) {
+                std::fprintf(stderr, "ktv-sim: %s: the file name is not valid UTF-8\n", arg.c_str());
+                std::exit(2);
+            }
+            return decoded;
+        };
         int v = 0;
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
@@ -143,9 +155,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--silent-after") {
             needValue(options.silentAfter);
         } else if (arg == "--load") {
-            loadPath = QString::fromLocal8Bit(needText().c_str());
+            loadPath = needFileName();
         } else if (arg == "--save") {
-            savePath = QString::fromLocal8Bit(needText().c_str());
+            savePath = needFileName();
         } else if (arg == "--trace") {
             tracePath = needText();
         } else if (arg == "--link") {

@@ -2,7 +2,9 @@
 
 #include "tests/support/SimHelper.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 class KtvSimTest : public QObject {
     Q_OBJECT
@@ -33,6 +35,27 @@ private slots:
         QVERIFY(written >= 40 * frames.size()); // the simulator kept reading
         sim.process.terminate();
         QVERIFY(sim.process.waitForFinished(3000));
+    }
+
+    // A preset name that is not UTF-8 cannot reach a file through Qt unchanged: the
+    // simulator refuses it instead of loading or saving another file.
+    void presetNameNotUtf8IsRefused_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("load") << "--load";
+        QTest::newRow("save") << "--save";
+    }
+    void presetNameNotUtf8IsRefused() {
+        QFETCH(QString, option);
+        QTemporaryDir dir;
+        QProcess sim;
+        sim.setWorkingDirectory(dir.path());
+        // QProcess passes arguments through UTF-8, so a shell makes the raw name.
+        sim.start("/bin/sh", {"-c", "exec \"$0\" \"$1\" \"$(printf '\\377\\376-bad.txt')\"",
+                              QStringLiteral(KTV_SIM_PATH), option});
+        QVERIFY(sim.waitForFinished(5000));
+        QCOMPARE(sim.exitCode(), 2);
+        QVERIFY(sim.readAllStandardError().contains("not valid UTF-8"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 };
 
