@@ -51,13 +51,19 @@ void ConnectionManager::onCommConnect() {
     m_scanTimer.start(m_link.timings().scanInterval);
 }
 
+ConnectOutcome ConnectionManager::lastOutcome() const {
+    if (!m_lastScan.isEmpty() && m_lastScan.last().cause == PortScanCause::Connected)
+        return ConnectOutcome::Connected;
+    for (const PortScanResult& result : m_lastScan)
+        if (result.cause == PortScanCause::OtherModel)
+            return ConnectOutcome::WrongModel;
+    return ConnectOutcome::NothingFound;
+}
+
 bool ConnectionManager::ConnectDevice() {
-    if (m_link.connected()) {
-        m_lastOutcome = ConnectOutcome::Connected;
+    if (m_link.connected())
         return true;
-    }
     const QStringList paths = m_ports();
-    bool wrongModelSeen = false;
     m_lastScan.clear();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
         const QString path = n <= paths.size() ? paths[n - 1] : QString();
@@ -70,17 +76,15 @@ bool ConnectionManager::ConnectDevice() {
                 if (answered && m_link.answerByte(0) == ModelByte) {
                     m_link.setConnected();
                     m_link.setProbing(false);
-                    m_lastOutcome = ConnectOutcome::Connected;
                     result.cause = PortScanCause::Connected;
                     m_lastScan << result;
                     if (m_afterConnect)
                         m_afterConnect();
-                    emit scanFinished(m_lastOutcome);
+                    emit scanFinished(ConnectOutcome::Connected);
                     return true;
                 }
                 result.cause = answered ? PortScanCause::OtherModel : PortScanCause::NoAnswer;
                 if (answered) {
-                    wrongModelSeen = true;
                     result.detail =
                         QStringLiteral("0x") +
                         QString::number(m_link.answerByte(0), 16).rightJustified(2, '0').toUpper();
@@ -99,8 +103,7 @@ bool ConnectionManager::ConnectDevice() {
         m_link.setProbing(false);
     }
     m_link.setStatusText(StatusDisconnected.translated());
-    m_lastOutcome = wrongModelSeen ? ConnectOutcome::WrongModel : ConnectOutcome::NothingFound;
-    emit scanFinished(m_lastOutcome);
+    emit scanFinished(lastOutcome());
     return false;
 }
 

@@ -43,9 +43,9 @@ public:
     void stop();
 
     // One scan of COM1..COM12; true when a processor of the expected model answered.
-    // How it ended is kept in lastOutcome() and told by scanFinished().
+    // How it ended is told by scanFinished() and read from the scan's results.
     bool ConnectDevice();
-    ConnectOutcome lastOutcome() const { return m_lastOutcome; }
+    ConnectOutcome lastOutcome() const;
     // What each port of the map did in the last scan, in scan order (a port opens in
     // turn until one connects; an empty map gives an empty list). Kept while connected.
     const PortScanResults& lastScan() const { return m_lastScan; }
@@ -66,7 +66,6 @@ private:
     DeviceLink& m_link;
     PortList m_ports;
     std::function<void()> m_afterConnect;
-    ConnectOutcome m_lastOutcome = ConnectOutcome::NothingFound;
     PortScanResults m_lastScan;
     QTimer m_scanTimer;      // CommConnect
     QTimer m_keepAliveTimer; // Timer3

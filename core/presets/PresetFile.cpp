@@ -136,7 +136,7 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
         // only checked at its own, so that a bad key is named as such.
         if (isLowerLimitField(k))
             return parsePowerOnLimit(QString::fromLocal8Bit(text)).has_value();
-        const QByteArray lowerText = keyText(store, powerOnKey(k - 1));
+        const QByteArray lowerText = keyText(store, powerOnKey(lowerLimitField(powerOnGroup(k))));
         return state.setPowerOnLimits(powerOnGroup(k), QString::fromLocal8Bit(lowerText),
                                       QString::fromLocal8Bit(text));
     }
