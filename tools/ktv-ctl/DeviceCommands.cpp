@@ -87,13 +87,13 @@ struct Session {
             connection.startKeepAlive();
             return ExitOk;
         }
-        return reportNotConnected(connection.lastOutcome(), false);
+        return reportNotConnected(false);
     }
 
     // Prints why the run ends without a link, with what each port did in the last
     // scan when no processor was found; returns the exit code.
-    int reportNotConnected(ConnectOutcome lastScan, bool lostDuringRun) {
-        const int code = linkExitCode(false, lostDuringRun, lastScan);
+    int reportNotConnected(bool lostDuringRun) {
+        const int code = linkExitCode(false, lostDuringRun, panel.connection().lastOutcome());
         const auto printScan = [this] {
             for (const QString& line : scanReport(panel.connection().lastScan()))
                 err() << "ktv-ctl:   " << line << "\n";
@@ -318,7 +318,7 @@ int runMonitor(const CommandLine& line) {
     QCoreApplication::exec();
     connection.stop();
     log.setEnabled(false);
-    return link.connected() ? ExitOk : s.reportNotConnected(connection.lastOutcome(), lost);
+    return link.connected() ? ExitOk : s.reportNotConnected(lost);
 }
 
 } // namespace
