@@ -34,10 +34,8 @@ public:
     ConnectionManager& connection() { return m_connection; }
     BulkTransfers& transfers() { return m_transfers; }
     LiveEdits& edits() { return m_edits; }
-    const SessionOptions& options() const { return m_options; }
 
 private:
-    SessionOptions m_options;
     PanelState m_state;
     DeviceLink m_link;
     ConnectionManager m_connection;
