@@ -3,12 +3,15 @@
 #include "DeviceCommands.h"
 #include "PresetCommands.h"
 
+#include <QCoreApplication>
+
 namespace ktv::ctl {
 namespace {
 
 QString usage() {
     QString text = "usage: ktv-ctl COMMAND [ARGUMENTS...]\n"
-                   "       ktv-ctl COMMAND --help\n\n"
+                   "       ktv-ctl COMMAND --help\n"
+                   "       ktv-ctl --version\n\n"
                    "Commands:\n";
     for (const ToolCommand& command : toolCommands())
         text += QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary);
@@ -36,6 +39,10 @@ Decision decide(const QStringList& args) {
     }
     if (isHelpFlag(args.first())) {
         decision.line.finish(ExitOk, usage());
+        return decision;
+    }
+    if (args.first() == QLatin1String("--version")) {
+        decision.line.finish(ExitOk, QString("ktv-ctl %1\n").arg(QCoreApplication::applicationVersion()));
         return decision;
     }
     for (const ToolCommand& command : toolCommands()) {

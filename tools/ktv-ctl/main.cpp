@@ -4,6 +4,7 @@
 // pair that returns its ToolCommand entries and list them in Dispatcher.cpp.
 
 #include "Dispatcher.h"
+#include "KtvVersion.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@ using namespace ktv::ctl;
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("ktv-ctl");
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ktv::Version));
     const QByteArray unreachable = firstUnreachableArgument(argc, argv);
     if (!unreachable.isEmpty()) {
         err() << unreachableArgumentMessage(unreachable) << Qt::flush;

@@ -2,6 +2,7 @@
 // panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
 
 #include "core/presets/PresetFile.h"
+#include "KtvVersion.h"
 #include "SimProcessor.h"
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 #include <string>
@@ -56,6 +58,7 @@ void usage(FILE* out) {
                       "  --save FILE           save the settings to preset FILE when stopped\n"
                       "  --trace FILE          write every frame received to FILE, one line each\n"
                       "  --link PATH           also make PATH a symbolic link to the device\n"
+                      "  --version             print the program's name and version\n"
                       "  --help                show this text\n");
 }
 
@@ -98,6 +101,8 @@ bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("ktv-sim"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
     SimOptions options;
     QString loadPath, savePath;
     std::string tracePath, linkPath;
@@ -132,6 +137,10 @@ int main(int argc, char** argv) {
         int v = 0;
         if (arg == "--help" || arg == "-h") {
             usage(stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                        qPrintable(QCoreApplication::applicationVersion()));
             return 0;
         } else if (arg == "--model") {
             needValue(v);

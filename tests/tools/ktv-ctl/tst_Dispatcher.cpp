@@ -64,6 +64,7 @@ private slots:
         QTest::addColumn<QString>("text");    // in the output (exit 0) or the error
         QTest::newRow("nothing") << QStringList{} << "" << 2 << "usage: ktv-ctl COMMAND";
         QTest::newRow("help") << QStringList{"--help"} << "" << 0 << "Commands:";
+        QTest::newRow("version") << QStringList{"--version"} << "" << 0 << "ktv-ctl ";
         QTest::newRow("unknown command") << QStringList{"fly"} << "" << 2 << "unknown command fly";
         QTest::newRow("read") << QStringList{"read", "--port", "/dev/x", "a.txt"} << "read" << -1 << "";
         QTest::newRow("read without file") << QStringList{"read"} << "" << 2 << "expected 1 argument, got 0";
