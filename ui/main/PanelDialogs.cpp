@@ -2,12 +2,14 @@
 
 #include "core/texts/Texts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace ktv {
+
+QtPanelDialogs::QtPanelDialogs()
+    : m_settings(QSettings::UserScope, QStringLiteral("ktv-panel"), QStringLiteral("ktv-panel")) {}
 
 void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
     QMessageBox box(icon == Icon::Error         ? QMessageBox::Critical
@@ -24,16 +26,20 @@ bool QtPanelDialogs::askExit(QWidget* owner) {
 }
 
 QString QtPanelDialogs::openPresetPath(QWidget* owner) {
-    return QFileDialog::getOpenFileName(owner, OpenPresetTitle.translated(),
-                                        QCoreApplication::applicationDirPath(), PresetFilter.translated())
-        .trimmed();
+    const QString path = QFileDialog::getOpenFileName(owner, OpenPresetTitle.translated(),
+                                                      m_folder.startFolder(), PresetFilter.translated())
+                             .trimmed();
+    m_folder.remember(path);
+    return path;
 }
 
 QString QtPanelDialogs::savePresetPath(QWidget* owner) {
     // QFileDialog asks before replacing an existing file; no default extension is set.
-    return QFileDialog::getSaveFileName(owner, SavePresetTitle.translated(),
-                                        QCoreApplication::applicationDirPath(), PresetFilter.translated())
-        .trimmed();
+    const QString path = QFileDialog::getSaveFileName(owner, SavePresetTitle.translated(),
+                                                      m_folder.startFolder(), PresetFilter.translated())
+                             .trimmed();
+    m_folder.remember(path);
+    return path;
 }
 
 bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/main/DialogFolderMemory.h"
+
+#include <QSettings>
 #include <QString>
 
 class QWidget;
@@ -24,14 +27,21 @@ public:
     virtual bool askReplace(QWidget* owner, const QString& path) = 0;
 };
 
-// The real dialogs: Qt message boxes and file dialogs.
+// The real dialogs: Qt message boxes and file dialogs. The file dialogs open in the
+// folder the user's settings remember.
 class QtPanelDialogs : public PanelDialogs {
 public:
+    QtPanelDialogs();
+
     void message(QWidget* owner, Icon icon, const QString& text) override;
     bool askExit(QWidget* owner) override;
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
+
+private:
+    QSettings m_settings;
+    DialogFolderMemory m_folder{m_settings};
 };
 
 } // namespace ktv

@@ -1,0 +1,13 @@
+#include "DialogFolder.h"
+
+namespace ktv {
+
+QString chooseDialogFolder(const DialogFolderFacts& facts) {
+    if (!facts.remembered.isEmpty() && facts.rememberedExists)
+        return facts.remembered;
+    if (!facts.program.isEmpty() && facts.programWritable)
+        return facts.program;
+    return facts.documents;
+}
+
+} // namespace ktv
