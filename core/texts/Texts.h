@@ -53,6 +53,8 @@ inline constexpr Text LogReceivedEntry{QT_TRANSLATE_NOOP("ktv", "接收: %1")};
 inline constexpr Text LogSyncEntry{QT_TRANSLATE_NOOP("ktv", "发送: FC 同步字")};
 //: title of the traffic log window
 inline constexpr Text LogWindowTitle{QT_TRANSLATE_NOOP("ktv", "通信指示器  双击清空显示  可拉长或宽")};
+//: traffic log window: heading above what each port did in the last connection scan
+inline constexpr Text LogLastScanHeading{QT_TRANSLATE_NOOP("ktv", "上次扫描端口：")};
 
 // --- preset files
 //: message box; %1 = the model identifier QMX-510ZT

@@ -5,20 +5,31 @@
 #include "ui/controls/Twips.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ktv {
 
-CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1(new QPlainTextEdit(this)) {
+CommIndicator::CommIndicator(QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_scanReport(new QLabel(this)), Text1(new QPlainTextEdit(this)) {
     setWindowTitle(LogWindowTitle.translated());
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     resize(twipsToPixelsTruncated(2625), twipsToPixelsTruncated(9930));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_scanReport);
     layout->addWidget(Text1);
+    // Port paths are shown as they are, never read as markup; the user may copy the
+    // suggested command.
+    m_scanReport->setTextFormat(Qt::PlainText);
+    m_scanReport->setWordWrap(true);
+    m_scanReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_scanReport->setMargin(4);
+    m_scanReport->hide();
     Text1->setReadOnly(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->viewport()->installEventFilter(this);
@@ -28,6 +39,12 @@ CommIndicator::CommIndicator(QWidget* parent) : QWidget(parent, Qt::Tool), Text1
 
 CommIndicator::~CommIndicator() {
     CommLog::instance().setEnabled(false);
+}
+
+void CommIndicator::setScanReport(const QStringList& lines) {
+    m_scanReport->setText(lines.isEmpty() ? QString()
+                                          : LogLastScanHeading.translated() + '\n' + lines.join('\n'));
+    m_scanReport->setVisible(!lines.isEmpty());
 }
 
 void CommIndicator::showEvent(QShowEvent* e) {

@@ -3,13 +3,15 @@
 #include <QTimer>
 #include <QWidget>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace ktv {
 
 // The traffic log window: a read-only text box filling a small resizable tool window,
 // refreshed every 200 ms when the log's length changed. Logging runs only while this
-// window is open; a double-click empties the log.
+// window is open; a double-click empties the log. Above the log, what each port did in
+// the last connection scan, so that the window also tells why nothing answers.
 class CommIndicator : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     ~CommIndicator() override;
 
     QPlainTextEdit* textBox() const { return Text1; }
+    // One line per port, as scanReport() gives them; none hides the section.
+    void setScanReport(const QStringList& lines);
+    QLabel* scanReportLabel() const { return m_scanReport; }
     // The 200 ms refresh, public so tests can run it at once.
     void refresh();
 
@@ -26,6 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* m_scanReport;
     QPlainTextEdit* Text1;
     QTimer Timer1;
     int lastShownLength = 0;

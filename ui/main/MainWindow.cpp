@@ -100,6 +100,11 @@ void MainWindow::followState() {
     // what each port did in the last scan, which is why nothing answers.
     connect(&m_connection, &ConnectionManager::scanFinished, this,
             [this] { Label4->setToolTip(scanReport(m_connection.lastScan()).join('\n')); });
+    // The traffic log window shows the same report while it is open.
+    connect(&m_connection, &ConnectionManager::scanFinished, this, [this] {
+        if (m_commIndicator)
+            m_commIndicator->setScanReport(scanReport(m_connection.lastScan()));
+    });
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
     connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message) {
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);
@@ -205,8 +210,10 @@ void MainWindow::showTransferResult(TransferResult result) {
 }
 
 void MainWindow::showCommIndicator() {
-    if (!m_commIndicator)
+    if (!m_commIndicator) {
         m_commIndicator = std::make_unique<CommIndicator>();
+        m_commIndicator->setScanReport(scanReport(m_connection.lastScan()));
+    }
     m_commIndicator->show();
     m_commIndicator->raise();
 }

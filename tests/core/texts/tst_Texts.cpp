@@ -44,6 +44,7 @@ const PinnedText PinnedTexts[] = {
     {"LogReceivedEntry", LogReceivedEntry, "接收: %1"},
     {"LogSyncEntry", LogSyncEntry, "发送: FC 同步字"},
     {"LogWindowTitle", LogWindowTitle, "通信指示器  双击清空显示  可拉长或宽"},
+    {"LogLastScanHeading", LogLastScanHeading, "上次扫描端口："},
     {"WrongModelFileMessage", WrongModelFileMessage, "您导入的文件不是%1的配置文件。"},
     {"DataErrorMessage", DataErrorMessage, "导入的数据有错误！"},
     {"FileMissingMessage", FileMissingMessage, "找不到文件“%1”。"},

@@ -2,6 +2,7 @@
 #include "core/texts/Texts.h"
 #include "ui/main/CommIndicator.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -76,6 +77,32 @@ private slots:
         log.appendReceived(0x33);
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), shownReceived("33"));
+    }
+
+    // The last scan's report sits above the log, under its heading; before any scan
+    // there is none and the section takes no room.
+    void lastScanAboveTheLog() {
+        CommIndicator window;
+        window.show();
+        QLabel* report = window.scanReportLabel();
+        QVERIFY(!report->isVisible());
+        const QStringList firstScan{"/dev/ttyUSB0: no such device", "/dev/ttyS0: busy"};
+        window.setScanReport(firstScan);
+        QVERIFY(report->isVisible());
+        QCOMPARE(report->text(), LogLastScanHeading.translated() + "\n" + firstScan.join('\n'));
+        QVERIFY(report->geometry().bottom() < window.textBox()->geometry().top());
+        // Read-only; a port path is never taken for markup.
+        QCOMPARE(report->textFormat(), Qt::PlainText);
+        QVERIFY(!(report->textInteractionFlags() & Qt::TextEditable));
+
+        // The next scan replaces the report; the log itself is left alone.
+        window.refresh();
+        const QString log = window.textBox()->toPlainText();
+        window.setScanReport({"/dev/ttyUSB0: connected"});
+        QCOMPARE(report->text(), LogLastScanHeading.translated() + "\n/dev/ttyUSB0: connected");
+        QCOMPARE(window.textBox()->toPlainText(), log);
+        window.setScanReport({});
+        QVERIFY(!report->isVisible());
     }
 };
 

@@ -6,6 +6,9 @@
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
+#include "ui/main/CommIndicator.h"
+
+#include <QLabel>
 
 #include <QElapsedTimer>
 
@@ -19,6 +22,7 @@ public:
 private slots:
     void firstScanAfter100ms();
     void statusTooltipTellsTheLastScan();
+    void logWindowTellsTheLastScan();
     void transfersNeedAConnection();
     void readAndUploadRunToFull();
     void exitQuestion();
@@ -46,6 +50,26 @@ void MainWindowLinkTest::statusTooltipTellsTheLastScan() {
     const PortScanResults expected{{missing, PortScanCause::NoSuchDevice, ""},
                                    {sim->device, PortScanCause::Connected, ""}};
     QCOMPARE(window->Label4->toolTip(), scanReport(expected).join('\n'));
+}
+
+// Opened before the first scan, the log window shows the report once the scan ends;
+// opened again later, it shows the same report at once.
+void MainWindowLinkTest::logWindowTellsTheLastScan() {
+    QVERIFY(sim->start());
+    const QString missing = "/dev/ktv-no-such-port";
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({missing, sim->device}));
+    window->showCommIndicator();
+    QLabel* report = window->commIndicator()->scanReportLabel();
+    QVERIFY(!report->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
+    const PortScanResults expected{{missing, PortScanCause::NoSuchDevice, ""},
+                                   {sim->device, PortScanCause::Connected, ""}};
+    const QString shown = LogLastScanHeading.translated() + '\n' + scanReport(expected).join('\n');
+    QVERIFY(report->isVisible());
+    QCOMPARE(report->text(), shown);
+    window->commIndicator()->close();
+    window->showCommIndicator();
+    QCOMPARE(window->commIndicator()->scanReportLabel()->text(), shown);
 }
 
 void MainWindowLinkTest::transfersNeedAConnection() {
