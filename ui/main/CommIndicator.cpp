@@ -29,6 +29,9 @@ CommIndicator::CommIndicator(QWidget* parent)
     m_scanReport->setWordWrap(true);
     m_scanReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_scanReport->setMargin(4);
+    // A long device name (a /dev/serial/by-id path) cannot wrap: it is cut at the edge
+    // instead of widening the window, and its tooltip shows it whole.
+    m_scanReport->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_scanReport->hide();
     Text1->setReadOnly(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,6 +47,7 @@ CommIndicator::~CommIndicator() {
 void CommIndicator::setScanReport(const QStringList& lines) {
     m_scanReport->setText(lines.isEmpty() ? QString()
                                           : LogLastScanHeading.translated() + '\n' + lines.join('\n'));
+    m_scanReport->setToolTip(lines.join('\n'));
     m_scanReport->setVisible(!lines.isEmpty());
 }
 

@@ -104,6 +104,20 @@ private slots:
         window.setScanReport({});
         QVERIFY(!report->isVisible());
     }
+
+    // A long device name cannot wrap; the window keeps the size it was given, and the
+    // label's tooltip shows the line whole.
+    void longPortNameKeepsTheWindowSize() {
+        CommIndicator window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize size = window.size();
+        const QString line = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device";
+        window.setScanReport({line});
+        QApplication::processEvents();
+        QCOMPARE(window.size(), size);
+        QCOMPARE(window.scanReportLabel()->toolTip(), line);
+    }
 };
 
 QTEST_MAIN(TestCommIndicator)
