@@ -64,6 +64,8 @@ bool TcpPort::OpenPort(const QString& path) {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    // A coarse timer may fire 5 % early; the server gets its full time.
+    limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(&m_socket, &QTcpSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState state) {
         if (state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState)
