@@ -235,11 +235,12 @@ void SimLine::send(const std::vector<std::uint8_t>& bytes) {
 }
 
 void SimLine::hangUp() {
-    // The device disappears: the terminal, or the connection and the listening port.
+    // The device disappears: the terminal, or the listening port and then the
+    // connection (a client that sees the close finds nobody listening).
     m_hungUp = true;
     m_pending.clear();
-    closeFd(m_client);
     closeFd(m_listener);
+    closeFd(m_client);
     closeFd(m_ptySlave);
     closeFd(m_pty);
     if (!m_linkPath.empty())
