@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <QFile>
 #include <QString>
 #include <string>
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     SimOptions options;
     QString loadPath, savePath;
     std::string tracePath, linkPath;
-    int tcpPort = -1; // -1: pseudo-terminals
+    std::optional<int> tcpPort; // none: pseudo-terminals
     int count = 1;
 
     for (int i = 1; i < argc; ++i) {
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--link") {
             linkPath = needText();
         } else if (arg == "--tcp") {
-            needValue(tcpPort);
+            needValue(v);
+            tcpPort = v;
         } else if (arg == "--count") {
             needValue(count);
         } else {
@@ -153,12 +155,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (count < 1 || tcpPort < -1 || tcpPort > 65535 || (tcpPort > 0 && tcpPort + count - 1 > 65535)) {
+    if (count < 1 ||
+        (tcpPort && (*tcpPort < 0 || *tcpPort > 65535 || (*tcpPort > 0 && *tcpPort + count - 1 > 65535)))) {
         std::fprintf(stderr,
                      "ktv-sim: --count needs 1 or more, --tcp a port 0..65535 that leaves room for them\n");
         return 2;
     }
-    if (tcpPort >= 0 && !linkPath.empty()) {
+    if (tcpPort && !linkPath.empty()) {
         std::fprintf(stderr, "ktv-sim: --link names a terminal; a TCP port has none\n");
         return 2;
     }
@@ -183,8 +186,8 @@ int main(int argc, char** argv) {
         if (!loadPath.isEmpty())
             line->processor().loadFrom(loadedState);
         // Port 0 lets the system pick a free port for each.
-        const bool open = tcpPort >= 0 ? line->listenTcp(tcpPort == 0 ? 0 : tcpPort + n - 1)
-                                       : line->openPty(numberedPath(linkPath, n));
+        const bool open = tcpPort ? line->listenTcp(*tcpPort == 0 ? 0 : *tcpPort + n - 1)
+                                  : line->openPty(numberedPath(linkPath, n));
         if (!open)
             return 1;
         lines.push_back(std::move(line));

@@ -168,9 +168,15 @@ private slots:
     // A server that takes no connection: the connect gives up after the connect
     // time-out, not before, and the event loop (the window, the timers) runs all the
     // while.
+    void connectTimesOut_data() {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("short intervals") << false;
+        QTest::newRow("real intervals") << true;
+    }
     void connectTimesOut() {
+        QFETCH(bool, real);
         FullListener server;
-        Panel panel({server.path()});
+        Panel panel({server.path()}, real ? LinkTimings() : ShortTimings());
         int ticks = 0;
         QTimer ticker;
         QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });

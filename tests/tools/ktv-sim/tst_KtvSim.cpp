@@ -178,6 +178,7 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no processors") << QStringList{"--count", "0"};
         QTest::newRow("port out of range") << QStringList{"--tcp", "65536"};
+        QTest::newRow("negative port") << QStringList{"--tcp", "-1"};
         QTest::newRow("ports beyond the last") << QStringList{"--tcp", "65535", "--count", "2"};
         QTest::newRow("a link to a TCP port") << QStringList{"--tcp", "0", "--link", "/tmp/ktv-sim-tcp-link"};
     }
