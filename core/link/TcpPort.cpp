@@ -81,9 +81,9 @@ bool TcpPort::OpenPort(const QString& path) {
     }
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         m_established = true;
-        // A dead server or a cut cable is found even while the link is idle between
-        // keep-alives; each six-byte frame goes out at once instead of waiting for
-        // the answer to the one before.
+        // TCP keep-alive lets the system give up a connection whose peer vanished
+        // without a word (beside the link's own keep-alive byte); no delay, so each
+        // six-byte frame goes out at once instead of waiting for the last one's ack.
         m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
