@@ -9,6 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth fonts-wqy-microhei fonts-dejavu-core
   openbox
+  ser2net libgensio4
 )
 missing=()
 for p in "${packages[@]}"; do

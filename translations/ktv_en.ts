@@ -270,5 +270,25 @@ Do you want to replace it?</translation>
         <extracomment>background picture, heading over the Import and Save buttons (the computer&apos;s side); in capitals</extracomment>
         <translation>PC</translation>
     </message>
+    <message>
+        <source>not a network port of the form tcp://HOST:PORT</source>
+        <extracomment>scan result of a network port (tcp://HOST:PORT) whose name is not of that form. Keep tcp://HOST:PORT as it is.</extracomment>
+        <translation>not a network port of the form tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>no such host: %1</source>
+        <extracomment>scan result of a network port: the host name does not resolve; %1 = the host name</extracomment>
+        <translation>no such host: %1</translation>
+    </message>
+    <message>
+        <source>connection refused (check the serial server and the port number)</source>
+        <extracomment>scan result of a network port: the host answered, but no server listens on that port</extracomment>
+        <translation>connection refused (check the serial server and the port number)</translation>
+    </message>
+    <message>
+        <source>the connection was not accepted in time (check the address and the network)</source>
+        <extracomment>scan result of a network port: the host did not take the connection in time</extracomment>
+        <translation>the connection was not accepted in time (check the address and the network)</translation>
+    </message>
 </context>
 </TS>
