@@ -31,6 +31,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the shown state changed
     int m_buttonStyle = 0;
     bool m_valueInvert = false;
     bool m_shownOn = false;

@@ -34,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the selection changed
     QString m_caption = QStringLiteral("Label1");
     bool m_value = false;
 };

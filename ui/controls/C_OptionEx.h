@@ -42,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the selection changed
     int m_buttonIndex = 0;
     bool m_value = false;
 };

@@ -44,6 +44,10 @@ public:
     void setAcceptsInput(bool on);
     int Value() const { return m_value; }
     void SetValue(int v); // held to 0..MaxValue
+    // Moves the knob to `v` (held to 0..MaxValue) as the user's own change: raises
+    // Scroll when the value changed. Assistive technology sets the value this way;
+    // nothing happens while the fader or its window takes no input.
+    void moveTo(int v);
     QString ValueTip() const { return m_valueTip; }
     void SetValueTip(const QString& text);
     int MaxValue() const { return m_maxValue; }
@@ -94,6 +98,8 @@ private:
     void leaveKnob();
     void reformatTip();
     void applyHeight();
+    // Puts `v` on the knob and its tip; assistive technology hears of a new value.
+    void showValue(int v);
 
     bool m_enabled = true;
     int m_value = 5;
