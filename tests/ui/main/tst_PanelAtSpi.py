@@ -1,6 +1,6 @@
 """Checks the running panel through the accessibility bus, as a screen reader sees it:
 every control of the window has a role and a name, and each fader reports a value that
-follows when it is moved through the value interface. The panel connects to ktv-sim and
+follows when it is moved through the value interface, and tells listeners so. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
 100% and the window takes input again), as a fader of a busy window takes no input."""
 
@@ -8,6 +8,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PANEL = "ktv-panel"
 # The roles the panel's controls take; the frames and caption pictures are not controls.
@@ -32,6 +33,45 @@ SKINNED_ROLES = [
     pyatspi.ROLE_PROGRESS_BAR,
 ]
 STARTUP_DEADLINE = 60  # seconds; a deadline against hanging, not a measure of speed
+EVENT_DEADLINE = 10
+VALUE_CHANGED = "object:property-change:accessible-value"
+
+
+class ValueEvents:
+    """The value-change events the panel sends, by the name of their source."""
+
+    def __init__(self):
+        self.sources = []
+        pyatspi.Registry.registerEventListener(self.record, VALUE_CHANGED)
+
+    def record(self, event):
+        self.sources.append(event.source.name)
+
+    def wait_for(self, name, seconds=EVENT_DEADLINE):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while name not in self.sources and time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+        found = name in self.sources
+        self.sources.clear()
+        return found
+
+    def until_heard(self, fader):
+        """The panel learns of a new listener through the registry, a little later:
+        nudges the fader until its event comes, then puts it back."""
+        value = fader.queryValue()
+        start = value.currentValue
+        other = value.minimumValue if start != value.minimumValue else value.maximumValue
+        deadline = time.monotonic() + EVENT_DEADLINE
+        heard = False
+        while not heard and time.monotonic() < deadline:
+            value.currentValue = other if value.currentValue == start else start
+            heard = self.wait_for(fader.name, 0.5)
+        value.currentValue = start
+        self.wait_for(fader.name, 0.5)
+        return heard
 
 
 def find_window():
@@ -90,6 +130,10 @@ def main():
     if not faders or not progress or not wait_until_synchronised(progress[0], faders[0]):
         failures.append("the panel did not finish synchronising with ktv-sim")
         faders = []
+    events = ValueEvents()
+    if faders and not events.until_heard(faders[0]):
+        failures.append("no value-change event reaches a listener")
+        faders = []
     for fader in faders:
         value = fader.queryValue()
         before = value.currentValue
@@ -102,6 +146,8 @@ def main():
         after = fader.queryValue().currentValue
         if after != target:
             failures.append(f"{fader.name}: moved to {target}, reads {after} (was {before})")
+        elif not events.wait_for(fader.name):
+            failures.append(f"{fader.name}: moved to {target} without a value-change event")
     print(f"{len(faders)} faders moved")
 
     for failure in failures:
