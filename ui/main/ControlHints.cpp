@@ -64,8 +64,9 @@ ControlHint exciterHint() {
 }
 
 QString keyPositionName(int position) {
+    // The faces are labelled b1..b5 from the left, then the natural sign, then #1..#5.
     if (position < NaturalKey)
-        return QStringLiteral("b%1").arg(NaturalKey - position);
+        return QStringLiteral("b%1").arg(position + 1);
     if (position > NaturalKey)
         return QStringLiteral("#%1").arg(position - NaturalKey);
     return HintNaturalKey.translated();

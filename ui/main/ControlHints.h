@@ -20,7 +20,7 @@ ControlHint bankSlotHint(Bank bank, int slot);
 // The master volume of group 0..2 (music, microphone, effect).
 ControlHint masterVolumeHint(int group);
 ControlHint exciterHint();
-// Key change option of key position 0..10 (b5..b1, natural, #1..#5).
+// Key change option of key position 0..10 (b1..b5, natural, #1..#5).
 ControlHint keyChangeHint(int position);
 // Input selector option 0..2 (AUTO, BGM, AUX).
 ControlHint inputSelectHint(int input);
@@ -36,7 +36,7 @@ ControlHint progressHint();
 // Power-on field k (0..8): its text box, or (`spin`) the spin beside it.
 ControlHint powerOnFieldHint(int k, bool spin);
 
-// The words a key position shows: b5..b1, the natural key, #1..#5.
+// The words a key position's face shows: b1..b5, the natural key, #1..#5.
 QString keyPositionName(int position);
 
 } // namespace ktv
