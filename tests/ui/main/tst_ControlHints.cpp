@@ -83,12 +83,14 @@ void TestControlHints::hints_data() {
                                    << "话筒总音量，0..80" + fader;
     QTest::newRow("exciter") << exciterHint() << "EXCITER"
                              << "EXCITER，关..开" + slideSwitch;
-    QTest::newRow("lowest key") << keyChangeHint(0) << "音乐变调 b5"
-                                << "音乐变调 b5\n单击选择";
+    QTest::newRow("first key face") << keyChangeHint(0) << "音乐变调 b1"
+                                    << "音乐变调 b1\n单击选择";
+    QTest::newRow("last flat face") << keyChangeHint(4) << "音乐变调 b5"
+                                    << "音乐变调 b5\n单击选择";
     QTest::newRow("natural key") << keyChangeHint(NaturalKey) << "音乐变调 原调"
                                  << "音乐变调 原调\n单击选择";
-    QTest::newRow("highest key") << keyChangeHint(10) << "音乐变调 #5"
-                                 << "音乐变调 #5\n单击选择";
+    QTest::newRow("last key face") << keyChangeHint(10) << "音乐变调 #5"
+                                   << "音乐变调 #5\n单击选择";
     QTest::newRow("input") << inputSelectHint(2) << "输入选择 AUX"
                            << "输入选择 AUX\n单击选择";
     QTest::newRow("mute") << muteLockResetHint(0) << "静音"
