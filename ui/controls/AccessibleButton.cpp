@@ -18,4 +18,15 @@ QAccessible::State AccessibleButton::state() const {
     return s;
 }
 
+QStringList AccessibleButton::actionNames() const {
+    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleButton::doAction(const QString& actionName) {
+    if (actionName == pressAction())
+        static_cast<C_Button*>(widget())->activate();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
 } // namespace ktv

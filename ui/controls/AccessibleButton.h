@@ -14,6 +14,11 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+
+    // Pressing the button clicks it.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 } // namespace ktv

@@ -55,4 +55,22 @@ QAccessible::State AccessibleSwitch::state() const {
     return s;
 }
 
+QStringList AccessibleSwitch::actionNames() const {
+    const QString own = qobject_cast<C_FlagBar*>(widget()) ? toggleAction() : pressAction();
+    return QStringList{own} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleSwitch::doAction(const QString& actionName) {
+    if (actionName != actionNames().first()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    if (auto* flagBar = qobject_cast<C_FlagBar*>(widget()))
+        flagBar->toggle();
+    else if (auto* option = qobject_cast<C_Option*>(widget()))
+        option->activate();
+    else
+        static_cast<C_OptionEx*>(widget())->activate();
+}
+
 } // namespace ktv

@@ -17,6 +17,11 @@ public:
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
 
+    // A switch toggles, an option is pressed: each as the user's click.
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
     static QAccessible::Role roleOf(QWidget* control);
 
 private:

@@ -151,4 +151,9 @@ void C_Button::leaveEvent(QEvent* e) {
     emit MouseLeave();
 }
 
+void C_Button::activate() {
+    if (isEnabled())
+        emit Click();
+}
+
 } // namespace ktv

@@ -77,4 +77,13 @@ void C_FlagBar::announceChecked() {
     QAccessible::updateAccessibility(&event);
 }
 
+void C_FlagBar::toggle() {
+    if (!isEnabled())
+        return;
+    m_shownOn = !m_shownOn;
+    update();
+    announceChecked();
+    emit Click();
+}
+
 } // namespace ktv

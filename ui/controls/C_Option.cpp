@@ -71,4 +71,9 @@ void C_Option::mousePressEvent(QMouseEvent* e) {
     emit Click();
 }
 
+void C_Option::activate() {
+    if (isEnabled())
+        emit Click();
+}
+
 } // namespace ktv

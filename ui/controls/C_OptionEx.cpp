@@ -70,4 +70,9 @@ void C_OptionEx::mousePressEvent(QMouseEvent* e) {
     emit Click();
 }
 
+void C_OptionEx::activate() {
+    if (isEnabled())
+        emit Click();
+}
+
 } // namespace ktv

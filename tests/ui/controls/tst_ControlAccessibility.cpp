@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAccessibleValueInterface>
 #include <QSignalSpy>
 #include <QTest>
@@ -57,6 +58,7 @@ private slots:
     void faderSetFromOutsideIgnoredWithoutInput();
     void switchStates();
     void comboAndProgressValues();
+    void actionsActLikeAClick();
 };
 
 void TestControlAccessibility::rolesAndNames_data() {
@@ -235,6 +237,51 @@ void TestControlAccessibility::comboAndProgressValues() {
     // Only the transfer moves it.
     iface->valueInterface()->setCurrentValue(7);
     QCOMPARE(bar->Value(), 42);
+}
+
+// Without a keyboard of their own, the buttons, switches and options are used through
+// their actions, each exactly one click of the user; none while the window is busy.
+void TestControlAccessibility::actionsActLikeAClick() {
+    QWidget host;
+    auto* button = new C_Button(&host);
+    auto* flagBar = new C_FlagBar(&host);
+    auto* option = new C_Option(&host);
+    C_OptionEx* key = face(&host, C_OptionEx::KeyFace + 2);
+    QSignalSpy buttonClick(button, &C_Button::Click);
+    QSignalSpy flagBarClick(flagBar, &C_FlagBar::Click);
+    QSignalSpy optionClick(option, &C_Option::Click);
+    QSignalSpy keyClick(key, &C_OptionEx::Click);
+
+    const auto act = [](QWidget* control, const QString& action) {
+        QAccessibleActionInterface* actions = accessibleOf(control)->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames().first(), action);
+        actions->doAction(action);
+    };
+    act(button, QAccessibleActionInterface::pressAction());
+    QCOMPARE(buttonClick.size(), 1);
+    act(flagBar, QAccessibleActionInterface::toggleAction());
+    QVERIFY(flagBar->shownOn());
+    QCOMPARE(flagBarClick.size(), 1);
+    act(flagBar, QAccessibleActionInterface::toggleAction());
+    QVERIFY(!flagBar->shownOn());
+    QCOMPARE(flagBarClick.size(), 2);
+    // An option never selects itself: the window decides on its Click.
+    act(option, QAccessibleActionInterface::pressAction());
+    QCOMPARE(optionClick.size(), 1);
+    QVERIFY(!option->Value());
+    act(key, QAccessibleActionInterface::pressAction());
+    QCOMPARE(keyClick.size(), 1);
+    QVERIFY(!key->Value());
+
+    host.setEnabled(false);
+    act(button, QAccessibleActionInterface::pressAction());
+    act(flagBar, QAccessibleActionInterface::toggleAction());
+    act(key, QAccessibleActionInterface::pressAction());
+    QCOMPARE(buttonClick.size(), 1);
+    QCOMPARE(flagBarClick.size(), 2);
+    QVERIFY(!flagBar->shownOn());
+    QCOMPARE(keyClick.size(), 1);
 }
 
 QTEST_MAIN(TestControlAccessibility)

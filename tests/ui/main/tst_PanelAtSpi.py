@@ -1,6 +1,7 @@
 """Checks the running panel through the accessibility bus, as a screen reader sees it:
 every control of the window has a role and a name, and each fader reports a value that
-follows when it is moved through the value interface, and tells listeners so. The panel connects to ktv-sim and
+follows when it is moved through the value interface, and tells listeners so; the
+EXCITER switch turns on through its action. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
 100% and the window takes input again), as a fader of a busy window takes no input."""
 
@@ -109,6 +110,19 @@ def wait_until_synchronised(progress, fader):
     return False
 
 
+def check_toggle(switch, failures):
+    actions = switch.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    toggle = [i for i, name in enumerate(names) if name.lower() == "toggle"]
+    if not toggle:
+        failures.append(f"{switch.name}: no toggle action among {names}")
+        return
+    was_on = switch.getState().contains(pyatspi.STATE_CHECKED)
+    actions.doAction(toggle[0])
+    if switch.getState().contains(pyatspi.STATE_CHECKED) == was_on:
+        failures.append(f"{switch.name}: the toggle action left it as it was")
+
+
 def main():
     window = find_window()
     if window is None:
@@ -149,6 +163,12 @@ def main():
         elif not events.wait_for(fader.name):
             failures.append(f"{fader.name}: moved to {target} without a value-change event")
     print(f"{len(faders)} faders moved")
+
+    exciter = [c for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX and c.name == "EXCITER"]
+    if len(exciter) != 1:
+        failures.append("no EXCITER switch")
+    else:
+        check_toggle(exciter[0], failures)
 
     for failure in failures:
         print("FAIL:", failure)
