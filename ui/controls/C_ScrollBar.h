@@ -8,7 +8,8 @@ namespace ktv {
 // The vertical fader: a whole number 0..MaxValue shown as a knob on an eleven-tick
 // scale, with its value tip, a title and three scale texts. Scroll is raised only by
 // the user's own changes (a drag step that changes the value, an arrow-key step while
-// the pointer is on the knob); every property write is silent.
+// the pointer is on the knob, a value set through assistive technology); every
+// property write is silent.
 //
 // Properties use the panel's own names: Name() reads, SetName() writes. The one
 // exception is the fader's Enabled property, read by acceptsInput() and written by
