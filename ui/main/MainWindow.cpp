@@ -25,6 +25,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+
+#include <utility>
 
 static void initMainResource() {
     Q_INIT_RESOURCE(main);
@@ -195,6 +198,14 @@ template <class Read> void MainWindow::recordRead(Read read) {
 void MainWindow::setBusy(bool busy) {
     m_busyDepth += busy ? 1 : -1;
     setEnabled(m_busyDepth == 0);
+    // Undo and redo pressed while busy run once the handler that was busy has returned,
+    // so a read or a mode choice is recorded before they take it back.
+    if (m_busyDepth == 0 && !m_keysWhileBusy.empty())
+        QTimer::singleShot(0, this, [this] {
+            const std::vector<HistoryKey> keys = std::exchange(m_keysWhileBusy, {});
+            for (HistoryKey key : keys)
+                key == HistoryKey::Undo ? m_history.undo() : m_history.redo();
+        });
 }
 
 void MainWindow::muteLockResetClicked(int index) {
@@ -270,13 +281,22 @@ void MainWindow::mouseReleaseEvent(QMouseEvent*) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool inWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    const QEvent::Type type = event->type();
     // Lower-case "w" typed anywhere in the window opens the traffic log.
     if (event->type() == QEvent::KeyPress && inWindow &&
         static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
         showCommIndicator();
+    // The window is disabled while a transfer, a mode choice or Mute writes: the history
+    // keys wait for it, as an edit's frames wait for the line.
+    if (type == QEvent::KeyPress && inWindow && !isEnabled()) {
+        const HistoryKey key = historyKeyOf(*static_cast<QKeyEvent*>(event));
+        if (key != HistoryKey::None) {
+            m_keysWhileBusy.push_back(key);
+            return true;
+        }
+    }
     // A fader run (one drag, one run of arrow keys) ends with any click and with the focus
     // moving on.
-    const QEvent::Type type = event->type();
     if (inWindow && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                      type == QEvent::FocusIn || type == QEvent::FocusOut))
         m_history.endRun();

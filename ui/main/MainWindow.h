@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/PanelSession.h"
+#include "ui/main/HistoryKeys.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <QWidget>
+#include <vector>
 
 namespace ktv {
 
@@ -75,6 +77,7 @@ private:
     UndoHistory m_history{m_edits, m_state};
     PanelContextMenu* m_contextMenu = nullptr;
     int m_busyDepth = 0;
+    std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
 };
 

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 
 using namespace ktv;
 
@@ -63,6 +64,7 @@ private slots:
     void arrowKeyRunIsOneStep();
     void powerOnFieldKeepsCtrlZWhileTyped();
     void resetAndImportUndoWithoutFrames();
+    void keysWaitWhileTheWindowIsBusy();
     void contextMenuHoldsItsEntries();
 };
 
@@ -187,6 +189,37 @@ void MainWindowUndoTest::resetAndImportUndoWithoutFrames() {
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 15);
     QTest::qWait(50);
     QCOMPARE(sim->frames().size(), before);
+}
+
+// Ctrl+Z pressed during a read is not lost: it takes back the latest step once the
+// read has ended, the read itself when it replaced the settings.
+void MainWindowUndoTest::keysWaitWhileTheWindowIsBusy() {
+    startConnected();
+    MainWindow& w = *window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    pressSwitch(w.C_FlagBar1);
+    // Pressed halfway through the read.
+    int written = 0;
+    bool pressed = false;
+    const auto midway = connect(&w.link(), &DeviceLink::frameWritten, &w, [&] {
+        if (++written == 100) {
+            QVERIFY(!w.isEnabled());
+            press(&w, Qt::Key_Z);
+            pressed = true;
+        }
+    });
+    const int before = sim->frames().size();
+    click(w.C_Button1[0]);
+    disconnect(midway);
+    QVERIFY(pressed);
+    const int steps = w.history().count();
+    const QString latest = w.history().undoName();
+    QTRY_VERIFY(w.history().canRedo());
+    QCOMPARE(w.history().count(), steps);
+    QCOMPARE(w.history().redoName(), latest);
+    const QStringList frames = framesSince(before);
+    QCOMPARE(frames.mid(0, 211).filter(QRegularExpression("^CD 01 ")).size(), 211); // the read came first
 }
 
 void MainWindowUndoTest::contextMenuHoldsItsEntries() {
