@@ -304,6 +304,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
+    // Only on the background: a control keeps its own right press (a fader would take it
+    // as the start of a drag whose release went to the menu).
+    QWidget* under = childAt(e->pos());
+    if (under && under != Frame1 && under != Frame2 && !qobject_cast<QLabel*>(under))
+        return;
     // The right button's press began a window drag whose release goes to the menu.
     m_drag.release();
     m_contextMenu->setSteps(m_history.undoName(), m_history.redoName());

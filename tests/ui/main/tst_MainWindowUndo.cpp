@@ -234,6 +234,13 @@ void MainWindowUndoTest::contextMenuHoldsItsEntries() {
                                             MenuTrafficLog.translated(), MenuAbout.translated()}));
     QVERIFY(!menu->undoAction()->isEnabled() && !menu->redoAction()->isEnabled());
     menu->close();
+    // A control keeps its right button.
+    for (QWidget* control : std::initializer_list<QWidget*>{w.C_ScrollBar7[0], w.C_Button1[1]}) {
+        const QPoint inside = control->mapTo(&w, QPoint(control->width() / 2, control->height() / 2));
+        rightPress(&w, inside);
+        QVERIFY(!menu->isVisible());
+        QTest::mouseRelease(&w, Qt::RightButton, {}, inside);
+    }
     // The right press did not leave the window following the pointer.
     const QPoint at = w.pos();
     QTest::mouseMove(&w, background + QPoint(30, 20));
