@@ -283,8 +283,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool inWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
     const QEvent::Type type = event->type();
     // Lower-case "w" typed anywhere in the window opens the traffic log.
-    if (event->type() == QEvent::KeyPress && inWindow &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
+    if (type == QEvent::KeyPress && inWindow && static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
         showCommIndicator();
     // The window is disabled while a transfer, a mode choice or Mute writes: the history
     // keys wait for it, as an edit's frames wait for the line.
