@@ -1,5 +1,6 @@
 #include "PowerOnFields.h"
 
+#include "ControlHints.h"
 #include "core/texts/Texts.h"
 #include "HistoryKeys.h"
 #include "ui/controls/PanelColours.h"
@@ -64,6 +65,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
             if (!syncing)
                 state.setPowerOnText(k, text);
         });
+        const ControlHint fieldHint = powerOnFieldHint(k, false);
+        edit->setToolTip(fieldHint.toolTip);
+        edit->setAccessibleName(fieldHint.name);
         Text1[k] = edit;
 
         auto* spin = new QScrollBar(Qt::Vertical, window);
@@ -77,6 +81,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
             if (!syncing)
                 changeField(k, [this, k, value] { return state.setPowerOnSpin(k, value); });
         });
+        const ControlHint spinHint = powerOnFieldHint(k, true);
+        spin->setToolTip(spinHint.toolTip);
+        spin->setAccessibleName(spinHint.name);
         VScroll1[k] = spin;
         showField(k);
     }
