@@ -463,5 +463,56 @@ Do you want to replace it?</translation>
         <extracomment>name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)</extracomment>
         <translation>%1 power-on %2</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <extracomment>menu entry: undo, when there is nothing to undo</extracomment>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销 %1</source>
+        <extracomment>menu entry: undo; %1 = what the step changed, e.g. 57Hz, MUSIC3, Reset, 导入 (import)</extracomment>
+        <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <extracomment>menu entry: redo, when there is nothing to redo</extracomment>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>重做 %1</source>
+        <extracomment>menu entry: redo; %1 = what the step changed, e.g. 57Hz</extracomment>
+        <translation>Redo %1</translation>
+    </message>
+    <message>
+        <source>与文件比较…</source>
+        <extracomment>menu entry: compare the panel&apos;s settings with a preset file (opens a file dialog)</extracomment>
+        <translation>Compare with File…</translation>
+    </message>
+    <message>
+        <source>打开快照文件夹</source>
+        <extracomment>menu entry: open the folder of the automatic snapshots</extracomment>
+        <translation>Open Snapshot Folder</translation>
+    </message>
+    <message>
+        <source>通信记录</source>
+        <extracomment>menu entry: open the traffic log window</extracomment>
+        <translation>Traffic Log</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <extracomment>menu entry: about the program</extracomment>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>%1
+版本：%2
+Qt 版本：%3
+控制的机型：%4</source>
+        <extracomment>about box; %1 = program name, %2 = its version, %3 = the Qt version, %4 = the model, QMX-510ZT</extracomment>
+        <translation>%1
+Version: %2
+Qt version: %3
+Controls the model: %4</translation>
+    </message>
 </context>
 </TS>

@@ -18,20 +18,29 @@ LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
 
 bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
     const std::uint8_t v = std::uint8_t(value);
-    // KTV faders are shown (and edited) only with a KTV preset, EFF faders only with
-    // an EFF preset; a hidden row has no current preset.
-    const bool rowShown =
-        (bank != Bank::Ktv && bank != Bank::Eff) || echoBank(m_state.echoSelector()) == bank;
+    EditStep step = EditStep::fader(m_state, bank, slot);
     if (valueGlobal) {
         for (int mode = 0; mode < modeCount(bank); ++mode)
             m_state.setBankValue(bank, mode, slot, v);
-    } else if (rowShown) {
+    } else if (rowShown(bank)) {
         m_state.setBankValue(bank, m_state.currentMode(bank), slot, v);
     }
-    if (!m_link.connected() || !rowShown)
+    report(step);
+    return writeFader(bank, slot);
+}
+
+bool LiveEdits::rowShown(Bank bank) const {
+    // KTV faders are shown (and edited) only with a KTV preset, EFF faders only with
+    // an EFF preset; a hidden row has no current preset.
+    return (bank != Bank::Ktv && bank != Bank::Eff) || echoBank(m_state.echoSelector()) == bank;
+}
+
+bool LiveEdits::writeFader(Bank bank, int slot) {
+    if (!m_link.connected() || !rowShown(bank))
         return true;
     return m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
-                              m_state.banks().address(bank, slot), v);
+                              m_state.banks().address(bank, slot),
+                              m_state.bankValue(bank, m_state.currentMode(bank), slot));
 }
 
 bool LiveEdits::musicSwitchWrite(int slot, bool on) {
@@ -39,11 +48,17 @@ bool LiveEdits::musicSwitchWrite(int slot, bool on) {
 }
 
 int LiveEdits::masterVolumeWrite(int g, int value) {
+    EditStep step = EditStep::masterVolume(m_state, g);
     m_state.setMasterVolume(g, m_state.limitMasterVolume(g, value));
-    const int shown = m_state.masterVolume(g);
+    report(step);
+    writeMasterVolume(g);
+    return m_state.masterVolume(g);
+}
+
+void LiveEdits::writeMasterVolume(int g) {
     if (m_link.connected())
-        m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g), std::uint8_t(shown));
-    return shown;
+        m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g),
+                           std::uint8_t(m_state.masterVolume(g)));
 }
 
 void LiveEdits::keyChange(int position) {
@@ -69,38 +84,68 @@ bool LiveEdits::setGlobal(int group, int value, bool pauseWhenZero) {
 }
 
 void LiveEdits::selectInput(int index) {
+    EditStep step = EditStep::inputSelect(m_state);
     m_state.setInputSelect(index);
-    setGlobal(GroupInputSelect, index);
+    report(step);
+    writeInputSelect();
+}
+
+void LiveEdits::writeInputSelect() {
+    setGlobal(GroupInputSelect, m_state.inputSelect());
 }
 
 void LiveEdits::setExciter(bool on) {
+    EditStep step = EditStep::exciter(m_state);
     m_state.setExciter(on);
-    setGlobal(GroupExciter, on ? 1 : 0);
+    report(step);
+    writeExciter();
+}
+
+void LiveEdits::writeExciter() {
+    setGlobal(GroupExciter, m_state.exciter() ? 1 : 0);
 }
 
 QString LiveEdits::toggleMute() {
     if (!m_link.connected())
         return NotAvailableMessage.translated();
+    EditStep step = EditStep::mute(m_state);
     m_state.setMute(!m_state.mute());
+    report(step);
+    writeMute();
+    return {};
+}
+
+void LiveEdits::writeMute() {
+    if (!m_link.connected())
+        return;
     emit busyChanged(true);
     // Switching MUTE off pauses before its acknowledge is awaited.
     setGlobal(GroupMute, m_state.mute() ? 1 : 0, true);
     emit busyChanged(false);
-    return {};
 }
 
 QString LiveEdits::toggleLock() {
     if (!m_link.connected())
         return NotAvailableMessage.translated();
     // LOCK reaches the processor with the next upload only.
+    EditStep step = EditStep::lock(m_state);
     m_state.setLock(!m_state.lock());
+    report(step);
     return {};
 }
 
 QString LiveEdits::reset() {
     // The panel's copy only: the processor keeps its settings until an upload.
+    EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Reset);
     m_state.FactoryReset();
+    report(step);
     return ResetDoneMessage.translated();
+}
+
+void LiveEdits::report(EditStep step) {
+    step.finish(m_state);
+    if (!step.changesNothing())
+        emit edited(step);
 }
 
 bool LiveEdits::writeMode(Bank bank) {
@@ -114,10 +159,19 @@ bool LiveEdits::writeMode(Bank bank) {
     return true;
 }
 
+bool LiveEdits::writeCurrentMode(Bank bank) {
+    emit busyChanged(true);
+    const bool ok = writeMode(bank);
+    emit busyChanged(false);
+    return ok;
+}
+
 bool LiveEdits::selectMusicMode(int index) {
     emit busyChanged(true);
+    EditStep step = EditStep::modeSelection(m_state, Bank::Music);
     m_state.setMusicMode(index);
     m_state.RefreshFaders();
+    report(step);
     const bool ok = writeMode(Bank::Music);
     emit busyChanged(false);
     return ok;
@@ -125,8 +179,10 @@ bool LiveEdits::selectMusicMode(int index) {
 
 bool LiveEdits::selectMicMode(int index) {
     emit busyChanged(true);
+    EditStep step = EditStep::modeSelection(m_state, Bank::Mic);
     m_state.setMicMode(index);
     m_state.RefreshFaders();
+    report(step);
     const bool ok = writeMode(Bank::Mic);
     emit busyChanged(false);
     return ok;
@@ -134,8 +190,10 @@ bool LiveEdits::selectMicMode(int index) {
 
 bool LiveEdits::SelectEchoPreset(int index) {
     emit busyChanged(true);
+    EditStep step = EditStep::modeSelection(m_state, Bank::Ktv);
     m_state.setEchoSelector(echoSelectorFromIndex(index));
     m_state.RefreshFaders();
+    report(step);
     const bool ok = writeMode(echoBank(m_state.echoSelector()));
     emit busyChanged(false);
     return ok;

@@ -2,6 +2,7 @@
 
 #include "core/params/AddressTable.h"
 #include "core/texts/Texts.h"
+#include "EditStep.h"
 
 #include <QObject>
 #include <QString>
@@ -51,12 +52,30 @@ public:
 
     bool keyFallbackPending() const { return m_keyFallback.isActive(); }
 
+    // The writes of the edits above, of the values the panel holds now: what an undo or
+    // redo sends after putting settings back. Each writes only while connected.
+    // The current mode's value of a slot, when its row is shown.
+    bool writeFader(Bank bank, int slot);
+    void writeMasterVolume(int g);
+    void writeInputSelect();
+    void writeExciter();
+    // With the MUTE-off pause; the window is busy meanwhile.
+    void writeMute();
+    // Every slot of the current mode of `bank`, stopping at the first failure; busy meanwhile.
+    bool writeCurrentMode(Bank bank);
+
 signals:
     // True while a mode selection or a connected Mute/Lock/Reset runs.
     void busyChanged(bool busy);
+    // A user's edit changed the panel's settings: raised once the panel holds the new
+    // values and before anything is written, so the step is known while its write waits.
+    void edited(const ktv::EditStep& step);
 
 private:
     bool writeMode(Bank bank);
+    bool rowShown(Bank bank) const;
+    // Finishes `step` on the settings held now and reports it, unless it changed nothing.
+    void report(EditStep step);
     bool setGlobal(int group, int value, bool pauseWhenZero = false);
     void keyBackToNatural();
 

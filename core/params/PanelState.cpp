@@ -20,6 +20,10 @@ QString powerOnModeName(int g, int v) {
     return v < 4 ? QStringLiteral("KTV%1").arg(v + 1) : QStringLiteral("EFF%1").arg(v - 3);
 }
 
+QString powerOnSpinText(int k, int v) {
+    return isModeField(k) ? powerOnModeName(powerOnGroup(k), v) : QString::number(v);
+}
+
 std::optional<int> parseFieldNumber(const QString& text) {
     const QString t = text.trimmed();
     int i = 0;
@@ -204,19 +208,20 @@ bool PanelState::ValidatePowerOnField(int k) {
 void PanelState::PowerOnSpinChanged(int k) {
     const int g = powerOnGroup(k);
     const int lowerK = lowerLimitField(g), upperK = upperLimitField(g);
-    if (isModeField(k)) {
-        d.powerOn[k].text = powerOnModeName(g, d.powerOn[k].spin);
-    } else {
-        // The correction changes the spin again, which runs this once more.
-        if (d.powerOn[upperK].spin < d.powerOn[lowerK].spin) {
-            if (isUpperLimitField(k))
-                setPowerOnSpin(upperK, d.powerOn[lowerK].spin);
-            else
-                setPowerOnSpin(lowerK, d.powerOn[upperK].spin);
-        }
-        d.powerOn[k].text = QString::number(d.powerOn[k].spin);
+    // The correction changes the spin again, which runs this once more.
+    if (!isModeField(k) && d.powerOn[upperK].spin < d.powerOn[lowerK].spin) {
+        if (isUpperLimitField(k))
+            setPowerOnSpin(upperK, d.powerOn[lowerK].spin);
+        else
+            setPowerOnSpin(lowerK, d.powerOn[upperK].spin);
     }
+    d.powerOn[k].text = powerOnSpinText(k, d.powerOn[k].spin);
     setPowerOnBlack(k);
+}
+
+void PanelState::restorePowerOnField(int k, const PowerOnField& field) {
+    d.powerOn[k] = field;
+    emit powerOnFieldChanged(k);
 }
 
 bool PanelState::setPowerOnLimits(int g, const QString& lowerText, const QString& upperText) {

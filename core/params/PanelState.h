@@ -45,6 +45,8 @@ inline bool isModeField(int k) {
 int powerOnSpinMax(int k);
 // Text of power-on mode v of group g: MUS1.., MIC1.., KTV1..KTV4 / EFF1..EFF4.
 QString powerOnModeName(int g, int v);
+// The text field k shows for spin value v: the number, or the mode name.
+QString powerOnSpinText(int k, int v);
 // A field's text as a whole number: optional blanks and sign around decimal digits.
 std::optional<int> parseFieldNumber(const QString& text);
 // A limit field's text as a power-on limit: a whole number within 0..80.
@@ -127,6 +129,8 @@ public:
     bool ValidatePowerOnField(int k);
     // Follows a new spin value: keeps lower <= upper and shows the value as text.
     void PowerOnSpinChanged(int k);
+    // Puts field k back exactly as `field` holds it (spin, text, colour); no rule runs.
+    void restorePowerOnField(int k, const PowerOnField& field);
     // Takes group g's two limits as one pair, as the bulk read and the preset import
     // do: both texts in, then confirmed against each other only, never against the
     // limits held before (an old upper limit 40 must not cut a new pair 50..60).

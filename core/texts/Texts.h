@@ -105,6 +105,26 @@ inline constexpr Text PowerOnRangeMessage{QT_TRANSLATE_NOOP("ktv", "请输入 0 
 //: caption of a push button that has not been given one
 inline constexpr Text ButtonDefaultCaption{QT_TRANSLATE_NOOP("ktv", "按钮")};
 
+// --- the window's context menu (right click on the background)
+//: menu entry: undo, when there is nothing to undo
+inline constexpr Text MenuUndo{QT_TRANSLATE_NOOP("ktv", "撤销")};
+//: menu entry: undo; %1 = what the step changed, e.g. 57Hz, MUSIC3, Reset, 导入 (import)
+inline constexpr Text MenuUndoStep{QT_TRANSLATE_NOOP("ktv", "撤销 %1")};
+//: menu entry: redo, when there is nothing to redo
+inline constexpr Text MenuRedo{QT_TRANSLATE_NOOP("ktv", "重做")};
+//: menu entry: redo; %1 = what the step changed, e.g. 57Hz
+inline constexpr Text MenuRedoStep{QT_TRANSLATE_NOOP("ktv", "重做 %1")};
+//: menu entry: compare the panel's settings with a preset file (opens a file dialog)
+inline constexpr Text MenuCompareWithFile{QT_TRANSLATE_NOOP("ktv", "与文件比较…")};
+//: menu entry: open the folder of the automatic snapshots
+inline constexpr Text MenuOpenSnapshots{QT_TRANSLATE_NOOP("ktv", "打开快照文件夹")};
+//: menu entry: open the traffic log window
+inline constexpr Text MenuTrafficLog{QT_TRANSLATE_NOOP("ktv", "通信记录")};
+//: menu entry: about the program
+inline constexpr Text MenuAbout{QT_TRANSLATE_NOOP("ktv", "关于")};
+//: about box; %1 = program name, %2 = its version, %3 = the Qt version, %4 = the model, QMX-510ZT
+inline constexpr Text AboutMessage{QT_TRANSLATE_NOOP("ktv", "%1\n版本：%2\nQt 版本：%3\n控制的机型：%4")};
+
 // --- words drawn in the main window's background pictures (tools/main-pictures draws a
 // set of pictures for each language from them; run tools/main-pictures/regenerate.sh
 // after changing one or its translation)

@@ -6,6 +6,8 @@
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/texts/Texts.h"
+#include "HistoryKeys.h"
+#include "PanelContextMenu.h"
 #include "PowerOnFields.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
@@ -17,10 +19,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <utility>
 
 static void initMainResource() {
     Q_INIT_RESOURCE(main);
@@ -47,6 +54,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     ShowEchoRow(m_state.echoSelector());
     followState();
     connectHandlers();
+    keepHistory();
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
     CommLog::instance().reset();
@@ -164,9 +172,45 @@ void MainWindow::connectHandlers() {
         connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
 }
 
+void MainWindow::keepHistory() {
+    connect(&m_edits, &LiveEdits::edited, &m_history, &UndoHistory::record);
+    connect(powerOn, &PowerOnFields::edited, &m_history, &UndoHistory::record);
+    m_presetFiles.setStepRecorder([this](const EditStep& step) { m_history.record(step); });
+    // Whatever control has the focus; a power-on field being typed in keeps the keys.
+    auto* undo = new QShortcut(this);
+    undo->setKeys(undoKeys());
+    connect(undo, &QShortcut::activated, &m_history, &UndoHistory::undo);
+    auto* redo = new QShortcut(this);
+    redo->setKeys(redoKeys());
+    connect(redo, &QShortcut::activated, &m_history, &UndoHistory::redo);
+
+    m_contextMenu = new PanelContextMenu(this);
+    connect(m_contextMenu, &PanelContextMenu::undoRequested, &m_history, &UndoHistory::undo);
+    connect(m_contextMenu, &PanelContextMenu::redoRequested, &m_history, &UndoHistory::redo);
+    connect(m_contextMenu, &PanelContextMenu::trafficLogRequested, this, &MainWindow::showCommIndicator);
+    connect(m_contextMenu, &PanelContextMenu::aboutRequested, this,
+            [this] { m_dialogs.message(this, PanelDialogs::Icon::None, PanelContextMenu::aboutText()); });
+}
+
+template <class Read> void MainWindow::recordRead(Read read) {
+    EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Read);
+    read();
+    step.finish(m_state);
+    if (!step.changesNothing())
+        m_history.record(step);
+}
+
 void MainWindow::setBusy(bool busy) {
     m_busyDepth += busy ? 1 : -1;
     setEnabled(m_busyDepth == 0);
+    // Undo and redo pressed while busy run once the handler that was busy has returned,
+    // so a read or a mode choice is recorded before they take it back.
+    if (m_busyDepth == 0 && !m_keysWhileBusy.empty())
+        QTimer::singleShot(0, this, [this] {
+            const std::vector<HistoryKey> keys = std::exchange(m_keysWhileBusy, {});
+            for (HistoryKey key : keys)
+                key == HistoryKey::Undo ? m_history.undo() : m_history.redo();
+        });
 }
 
 void MainWindow::muteLockResetClicked(int index) {
@@ -185,7 +229,8 @@ void MainWindow::muteLockResetClicked(int index) {
 void MainWindow::buttonClicked(int index) {
     switch (index) {
     case 0:
-        showTransferResult(m_transfers.ReadAllFromDevice());
+        // A read that fails leaves the settings as they were: no step.
+        recordRead([this] { showTransferResult(m_transfers.ReadAllFromDevice()); });
         break;
     case 1:
         showTransferResult(m_transfers.UploadAllToDevice());
@@ -242,12 +287,38 @@ void MainWindow::mouseReleaseEvent(QMouseEvent*) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool inWindow = watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this;
+    const QEvent::Type type = event->type();
     // Lower-case "w" typed anywhere in the window opens the traffic log.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == this &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
+    if (type == QEvent::KeyPress && inWindow && static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
         showCommIndicator();
+    // The window is disabled while a transfer, a mode choice or Mute writes: the history
+    // keys wait for it, as an edit's frames wait for the line.
+    if (type == QEvent::KeyPress && inWindow && !isEnabled()) {
+        const HistoryKey key = historyKeyOf(*static_cast<QKeyEvent*>(event));
+        if (key != HistoryKey::None) {
+            m_keysWhileBusy.push_back(key);
+            return true;
+        }
+    }
+    // A fader run (one drag, one run of arrow keys) ends with any click and with the focus
+    // moving on.
+    if (inWindow && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                     type == QEvent::FocusIn || type == QEvent::FocusOut))
+        m_history.endRun();
     return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
+    // Only on the background: a control keeps its own right press (a fader would take it
+    // as the start of a drag whose release went to the menu).
+    QWidget* under = childAt(e->pos());
+    if (under && under != Frame1 && under != Frame2 && !qobject_cast<QLabel*>(under))
+        return;
+    // The right button's press began a window drag whose release goes to the menu.
+    m_drag.release();
+    m_contextMenu->setSteps(m_history.undoName(), m_history.redoName());
+    m_contextMenu->popup(e->globalPos());
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

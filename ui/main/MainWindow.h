@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/link/PanelSession.h"
+#include "ui/main/HistoryKeys.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/PresetFileActions.h"
+#include "ui/main/UndoHistory.h"
 #include "ui/main/WindowDrag.h"
 
 #include <memory>
 #include <QWidget>
+#include <vector>
 
 namespace ktv {
 
 class CommIndicator;
+class PanelContextMenu;
 
 // The one window logic of the panel, in the large (1) or small (2) layout. It binds
 // the skinned controls (by their array names, from PanelControls) to the panel state
@@ -35,6 +39,8 @@ public:
     void RefreshFaders();
     void showCommIndicator();
     CommIndicator* commIndicator() const { return m_commIndicator.get(); }
+    UndoHistory& history() { return m_history; }
+    PanelContextMenu* contextMenu() const { return m_contextMenu; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -42,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -52,6 +59,9 @@ private:
     void buttonClicked(int index);
     void showTransferResult(TransferResult result);
     void muteLockResetClicked(int index);
+    void keepHistory();
+    // Runs `read` and records it as one step when it replaced the settings.
+    template <class Read> void recordRead(Read read);
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
@@ -64,7 +74,10 @@ private:
     LiveEdits& m_edits = m_session.edits();
     PresetFileActions m_presetFiles{m_state, m_dialogs, this};
     std::unique_ptr<CommIndicator> m_commIndicator;
+    UndoHistory m_history{m_edits, m_state};
+    PanelContextMenu* m_contextMenu = nullptr;
     int m_busyDepth = 0;
+    std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
 };
 

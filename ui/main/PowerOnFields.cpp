@@ -2,6 +2,7 @@
 
 #include "ControlHints.h"
 #include "core/texts/Texts.h"
+#include "HistoryKeys.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QFont>
@@ -78,7 +79,7 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         spin->setPageStep(1);
         connect(spin, &QScrollBar::valueChanged, this, [this, k](int value) {
             if (!syncing)
-                state.setPowerOnSpin(k, value);
+                changeField(k, [this, k, value] { return state.setPowerOnSpin(k, value); });
         });
         const ControlHint spinHint = powerOnFieldHint(k, true);
         spin->setToolTip(spinHint.toolTip);
@@ -103,15 +104,43 @@ void PowerOnFields::showField(int k) {
     syncing = false;
 }
 
+template <class Change> bool PowerOnFields::changeField(int k, Change change) {
+    EditStep step = EditStep::powerOnField(state, k);
+    if (!change())
+        return false;
+    step.finish(state);
+    if (!step.changesNothing())
+        emit edited(step);
+    return true;
+}
+
+bool PowerOnFields::historyKeyEvent(int k, QKeyEvent* key) {
+    const HistoryKey historyKey = historyKeyOf(*key);
+    if (historyKey == HistoryKey::None)
+        return false;
+    const bool typing = state.powerOnTextRed(k);
+    if (key->type() == QEvent::ShortcutOverride)
+        key->setAccepted(typing); // accepted, the key comes here instead of to the window's shortcut
+    else if (typing && historyKey == HistoryKey::Undo)
+        Text1[k]->undo();
+    else if (typing)
+        Text1[k]->redo();
+    return true;
+}
+
 bool PowerOnFields::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     const int k = int(std::find(Text1.begin(), Text1.end(), watched) - Text1.begin());
     if (k >= PowerOnFieldCount)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (historyKeyEvent(k, key))
+        return true;
+    if (event->type() == QEvent::ShortcutOverride)
+        return false;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (!state.ValidatePowerOnField(k))
+        if (!changeField(k, [this, k] { return state.ValidatePowerOnField(k); }))
             emit confirmRefused(k);
         return true;
     }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/link/EditStep.h"
 #include "core/params/PanelState.h"
 #include "ui/main/LayoutTables.h"
 
 #include <array>
 #include <QObject>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -27,12 +29,19 @@ public:
 signals:
     // Enter confirmed a field whose text cannot be the setting (blank, over 80).
     void confirmRefused(int k);
+    // A field confirmed or spun changed the settings.
+    void edited(const ktv::EditStep& step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showField(int k);
+    // Runs a confirmation or spin of field k and reports what it changed.
+    template <class Change> bool changeField(int k, Change change);
+    // The history keys while field k has the focus: its own typing undo while it is
+    // being typed in (red), else the window's.
+    bool historyKeyEvent(int k, QKeyEvent* key);
 
     PanelState& state;
     std::array<QLineEdit*, PowerOnFieldCount> Text1{};

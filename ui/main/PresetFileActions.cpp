@@ -14,7 +14,11 @@ void PresetFileActions::ImportPresetFile() {
     // A name that is neither a file nor a folder ends the import silently.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Import);
     const PresetResult result = ktv::ImportPresetFile(m_state, path);
+    step.finish(m_state);
+    if (m_recordStep && !step.changesNothing())
+        m_recordStep(step);
     if (!result.ok() && result.status != PresetResult::FileMissing)
         m_dialogs.message(m_owner, PanelDialogs::Icon::Error, result.message);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/link/EditStep.h"
 #include "ui/main/PanelDialogs.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -15,11 +18,14 @@ public:
 
     void ImportPresetFile();
     void SavePresetFile();
+    // Where an import that changed the settings goes as one step of the history.
+    void setStepRecorder(std::function<void(const EditStep&)> record) { m_recordStep = std::move(record); }
 
 private:
     PanelState& m_state;
     PanelDialogs& m_dialogs;
     QWidget* m_owner;
+    std::function<void(const EditStep&)> m_recordStep;
 };
 
 } // namespace ktv

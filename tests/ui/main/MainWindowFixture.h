@@ -7,6 +7,8 @@
 #include "tests/support/SimHelper.h"
 #include "tests/ui/main/RecordingDialogs.h"
 #include "ui/controls/C_ProgressBar.h"
+#include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/ControlGeometry.h"
 #include "ui/main/MainWindow.h"
 
 #include <memory>
@@ -27,6 +29,19 @@ inline SessionOptions testOptions(const QStringList& ports) {
 
 inline void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+}
+
+// A user drag of `fader` from its knob to `value`.
+inline void dragFader(C_ScrollBar* fader, int value) {
+    const bool tall = fader->ShowSize();
+    const int from = Fader::KnobY(tall, fader->MaxValue(), fader->Value());
+    const int to = Fader::KnobY(tall, fader->MaxValue(), value);
+    QTest::mouseMove(fader, QPoint(50, from));
+    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, from));
+    QTest::mouseMove(fader, QPoint(50, to));
+    QTest::mouseMove(fader, QPoint(51, to));
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(51, to));
+    QTest::mouseMove(fader->window(), QPoint(2, 2));
 }
 
 class MainWindowFixture : public QObject {

@@ -19,19 +19,6 @@ using namespace ktv;
 
 namespace {
 
-// A user drag of `fader` from its knob to `value`.
-void dragFader(C_ScrollBar* fader, int value) {
-    const bool tall = fader->ShowSize();
-    const int from = Fader::KnobY(tall, fader->MaxValue(), fader->Value());
-    const int to = Fader::KnobY(tall, fader->MaxValue(), value);
-    QTest::mouseMove(fader, QPoint(50, from));
-    QTest::mousePress(fader, Qt::LeftButton, {}, QPoint(50, from));
-    QTest::mouseMove(fader, QPoint(50, to));
-    QTest::mouseMove(fader, QPoint(51, to));
-    QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(51, to));
-    QTest::mouseMove(fader->window(), QPoint(2, 2));
-}
-
 // A user choice of item `index` from a mode drop-down: open, point, press.
 void chooseItem(C_ComboBox* combo, int index) {
     QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(10, 8));

@@ -1,0 +1,221 @@
+#include "EditStep.h"
+
+#include "core/params/ModeNames.h"
+#include "core/texts/Texts.h"
+#include "LiveEdits.h"
+
+namespace ktv {
+namespace {
+
+// Names the panel's own faces and headings give these controls; device words, not language.
+const char* const VolumeNames[VolumeGroupCount] = {"MUSIC VOL", "MIC VOL", "EFF VOL"};
+const char* const InputNames[NoInputSelected] = {"AUTO", "BGM", "AUX"};
+
+static_assert(modeCount(Bank::Mic) <= MusicModeCount && modeCount(Bank::Ktv) <= MusicModeCount &&
+                  modeCount(Bank::Eff) <= MusicModeCount,
+              "a fader step keeps one value per mode");
+
+} // namespace
+
+bool EditStep::Settings::operator==(const Settings& o) const {
+    const bool samePanel = panel && o.panel ? panel->sameSettings(*o.panel) : panel == o.panel;
+    return slotValues == o.slotValues && value == o.value && powerOn == o.powerOn && samePanel;
+}
+
+EditStep::EditStep(Kind kind, Bank bank, int index, const PanelState& state)
+    : m_kind(kind), m_bank(bank), m_index(index) {
+    m_before = capture(state);
+}
+
+EditStep EditStep::fader(const PanelState& state, Bank bank, int slot) {
+    return EditStep(Kind::Fader, bank, slot, state);
+}
+
+EditStep EditStep::masterVolume(const PanelState& state, int g) {
+    return EditStep(Kind::MasterVolume, Bank::Music, g, state);
+}
+
+EditStep EditStep::inputSelect(const PanelState& state) {
+    return EditStep(Kind::InputSelect, Bank::Music, 0, state);
+}
+
+EditStep EditStep::exciter(const PanelState& state) {
+    return EditStep(Kind::Exciter, Bank::Music, 0, state);
+}
+
+EditStep EditStep::mute(const PanelState& state) {
+    return EditStep(Kind::Mute, Bank::Music, 0, state);
+}
+
+EditStep EditStep::lock(const PanelState& state) {
+    return EditStep(Kind::Lock, Bank::Music, 0, state);
+}
+
+EditStep EditStep::powerOnField(const PanelState& state, int k) {
+    EditStep step(Kind::PowerOnField, Bank::Music, k, state);
+    PowerOnField& field = step.m_before.powerOn[k % 3];
+    if (field.red)
+        field = {field.spin, powerOnSpinText(k, field.spin), false};
+    return step;
+}
+
+EditStep EditStep::modeSelection(const PanelState& state, Bank bank) {
+    // KTV and EFF presets are one choice: the echo selector.
+    return EditStep(Kind::ModeSelection, bank == Bank::Eff ? Bank::Ktv : bank, 0, state);
+}
+
+EditStep EditStep::wholePanel(const PanelState& state, Kind kind) {
+    return EditStep(kind, Bank::Music, 0, state);
+}
+
+void EditStep::finish(const PanelState& state) {
+    m_after = capture(state);
+}
+
+EditStep::Settings EditStep::capture(const PanelState& state) const {
+    Settings s;
+    switch (m_kind) {
+    case Kind::Fader:
+        for (int mode = 0; mode < modeCount(m_bank); ++mode)
+            s.slotValues[mode] = state.bankValue(m_bank, mode, m_index);
+        break;
+    case Kind::MasterVolume:
+        s.value = state.masterVolume(m_index);
+        break;
+    case Kind::InputSelect:
+        s.value = state.inputSelect();
+        break;
+    case Kind::Exciter:
+        s.value = state.exciter();
+        break;
+    case Kind::Mute:
+        s.value = state.mute();
+        break;
+    case Kind::Lock:
+        s.value = state.lock();
+        break;
+    case Kind::PowerOnField: {
+        const int g = powerOnGroup(m_index);
+        for (int i = 0; i < 3; ++i)
+            s.powerOn[i] = state.powerOnField(3 * g + i);
+        s.value = state.masterVolume(g);
+        break;
+    }
+    case Kind::ModeSelection:
+        s.value = m_bank == Bank::Music ? state.musicMode()
+                  : m_bank == Bank::Mic ? state.micMode()
+                                        : state.echoSelector();
+        break;
+    case Kind::Reset:
+    case Kind::Import:
+    case Kind::Read: {
+        auto panel = std::make_shared<PanelState>();
+        panel->assign(state);
+        panel->setKeyPosition(NaturalKey);
+        s.panel = std::move(panel);
+        break;
+    }
+    }
+    return s;
+}
+
+void EditStep::apply(const Settings& side, LiveEdits& edits, PanelState& state) const {
+    switch (m_kind) {
+    case Kind::Fader:
+        for (int mode = 0; mode < modeCount(m_bank); ++mode)
+            state.setBankValue(m_bank, mode, m_index, side.slotValues[mode]);
+        state.RefreshFaders();
+        edits.writeFader(m_bank, m_index);
+        break;
+    case Kind::MasterVolume:
+        state.setMasterVolume(m_index, side.value);
+        edits.writeMasterVolume(m_index);
+        break;
+    case Kind::InputSelect:
+        state.setInputSelect(side.value);
+        edits.writeInputSelect();
+        break;
+    case Kind::Exciter:
+        state.setExciter(side.value != 0);
+        edits.writeExciter();
+        break;
+    case Kind::Mute:
+        state.setMute(side.value != 0);
+        edits.writeMute();
+        break;
+    case Kind::Lock:
+        state.setLock(side.value != 0);
+        break;
+    case Kind::PowerOnField: {
+        const int g = powerOnGroup(m_index);
+        for (int i = 0; i < 3; ++i)
+            state.restorePowerOnField(3 * g + i, side.powerOn[i]);
+        state.setMasterVolume(g, side.value);
+        break;
+    }
+    case Kind::ModeSelection:
+        if (m_bank == Bank::Music)
+            state.setMusicMode(side.value);
+        else if (m_bank == Bank::Mic)
+            state.setMicMode(side.value);
+        else
+            state.setEchoSelector(std::uint8_t(side.value));
+        state.RefreshFaders();
+        edits.writeCurrentMode(m_bank == Bank::Ktv ? echoBank(state.echoSelector()) : m_bank);
+        break;
+    case Kind::Reset:
+    case Kind::Import:
+    case Kind::Read: {
+        PanelState restored;
+        restored.assign(*side.panel);
+        restored.setKeyPosition(state.keyPosition());
+        state.assign(restored);
+        break;
+    }
+    }
+}
+
+QString EditStep::name() const {
+    switch (m_kind) {
+    case Kind::Fader:
+        return QString::fromLatin1(slotInfoOf(m_bank, m_index).caption);
+    case Kind::MasterVolume:
+        return QString::fromLatin1(VolumeNames[m_index]);
+    case Kind::InputSelect:
+        return m_after.value < NoInputSelected ? QString::fromLatin1(InputNames[m_after.value]) : QString();
+    case Kind::Exciter:
+        return QStringLiteral("EXCITER");
+    case Kind::Mute:
+        return QStringLiteral("Mute");
+    case Kind::Lock:
+        return QStringLiteral("Lock");
+    case Kind::PowerOnField:
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(VolumeNames[powerOnGroup(m_index)]),
+                                           PowerOnFieldCaptions[m_index % 3].translated());
+    case Kind::ModeSelection:
+        return m_bank == Bank::Ktv
+                   ? echoPresetNames().value(echoIndexFromSelector(std::uint8_t(m_after.value)))
+                   : modeName(m_bank, m_after.value);
+    case Kind::Reset:
+        return QStringLiteral("Reset");
+    case Kind::Import:
+        return ButtonCaptions[2].translated();
+    case Kind::Read:
+        break;
+    }
+    return ButtonCaptions[0].translated();
+}
+
+bool EditStep::coalesces() const {
+    return (m_kind == Kind::Fader && !slotInfoOf(m_bank, m_index).isSwitch()) || m_kind == Kind::MasterVolume;
+}
+
+bool EditStep::sameControl(const EditStep& later) const {
+    return m_kind == later.m_kind && m_bank == later.m_bank && m_index == later.m_index;
+}
+
+void EditStep::absorb(const EditStep& later) {
+    m_after = later.m_after;
+}
+
+} // namespace ktv

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/params/AddressTable.h"
+#include "core/params/PanelState.h"
+
+#include <array>
+#include <memory>
+#include <QString>
+
+namespace ktv {
+
+class LiveEdits;
+
+// One change the user made to the panel's settings, as the panel held the settings it
+// touched before and after: what undo takes back and redo makes again. A step is
+// begun with the settings before the change (one of the named constructors) and
+// finished with the settings after it.
+//
+// Applying a side puts those settings back exactly and, for the steps whose edit
+// writes to the processor, writes what the user's own edit of those values writes,
+// through the same live-edit paths (so the link queues, times out and drops as for
+// any edit). Steps whose edit writes nothing (Lock, a power-on field, Reset, import,
+// read) write nothing when applied. The key position is not a setting: no step
+// holds or changes it.
+class EditStep {
+public:
+    enum class Kind {
+        Fader, // a bank fader or a music switch
+        MasterVolume,
+        InputSelect,
+        Exciter,
+        Mute,
+        Lock,
+        PowerOnField, // a confirmed field or a spin: the group's three fields and master volume
+        ModeSelection,
+        Reset,
+        Import,
+        Read,
+    };
+
+    static EditStep fader(const PanelState& state, Bank bank, int slot);
+    static EditStep masterVolume(const PanelState& state, int g);
+    static EditStep inputSelect(const PanelState& state);
+    static EditStep exciter(const PanelState& state);
+    static EditStep mute(const PanelState& state);
+    static EditStep lock(const PanelState& state);
+    // Field k confirmed or spun. A field still being typed in (red) counts as holding
+    // its confirmed value before: the typing was never a setting.
+    static EditStep powerOnField(const PanelState& state, int k);
+    // A mode of `bank` chosen; KTV and EFF share the echo selector.
+    static EditStep modeSelection(const PanelState& state, Bank bank);
+    // The whole panel replaced: kind Reset, Import or Read.
+    static EditStep wholePanel(const PanelState& state, Kind kind);
+
+    // Takes the settings after the change.
+    void finish(const PanelState& state);
+    // The change left every setting it touches as it was: not worth a step.
+    bool changesNothing() const { return m_before == m_after; }
+
+    Kind kind() const { return m_kind; }
+    // What the undo and redo entries name it after: the fader's caption ("57Hz"), the
+    // mode or input chosen, the master volume, the switch, the button.
+    QString name() const;
+
+    // A fader or master volume moved again: one drag or one run of arrow keys is one
+    // step, so a later step of the same control may be absorbed into this one.
+    bool coalesces() const;
+    bool sameControl(const EditStep& later) const;
+    // This step now ends where `later` ended.
+    void absorb(const EditStep& later);
+
+    void undo(LiveEdits& edits, PanelState& state) const { apply(m_before, edits, state); }
+    void redo(LiveEdits& edits, PanelState& state) const { apply(m_after, edits, state); }
+
+private:
+    // The settings a step touches, on one side of it. Only the members of the step's
+    // kind are used.
+    struct Settings {
+        std::array<std::uint8_t, MusicModeCount> slotValues{}; // Fader: the slot in every mode
+        int value = 0;                         // master volume, input, switch 0/1, mode or echo selector
+        std::array<PowerOnField, 3> powerOn{}; // PowerOnField: the group's fields (value: its master volume)
+        std::shared_ptr<const PanelState> panel; // Reset, Import, Read
+        bool operator==(const Settings& o) const;
+    };
+
+    EditStep(Kind kind, Bank bank, int index, const PanelState& state);
+    Settings capture(const PanelState& state) const;
+    void apply(const Settings& side, LiveEdits& edits, PanelState& state) const;
+
+    Kind m_kind;
+    Bank m_bank;
+    int m_index; // the slot, the volume group, or the power-on field
+    Settings m_before;
+    Settings m_after;
+};
+
+} // namespace ktv

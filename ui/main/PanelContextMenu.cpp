@@ -1,0 +1,49 @@
+#include "PanelContextMenu.h"
+
+#include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
+#include "HistoryKeys.h"
+
+#include <QCoreApplication>
+
+namespace ktv {
+
+PanelContextMenu::PanelContextMenu(QWidget* parent) : QMenu(parent) {
+    m_undo = addAction(undoText({}), this, &PanelContextMenu::undoRequested);
+    m_redo = addAction(redoText({}), this, &PanelContextMenu::redoRequested);
+    addSeparator();
+    m_compare = addAction(MenuCompareWithFile.translated(), this, &PanelContextMenu::compareRequested);
+    m_snapshots = addAction(MenuOpenSnapshots.translated(), this, &PanelContextMenu::openSnapshotsRequested);
+    m_trafficLog = addAction(MenuTrafficLog.translated(), this, &PanelContextMenu::trafficLogRequested);
+    addSeparator();
+    m_about = addAction(MenuAbout.translated(), this, &PanelContextMenu::aboutRequested);
+    setSteps({}, {});
+    // The keys beside the entries; they act on the window (and here only while the menu is open).
+    m_undo->setShortcuts(undoKeys());
+    m_redo->setShortcuts(redoKeys());
+    for (QAction* entry : {m_undo, m_redo})
+        entry->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void PanelContextMenu::setSteps(const QString& undoName, const QString& redoName) {
+    m_undo->setText(undoText(undoName));
+    m_undo->setEnabled(!undoName.isEmpty());
+    m_redo->setText(redoText(redoName));
+    m_redo->setEnabled(!redoName.isEmpty());
+}
+
+QString PanelContextMenu::undoText(const QString& stepName) {
+    return stepName.isEmpty() ? MenuUndo.translated() : MenuUndoStep.translated().arg(stepName);
+}
+
+QString PanelContextMenu::redoText(const QString& stepName) {
+    return stepName.isEmpty() ? MenuRedo.translated() : MenuRedoStep.translated().arg(stepName);
+}
+
+QString PanelContextMenu::aboutText() {
+    return AboutMessage.translated().arg(QCoreApplication::applicationName(),
+                                         QCoreApplication::applicationVersion(),
+                                         QString::fromLatin1(qVersion()), QString::fromLatin1(PresetModelId));
+}
+
+} // namespace ktv
