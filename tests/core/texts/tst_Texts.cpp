@@ -88,6 +88,18 @@ const PinnedText PinnedTexts[] = {
     {"ScanNoAnswer", ScanNoAnswer, "no answer (check the cable and that the processor is on)"},
     {"ScanOtherModel", ScanOtherModel, "a processor of another model answered (model byte %1)"},
     {"ScanConnected", ScanConnected, "connected"},
+    {"SnapshotFailedMessage", SnapshotFailedMessage, "自动快照未能保存：%1"},
+    {"CompareTitle", CompareTitle, "与文件比较：%1"},
+    {"CompareColumns[0]", CompareColumns[0], "分组"},
+    {"CompareColumns[1]", CompareColumns[1], "模式/预设"},
+    {"CompareColumns[2]", CompareColumns[2], "参数"},
+    {"CompareColumns[3]", CompareColumns[3], "面板值"},
+    {"CompareColumns[4]", CompareColumns[4], "文件值"},
+    {"CompareCount", CompareCount, "不同的设置：%1"},
+    {"CompareCopy", CompareCopy, "复制为文本"},
+    {"GlobalSettingsGroup", GlobalSettingsGroup, "全局"},
+    {"InputSelectSetting", InputSelectSetting, "输入选择"},
+    {"NoInputValue", NoInputValue, "无"},
 };
 } // namespace
 
