@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -119,6 +120,9 @@ int main(int argc, char** argv) {
     SilentDialogs dialogs;
     FirstPaint firstPaint;
     MainWindow window(layout, dialogs, options);
+    // The read and the upload leave snapshots: not in the user's folder.
+    QTemporaryDir snapshots;
+    window.snapshots().setFolder(snapshots.path());
     window.installEventFilter(&firstPaint);
     window.show();
     QElapsedTimer wait;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/link/PanelSession.h"
+#include "core/presets/SnapshotStore.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
@@ -13,6 +14,7 @@
 namespace ktv {
 
 class CommIndicator;
+class CompareDialog;
 
 // The one window logic of the panel, in the large (1) or small (2) layout. It binds
 // the skinned controls (by their array names, from PanelControls) to the panel state
@@ -36,6 +38,19 @@ public:
     void showCommIndicator();
     CommIndicator* commIndicator() const { return m_commIndicator.get(); }
 
+    // The automatic snapshots: after every read and upload that completes, before
+    // every import and Reset.
+    SnapshotStore& snapshots() { return m_snapshots; }
+    CompareDialog* compareDialog() const { return m_compareDialog.get(); }
+
+public slots:
+    // A preset file chosen in the open dialog, then the settings where the panel and
+    // the file differ in their own window. A file the import refuses gets the
+    // import's message instead.
+    void compareWithFile();
+    // The snapshot folder in the system's file manager (made first if need be).
+    void openSnapshotFolder();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -52,6 +67,9 @@ private:
     void buttonClicked(int index);
     void showTransferResult(TransferResult result);
     void muteLockResetClicked(int index);
+    // The status label's tooltip: what each port did in the last scan, and a snapshot
+    // that could not be written, if any.
+    void showStatusTip();
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
@@ -62,8 +80,11 @@ private:
     ConnectionManager& m_connection = m_session.connection();
     BulkTransfers& m_transfers = m_session.transfers();
     LiveEdits& m_edits = m_session.edits();
-    PresetFileActions m_presetFiles{m_state, m_dialogs, this};
+    SnapshotStore m_snapshots;
+    QString m_snapshotProblem; // the last failure, until a snapshot is written again
+    PresetFileActions m_presetFiles{m_state, m_dialogs, m_snapshots, this};
     std::unique_ptr<CommIndicator> m_commIndicator;
+    std::unique_ptr<CompareDialog> m_compareDialog;
     int m_busyDepth = 0;
     WindowDrag m_drag;
 };

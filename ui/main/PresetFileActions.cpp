@@ -1,20 +1,27 @@
 #include "PresetFileActions.h"
 
 #include "core/presets/PresetFile.h"
+#include "core/presets/SnapshotStore.h"
 
 #include <QFileInfo>
 
 namespace ktv {
 
-PresetFileActions::PresetFileActions(PanelState& state, PanelDialogs& dialogs, QWidget* owner)
-    : m_state(state), m_dialogs(dialogs), m_owner(owner) {}
+PresetFileActions::PresetFileActions(PanelState& state, PanelDialogs& dialogs, SnapshotStore& snapshots,
+                                     QWidget* owner)
+    : m_state(state), m_dialogs(dialogs), m_snapshots(snapshots), m_owner(owner) {}
 
 void PresetFileActions::ImportPresetFile() {
     const QString path = m_dialogs.openPresetPath(m_owner);
     // A name that is neither a file nor a folder ends the import silently.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    // A refused file changes nothing and leaves no snapshot.
+    PanelState before;
+    before.assign(m_state);
     const PresetResult result = ktv::ImportPresetFile(m_state, path);
+    if (result.ok())
+        m_snapshots.take(before, SnapshotCause::Import);
     if (!result.ok() && result.status != PresetResult::FileMissing)
         m_dialogs.message(m_owner, PanelDialogs::Icon::Error, result.message);
 }

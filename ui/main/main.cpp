@@ -1,4 +1,5 @@
 #include "core/link/PortMap.h"
+#include "core/presets/SnapshotStore.h"
 #include "core/texts/Texts.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
@@ -12,6 +13,8 @@ using namespace ktv;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
+    QCoreApplication::setApplicationName(PanelApplicationName);
     // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; the panel
     // takes no other argument of its own.
     PortMap::setOverride(PortMap::parseArguments(app.arguments().mid(1)));
