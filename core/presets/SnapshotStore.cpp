@@ -88,20 +88,23 @@ SnapshotStore::SnapshotStore(const QString& folder, QObject* parent) : QObject(p
     connect(&m_writeTimer, &QTimer::timeout, this, &SnapshotStore::writePending);
 }
 
-QDateTime SnapshotStore::freshTime(SnapshotCause cause) {
-    QDateTime taken = QDateTime::currentDateTime();
-    if (m_lastTaken.isValid() && taken <= m_lastTaken)
-        taken = m_lastTaken.addMSecs(1);
-    // Another panel may have written this very name.
-    while (QFile::exists(QDir(m_folder).filePath(fileName(taken, cause))))
+QString SnapshotStore::freePath(QDateTime taken, SnapshotCause cause) const {
+    const QDir dir(m_folder);
+    while (QFile::exists(dir.filePath(fileName(taken, cause))))
         taken = taken.addMSecs(1);
-    m_lastTaken = taken;
-    return taken;
+    return dir.filePath(fileName(taken, cause));
 }
 
 void SnapshotStore::take(const PanelState& state, SnapshotCause cause) {
+    // No disk access here: the operation goes on at once. Two snapshots of one
+    // millisecond get names a millisecond apart, in the order they were taken.
+    QDateTime taken = QDateTime::currentDateTime();
+    if (m_lastTaken.isValid() && taken <= m_lastTaken)
+        taken = m_lastTaken.addMSecs(1);
+    m_lastTaken = taken;
     Pending pending;
-    pending.name = fileName(freshTime(cause), cause);
+    pending.taken = taken;
+    pending.cause = cause;
     pending.state = std::make_unique<PanelState>();
     pending.state->assign(state);
     m_pending.push_back(std::move(pending));
@@ -117,7 +120,7 @@ void SnapshotStore::writePending() {
     // A folder that cannot be made shows in the save's own reason.
     QDir().mkpath(m_folder);
     for (const Pending& snapshot : pending) {
-        const QString path = QDir(m_folder).filePath(snapshot.name);
+        const QString path = freePath(snapshot.taken, snapshot.cause);
         const PresetResult saved = SavePresetFile(*snapshot.state, path);
         if (saved.ok()) {
             m_failureReported = false;

@@ -66,12 +66,13 @@ signals:
 
 private:
     struct Pending {
-        QString name;
+        QDateTime taken;
+        SnapshotCause cause;
         std::unique_ptr<PanelState> state;
     };
-    // A time no earlier than now and later than every name given so far, whose file
-    // does not exist yet.
-    QDateTime freshTime(SnapshotCause cause);
+    // The path for a snapshot taken at `taken`, a millisecond later for each file of
+    // that name already there (another panel's).
+    QString freePath(QDateTime taken, SnapshotCause cause) const;
     void prune();
 
     QString m_folder;

@@ -10,6 +10,7 @@
 #include "ui/main/ComparisonModel.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -45,6 +46,16 @@ QStringList settingsOf(const PanelState& state) {
     return values;
 }
 
+// Takes the place of the file manager: remembers the folders it was asked to show.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
 } // namespace
 
 class MainWindowSnapshotsTest : public MainWindowFixture {
@@ -58,6 +69,7 @@ private slots:
     void writeFailureIsShownOnceInTheStatusTip();
     void compareShowsTheDifferences();
     void compareRefusesWhatTheImportRefuses();
+    void openSnapshotFolderMakesAndShowsIt();
 
 private:
     // Waits for the snapshot just taken; returns its path.
@@ -220,6 +232,18 @@ void MainWindowSnapshotsTest::compareRefusesWhatTheImportRefuses() {
     w.compareWithFile();
     QVERIFY(dialogs->shown.empty());
     QVERIFY(!w.compareDialog());
+}
+
+void MainWindowSnapshotsTest::openSnapshotFolderMakesAndShowsIt() {
+    startWithoutPorts();
+    const QString folder = snapshotDir->filePath("not yet/snapshots");
+    window->snapshots().setFolder(folder);
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    window->openSnapshotFolder();
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(QFileInfo(folder).isDir());
 }
 
 int main(int argc, char** argv) {
