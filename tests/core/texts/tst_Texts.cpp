@@ -4,11 +4,13 @@
 #include "core/link/LiveEdits.h"
 #include "core/link/PortScanResult.h"
 #include "core/params/PanelState.h"
+#include "core/presets/PresetComparison.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "tests/support/FakePort.h"
 #include "tests/support/MarkingTranslator.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -196,6 +198,14 @@ void TextsTest::coreMessagesFollowTheTranslation() {
              marked(ScanPermissionDeniedGroup).arg("dialout"));
     QCOMPARE(scanReport({{"/dev/ttyS0", PortScanCause::NoAnswer, ""}}),
              QStringList{"/dev/ttyS0: " + marked(ScanNoAnswer)});
+
+    // The comparison names its global rows in the installed language.
+    const auto& keys = presetKeys();
+    const auto input = std::find_if(keys.begin(), keys.end(),
+                                    [](const PresetKey& key) { return key.kind == PresetKey::InputSelect; });
+    QCOMPARE(settingName(*input).group, marked(GlobalSettingsGroup));
+    QCOMPARE(settingName(*input).setting, marked(InputSelectSetting));
+    QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
 
     QCoreApplication::removeTranslator(&translator);
 }
