@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
 
     SilentDialogs dialogs;
     FirstPaint firstPaint;
-    MainWindow window(layout, dialogs, options);
-    // The read and the upload leave snapshots: not in the user's folder.
+    // The read and the upload leave snapshots: not in the user's folder. The folder
+    // outlives the window, which writes what is pending as it closes.
     QTemporaryDir snapshots;
+    MainWindow window(layout, dialogs, options);
     window.snapshots().setFolder(snapshots.path());
     window.installEventFilter(&firstPaint);
     window.show();

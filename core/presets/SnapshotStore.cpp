@@ -95,6 +95,11 @@ QString SnapshotStore::freePath(QDateTime taken, SnapshotCause cause) const {
     return dir.filePath(fileName(taken, cause));
 }
 
+SnapshotStore::~SnapshotStore() {
+    blockSignals(true);
+    writePending();
+}
+
 void SnapshotStore::take(const PanelState& state, SnapshotCause cause) {
     // No disk access here: the operation goes on at once. Two snapshots of one
     // millisecond get names a millisecond apart, in the order they were taken.

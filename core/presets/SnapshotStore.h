@@ -49,6 +49,9 @@ public:
     static std::vector<SnapshotEntry> list(const QString& folder);
 
     explicit SnapshotStore(const QString& folder = defaultFolder(), QObject* parent = nullptr);
+    // Writes what is still pending (a Reset just before the panel closed), quietly:
+    // whoever listened may be going away too.
+    ~SnapshotStore() override;
 
     QString folder() const { return m_folder; }
     void setFolder(const QString& folder) { m_folder = folder; }

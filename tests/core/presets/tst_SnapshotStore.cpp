@@ -26,6 +26,7 @@ private slots:
     void snapshotIsTheStateWhenTaken();
     void snapshotsOfOneMomentStayApartAndInOrder();
     void newestAreKept();
+    void pendingSnapshotIsWrittenAtTheEnd();
     void writeFailureIsAnnouncedOnce();
     void defaultFolderIsThePanelsWhateverTheProgram();
 };
@@ -122,6 +123,15 @@ void SnapshotStoreTest::newestAreKept() {
     QCOMPARE(entries[entries.size() - 2].cause, SnapshotCause::Upload);
     QCOMPARE(entries.back().cause, SnapshotCause::Reset);
     QVERIFY(QFile::exists(dir.filePath("room 3.txt"))); // not a snapshot: never pruned
+}
+
+void SnapshotStoreTest::pendingSnapshotIsWrittenAtTheEnd() {
+    QTemporaryDir dir;
+    {
+        SnapshotStore store(dir.path());
+        store.take(PanelState(), SnapshotCause::Reset);
+    }
+    QCOMPARE(int(SnapshotStore::list(dir.path()).size()), 1);
 }
 
 // A folder that cannot be made: the first failure is told, the next ones are not,
