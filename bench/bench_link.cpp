@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         return 1;
     if (!runCase("paced", {"--paced"}, 2))
         return 1;
+    // The same over a network port on loopback (ktv-sim --tcp): what the network path adds.
+    if (!runCase("tcp", {"--tcp", "0"}, 10))
+        return 1;
     std::printf("peak memory: %ld kB\n", peakMemoryKb());
     return 0;
 }

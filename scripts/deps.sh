@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   clang-14 libclang-rt-14-dev clang-format-14
   xvfb xauth fonts-wqy-microhei
+  ser2net libgensio4
 )
 missing=()
 for p in "${packages[@]}"; do

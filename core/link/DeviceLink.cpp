@@ -1,7 +1,7 @@
 #include "DeviceLink.h"
 
 #include "CommLog.h"
-#include "RS232Port.h"
+#include "DispatchingPort.h"
 
 #include <algorithm>
 #include <QCoreApplication>
@@ -27,8 +27,9 @@ struct DeviceLink::Transaction {
 };
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
-    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
-      m_status(StatusDisconnected.translated()) {
+    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<DispatchingPort>()),
+      m_timings(timings), m_status(StatusDisconnected.translated()) {
+    m_port->setConnectTimeout(m_timings.connectTimeout);
     connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
     connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
@@ -49,6 +50,7 @@ DeviceLink::~DeviceLink() {
 void DeviceLink::setTimings(const LinkTimings& timings) {
     m_timings = timings;
     m_receiveTimer.setInterval(m_timings.receivePoll);
+    m_port->setConnectTimeout(m_timings.connectTimeout);
 }
 
 bool DeviceLink::OpenPort(const QString& path) {

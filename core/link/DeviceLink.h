@@ -29,7 +29,8 @@ namespace ktv {
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
-    // Takes ownership of `port`; a null port means the Qt serial port (RS232Port).
+    // Takes ownership of `port`; a null port means the DispatchingPort (a local device,
+    // or a serial-device server for a tcp://HOST:PORT path).
     explicit DeviceLink(std::unique_ptr<SerialPort> port = nullptr, LinkTimings timings = {},
                         QObject* parent = nullptr);
     ~DeviceLink() override;

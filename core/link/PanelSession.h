@@ -24,7 +24,8 @@ struct SessionOptions {
 // window, ktv-ctl, the tests and the benchmarks all build on one of these.
 class PanelSession {
 public:
-    // Takes ownership of `port`; a null port means the Qt serial port (RS232Port).
+    // Takes ownership of `port`; a null port means the DispatchingPort (a local device,
+    // or a serial-device server for a tcp://HOST:PORT path).
     explicit PanelSession(SessionOptions options = {}, std::unique_ptr<SerialPort> port = nullptr);
     PanelSession(const PanelSession&) = delete;
     PanelSession& operator=(const PanelSession&) = delete;

@@ -1,5 +1,7 @@
 #include "PortMap.h"
 
+#include "TcpPort.h"
+
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
@@ -22,11 +24,26 @@ bool isUsbAdapter(const QString& path) {
 } // namespace
 
 QStringList PortMap::parseEnvironment(const QString& value) {
+    const QChar separator = QDir::listSeparator();
     QStringList paths;
-    for (const QString& entry : value.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
-        if (paths.size() == MaxPorts)
-            break;
-        paths << entry;
+    int start = 0;
+    while (start < value.size() && paths.size() < MaxPorts) {
+        int searchFrom = start;
+        if (TcpPort::isTcpPath(value.mid(start, TcpPort::Scheme.size()))) {
+            // tcp://HOST:PORT keeps its own colons (and an IPv6 host's, in brackets):
+            // the entry ends at the first separator after the port's colon.
+            searchFrom = start + int(TcpPort::Scheme.size());
+            if (value.mid(searchFrom).startsWith('['))
+                searchFrom = std::max(searchFrom, int(value.indexOf(']', searchFrom)));
+            const int portColon = int(value.indexOf(':', searchFrom));
+            searchFrom = portColon < 0 ? int(value.size()) : portColon + 1;
+        }
+        int end = int(value.indexOf(separator, searchFrom));
+        if (end < 0)
+            end = int(value.size());
+        if (end > start)
+            paths << value.mid(start, end - start);
+        start = end + 1;
     }
     return paths;
 }
@@ -123,6 +140,8 @@ QString PortMap::pathOf(int n) {
 }
 
 QString PortMap::byIdName(const QString& path, const QString& byIdFolder) {
+    if (TcpPort::isTcpPath(path))
+        return {}; // a network port is no device file
     const QString device = QFileInfo(path).canonicalFilePath();
     if (device.isEmpty())
         return {};

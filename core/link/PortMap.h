@@ -9,6 +9,7 @@ namespace ktv {
 // the n-th entry of the map: the paths given with the panel's --port, else the
 // paths in KTV_PANEL_PORTS (split by the platform's path-list separator) when that
 // is set, else the system's serial ports, USB-serial adapters first; at most twelve.
+// An entry may be a serial-device server on the network, tcp://HOST:PORT.
 class PortMap {
 public:
     static constexpr int MaxPorts = 12;
@@ -17,7 +18,8 @@ public:
     static QStringList paths();
     // Device path of COMn, n = 1..12; empty when the map has no n-th entry.
     static QString pathOf(int n);
-    // Splits a KTV_PANEL_PORTS value; empty entries are dropped, twelve at most.
+    // Splits a KTV_PANEL_PORTS value; empty entries are dropped, twelve at most. A
+    // network port's tcp://HOST:PORT is one entry, colons and all.
     static QStringList parseEnvironment(const QString& value);
 
     // The paths of every "--port PATH" (or "--port=PATH") in a program's arguments,

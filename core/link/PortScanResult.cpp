@@ -16,6 +16,14 @@ QString scanReason(const PortScanResult& result) {
         return ScanBusy.translated();
     case PortScanCause::OpenFailed:
         return ScanOpenFailed.translated().arg(result.detail);
+    case PortScanCause::BadAddress:
+        return ScanBadAddress.translated();
+    case PortScanCause::NoSuchHost:
+        return ScanNoSuchHost.translated().arg(result.detail);
+    case PortScanCause::Refused:
+        return ScanRefused.translated();
+    case PortScanCause::ConnectTimedOut:
+        return ScanConnectTimedOut.translated();
     case PortScanCause::NoAnswer:
         return ScanNoAnswer.translated();
     case PortScanCause::OtherModel:

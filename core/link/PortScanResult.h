@@ -12,6 +12,10 @@ enum class PortScanCause {
     PermissionDenied, // the user may not open it; detail: the device's owning group
     Busy,             // another program holds it
     OpenFailed,       // it would not open or take the line settings; detail: the system's reason
+    BadAddress,       // a network port that is not tcp://HOST:PORT
+    NoSuchHost,       // a network port whose host name does not resolve; detail: the host
+    Refused,          // a network port's host refused the connection (no server on that port)
+    ConnectTimedOut,  // a network port's server did not accept the connection in time
     NoAnswer,         // opened, but nothing answered the identify command in time
     OtherModel,       // a processor of another model answered; detail: its model byte, e.g. 0x10
     Connected,        // a processor of the expected model answered

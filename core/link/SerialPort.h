@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkTimings.h"
 #include "PortScanResult.h"
 
 #include <QByteArray>
@@ -8,8 +9,10 @@
 
 namespace ktv {
 
-// The serial line as the link sees it. Nothing here ever blocks: reads return what
-// is queued, writes are queued in order and never waited for.
+// The serial line as the link sees it: a local device, or a serial-device server on
+// the network. Nothing here ever blocks: reads return what is queued, writes are
+// queued in order and never waited for, and a network port's connect waits in a
+// nested event loop.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +37,15 @@ public:
 
     static constexpr int MaxPollBytes = 100;
 
+    // How long OpenPort() may wait for a network port's server to accept; a local
+    // device opens at once and ignores it.
+    void setConnectTimeout(int ms) { m_connectTimeout = ms; }
+    int connectTimeout() const { return m_connectTimeout; }
+
     // Why the last OpenPort() or ConfigurePort() failed: NoSuchDevice, PermissionDenied
     // (detail: the device's owning group), Busy or OpenFailed (detail: the system's
-    // reason). Meaningless after a success.
+    // reason); for a network port also BadAddress, NoSuchHost (detail: the host), Refused
+    // or ConnectTimedOut. Meaningless after a success.
     PortScanCause openFailure() const { return m_openFailure; }
     QString openFailureDetail() const { return m_openFailureDetail; }
 
@@ -54,6 +63,7 @@ signals:
 private:
     PortScanCause m_openFailure = PortScanCause::NoSuchDevice;
     QString m_openFailureDetail;
+    int m_connectTimeout = LinkTimings{}.connectTimeout;
 };
 
 } // namespace ktv

@@ -134,6 +134,18 @@ inline constexpr Text ScanPermissionDeniedGroup{QT_TRANSLATE_NOOP(
 inline constexpr Text ScanBusy{QT_TRANSLATE_NOOP("ktv", "busy, held by another program")};
 //: scan result of a port; %1 = the system's reason
 inline constexpr Text ScanOpenFailed{QT_TRANSLATE_NOOP("ktv", "cannot be opened: %1")};
+//: scan result of a network port (tcp://HOST:PORT) whose name is not of that form. Keep tcp://HOST:PORT as
+//: it is.
+inline constexpr Text ScanBadAddress{
+    QT_TRANSLATE_NOOP("ktv", "not a network port of the form tcp://HOST:PORT")};
+//: scan result of a network port: the host name does not resolve; %1 = the host name
+inline constexpr Text ScanNoSuchHost{QT_TRANSLATE_NOOP("ktv", "no such host: %1")};
+//: scan result of a network port: the host answered, but no server listens on that port
+inline constexpr Text ScanRefused{
+    QT_TRANSLATE_NOOP("ktv", "connection refused (check the serial server and the port number)")};
+//: scan result of a network port: the host did not take the connection in time
+inline constexpr Text ScanConnectTimedOut{
+    QT_TRANSLATE_NOOP("ktv", "the connection was not accepted in time (check the address and the network)")};
 //: scan result of a port: nothing answered (cable, processor switched off)
 inline constexpr Text ScanNoAnswer{
     QT_TRANSLATE_NOOP("ktv", "no answer (check the cable and that the processor is on)")};

@@ -13,6 +13,7 @@
 inline ktv::LinkTimings ShortTimings() {
     ktv::LinkTimings t;
     t.probeTimeout = 200;
+    t.connectTimeout = 1000;
     t.answerTimeout = 400;
     t.keepAlive = 150;
     t.echoTimeout = 120;

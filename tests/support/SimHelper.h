@@ -1,6 +1,7 @@
 #pragma once
 
-// Test and benchmark helpers: the simulated processor as a child process, and
+// Test and benchmark helpers: the simulated processor as a child process (on a
+// pseudo-terminal or a TCP port), and
 // silent pseudo-terminals (a device that exists but never answers).
 
 #include <fcntl.h>
@@ -15,17 +16,29 @@
 class SimProcess {
 public:
     // Starts ktv-sim with `args` plus a trace file (benchmarks go without, so the
-    // simulator writes nothing per frame); `device` is its pseudo-terminal.
+    // simulator writes nothing per frame); `device` is its pseudo-terminal, or its
+    // tcp://127.0.0.1:PORT with --tcp. With --count N, `devices` holds all N (the
+    // trace is the first processor's).
     bool start(const QStringList& args = {}, bool traced = true) {
         tracePath = dir.filePath("trace.txt");
         process.start(QStringLiteral(KTV_SIM_PATH), traced ? args + QStringList{"--trace", tracePath} : args);
         if (!process.waitForStarted(5000))
             return false;
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(5000))
-                return false;
-        device = QString::fromLocal8Bit(process.readLine()).trimmed();
+        const int countAt = int(args.indexOf("--count"));
+        const int count = countAt >= 0 ? args.value(countAt + 1).toInt() : 1;
+        devices.clear();
+        while (devices.size() < count) {
+            while (!process.canReadLine())
+                if (!process.waitForReadyRead(5000))
+                    return false;
+            devices << QString::fromLocal8Bit(process.readLine()).trimmed();
+        }
+        device = devices.value(0);
         return !device.isEmpty();
+    }
+    // The simulator on 127.0.0.1 at a port the system picks.
+    bool startTcp(const QStringList& args = {}, bool traced = true) {
+        return start(QStringList{"--tcp", "0"} + args, traced);
     }
     ~SimProcess() { stop(); }
     void stop() {
@@ -54,6 +67,7 @@ public:
     QTemporaryDir dir;
     QString tracePath;
     QString device;
+    QStringList devices;
 };
 
 // A fresh pseudo-terminal pair nobody answers on.

@@ -3,6 +3,7 @@
 #include "core/link/CommLog.h"
 #include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
+#include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
 #include "PresetCommands.h"
 
@@ -36,7 +37,9 @@ const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
                            "Lists COM1..COM12, the device each one is, whether it exists and its\n"
                            "/dev/serial/by-id name. The map is KTV_PANEL_PORTS (paths separated by\n"
                            "':') when set, else the system's serial ports: USB-serial adapters\n"
-                           "(ttyUSB, ttyACM) first, then the others, each in natural order.\n\n"
+                           "(ttyUSB, ttyACM) first, then the others, each in natural order.\n"
+                           "A port may be a serial-device server on the network, tcp://HOST:PORT\n"
+                           "(raw TCP, as ser2net serves it), wherever a port path is taken.\n\n"
                            "--probe  scans the ports as the panel does (without writing a setting)\n"
                            "         and prints what each one did: no such device, permission\n"
                            "         denied, busy, no answer, another model, connected.\n";
@@ -199,7 +202,9 @@ int runPorts(const CommandLine& line) {
         const QString path = paths.value(n - 1);
         QString row = QString("COM%1").arg(n).leftJustified(7) +
                       (path.isEmpty() ? QString("-") : path).leftJustified(24);
-        if (!path.isEmpty()) {
+        if (TcpPort::isTcpPath(path)) {
+            row += QString("network"); // only a probe tells whether its server is there
+        } else if (!path.isEmpty()) {
             const QString byId = PortMap::byIdName(path);
             row += (portExists(path) ? QString("exists") : QString("missing")) +
                    (byId.isEmpty() ? QString() : "  by-id " + byId);

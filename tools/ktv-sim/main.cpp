@@ -1,26 +1,21 @@
-// ktv-sim: a simulated processor on a pseudo-terminal. Prints the device path the
-// panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
+// ktv-sim: a simulated processor on a pseudo-terminal or a TCP port. Prints the port
+// path the panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
 
 #include "core/presets/PresetFile.h"
-#include "SimProcessor.h"
+#include "SimLine.h"
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <deque>
-#include <fcntl.h>
-#include <poll.h>
+#include <memory>
+#include <optional>
 #include <QFile>
 #include <QString>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 
 using namespace ktv;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -29,19 +24,15 @@ void onStopSignal(int) {
     stopRequested = 1;
 }
 
-// At 9600 baud with one start and one stop bit a byte takes 10 bits.
-constexpr auto ByteTime = std::chrono::microseconds(10'000'000 / 9600);
-
-struct Output {
-    Clock::time_point due;
-    std::vector<std::uint8_t> bytes;
-};
-
 void usage(FILE* out) {
     std::fprintf(out, "Usage: ktv-sim [options]\n"
-                      "A simulated karaoke processor on a pseudo-terminal. Prints the device path,\n"
+                      "A simulated karaoke processor on a pseudo-terminal or a TCP port. Prints the\n"
+                      "port path to open (a device, or tcp://127.0.0.1:PORT), one line per processor,\n"
                       "then answers like the processor until stopped (Ctrl-C).\n\n"
                       "Options:\n"
+                      "  --tcp PORT            listen on 127.0.0.1:PORT instead (0: any free port)\n"
+                      "  --count N             N processors, each with its own settings: N terminals,\n"
+                      "                        or TCP ports PORT to PORT+N-1; the options apply to all\n"
                       "  --model BYTE          answer the identify command with BYTE (default 0x6E)\n"
                       "  --silent              answer nothing at all\n"
                       "  --no-echo             do not echo the keep-alive byte 0xFC\n"
@@ -59,6 +50,8 @@ void usage(FILE* out) {
                       "  --save FILE           save the settings to preset FILE when stopped\n"
                       "  --trace FILE          write every frame received to FILE, one line each\n"
                       "  --link PATH           also make PATH a symbolic link to the device\n"
+                      "                        (with --count, the N-th processor's --save, --trace\n"
+                      "                        and --link files take -N before the extension from 2 on)\n"
                       "  --help                show this text\n");
 }
 
@@ -72,30 +65,16 @@ bool parseInt(const char* text, int& out) {
     return true;
 }
 
-std::string hexLine(const std::uint8_t* bytes, int n) {
-    std::string line;
-    char buf[4];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(buf, sizeof buf, i ? " %02X" : "%02X", bytes[i]);
-        line += buf;
-    }
-    return line + "\n";
-}
-
-// Bytes the other side has no room for are lost, as on a real line whose receiver's
-// queue is full. Never waiting here keeps the simulator reading, and stoppable, when
-// nobody reads its answers.
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
+// The file of the n-th processor (from 1): the first keeps `path`, the others get
+// "-n" before the extension (room.txt, room-2.txt, ...).
+std::string numberedPath(const std::string& path, int n) {
+    if (n == 1 || path.empty())
+        return path;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1);
+    const std::size_t at = hasExtension ? dot : path.size();
+    return path.substr(0, at) + "-" + std::to_string(n) + path.substr(at);
 }
 
 } // namespace
@@ -104,6 +83,8 @@ int main(int argc, char** argv) {
     SimOptions options;
     QString loadPath, savePath;
     std::string tracePath, linkPath;
+    std::optional<int> tcpPort; // none: pseudo-terminals
+    int count = 1;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -167,6 +148,11 @@ int main(int argc, char** argv) {
             tracePath = needText();
         } else if (arg == "--link") {
             linkPath = needText();
+        } else if (arg == "--tcp") {
+            needValue(v);
+            tcpPort = v;
+        } else if (arg == "--count") {
+            needValue(count);
         } else {
             std::fprintf(stderr, "ktv-sim: unknown option %s\n", arg.c_str());
             usage(stderr);
@@ -174,159 +160,90 @@ int main(int argc, char** argv) {
         }
     }
 
-    SimProcessor processor;
+    if (count < 1 ||
+        (tcpPort && (*tcpPort < 0 || *tcpPort > 65535 || (*tcpPort > 0 && *tcpPort + count - 1 > 65535)))) {
+        std::fprintf(stderr,
+                     "ktv-sim: --count needs 1 or more, --tcp a port 0..65535 that leaves room for them\n");
+        return 2;
+    }
+    if (tcpPort && !linkPath.empty()) {
+        std::fprintf(stderr, "ktv-sim: --link names a terminal; a TCP port has none\n");
+        return 2;
+    }
+
+    PanelState loadedState;
     if (!loadPath.isEmpty()) {
-        PanelState state;
-        const PresetResult loaded = ImportPresetFile(state, loadPath);
+        const PresetResult loaded = ImportPresetFile(loadedState, loadPath);
         if (!loaded.ok()) {
             std::fprintf(stderr, "ktv-sim: %s: %s\n", qPrintable(loadPath),
                          loaded.status == PresetResult::FileMissing ? "no such file"
                                                                     : qPrintable(loaded.message));
             return 2;
         }
-        processor.loadFrom(state);
     }
 
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
-        std::perror("ktv-sim: pseudo-terminal");
-        return 1;
+    std::vector<std::FILE*> traces;
+    std::vector<std::unique_ptr<SimLine>> lines;
+    for (int n = 1; n <= count; ++n) {
+        std::FILE* trace = tracePath.empty() ? nullptr : std::fopen(numberedPath(tracePath, n).c_str(), "w");
+        traces.push_back(trace);
+        auto line = std::make_unique<SimLine>(options, trace);
+        if (!loadPath.isEmpty())
+            line->processor().loadFrom(loadedState);
+        // Port 0 lets the system pick a free port for each.
+        const bool open = tcpPort ? line->listenTcp(*tcpPort == 0 ? 0 : *tcpPort + n - 1)
+                                  : line->openPty(numberedPath(linkPath, n));
+        if (!open)
+            return 1;
+        lines.push_back(std::move(line));
     }
-    const std::string device = ::ptsname(master);
-    // Holding the other side open keeps the terminal alive between the panel's
-    // opens and closes, and keeps it raw.
-    const int slave = ::open(device.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) {
-        std::perror("ktv-sim: open device");
-        return 1;
-    }
-    termios tio{};
-    ::tcgetattr(slave, &tio);
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
-    ::tcsetattr(slave, TCSANOW, &tio);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-
-    if (!linkPath.empty()) {
-        ::unlink(linkPath.c_str());
-        if (::symlink(device.c_str(), linkPath.c_str()) != 0)
-            std::perror("ktv-sim: --link");
-    }
-    FILE* trace = tracePath.empty() ? nullptr : std::fopen(tracePath.c_str(), "w");
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     std::signal(SIGPIPE, SIG_IGN);
-    std::printf("%s\n", device.c_str());
+    for (const auto& line : lines)
+        std::printf("%s\n", line->name().c_str());
     std::fflush(stdout);
 
-    std::deque<Output> pending;
-    std::array<std::uint8_t, 6> frame{};
-    int frameFill = 0;
-    int framesAnswered = 0;
-    bool hangUp = false;
-    const auto start = Clock::now();
-    auto nextKeyReset = start + std::chrono::milliseconds(options.keyResetEveryMs);
-    auto nextNoise = start + std::chrono::milliseconds(options.noiseEveryMs);
-    std::uint8_t noise = 0x00;
-
-    auto queueAnswer = [&](Clock::time_point received, int bytesIn, std::vector<std::uint8_t> bytes) {
-        auto due = received + std::chrono::milliseconds(options.delayMs);
-        if (options.paced)
-            due += ByteTime * (bytesIn + int(bytes.size()));
-        // Answers leave in the order their questions came.
-        if (!pending.empty() && pending.back().due > due)
-            due = pending.back().due;
-        pending.push_back({due, std::move(bytes)});
-    };
-
-    while (!stopRequested && !hangUp) {
-        const auto now = Clock::now();
+    std::vector<pollfd> waits(lines.size());
+    bool anyLineUp = true;
+    while (!stopRequested && anyLineUp) {
+        const auto now = SimClock::now();
         auto wake = now + std::chrono::milliseconds(200);
-        if (!pending.empty())
-            wake = std::min(wake, pending.front().due);
-        if (options.keyResetEveryMs > 0)
-            wake = std::min(wake, nextKeyReset);
-        if (options.noiseEveryMs > 0)
-            wake = std::min(wake, nextNoise);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            waits[i] = lines[i]->pollEntry();
+            wake = lines[i]->nextWake(wake);
+        }
         const int timeout = int(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
-
-        pollfd p{master, POLLIN, 0};
-        const int ready = ::poll(&p, 1, timeout);
-        const auto t = Clock::now();
-
-        if (ready > 0 && (p.revents & POLLIN)) {
-            std::uint8_t buf[512];
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            for (ssize_t i = 0; i < n && !hangUp; ++i) {
-                const std::uint8_t b = buf[i];
-                if (frameFill == 0 && b == SyncByte) {
-                    if (trace)
-                        std::fputs("FC\n", trace), std::fflush(trace);
-                    if (!options.silent && options.echoSync)
-                        queueAnswer(t, 1, {SyncByte});
-                    continue;
-                }
-                if (frameFill == 0 && b != FrameStart)
-                    continue; // not the start of a frame: ignored
-                frame[frameFill++] = b;
-                if (frameFill < 6)
-                    continue;
-                frameFill = 0;
-                if (trace)
-                    std::fputs(hexLine(frame.data(), 6).c_str(), trace), std::fflush(trace);
-                if (options.hangupAfter >= 0 && framesAnswered >= options.hangupAfter) {
-                    hangUp = true;
-                    break;
-                }
-                if (options.silentAfter >= 0 && framesAnswered >= options.silentAfter)
-                    options.silent = true;
-                std::vector<std::uint8_t> answer = processor.handleFrame(frame, options);
-                ++framesAnswered;
-                if (!options.silent && !answer.empty())
-                    queueAnswer(t, 6, std::move(answer));
-            }
-        } else if (ready > 0 && (p.revents & (POLLHUP | POLLERR))) {
-            // Nobody has the device open: wait for the panel to come back.
+        const int ready = ::poll(waits.data(), nfds_t(waits.size()), timeout);
+        bool nobodyThere = false;
+        anyLineUp = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lines[i]->serve(ready > 0 ? waits[i].revents : 0))
+                nobodyThere = true;
+            anyLineUp = anyLineUp || !lines[i]->hungUp();
+        }
+        // A terminal nobody has open reports a hang-up at once: wait for the panel to come back.
+        if (nobodyThere)
             ::usleep(10000);
-        }
-
-        const auto after = Clock::now();
-        while (!pending.empty() && pending.front().due <= after) {
-            writeAll(master, pending.front().bytes);
-            pending.pop_front();
-        }
-        if (options.keyResetEveryMs > 0 && after >= nextKeyReset) {
-            writeAll(master, {KeyResetByte});
-            nextKeyReset = after + std::chrono::milliseconds(options.keyResetEveryMs);
-        }
-        if (options.noiseEveryMs > 0 && after >= nextNoise) {
-            // Bytes that mean nothing to the panel: never an ack, model, echo or key reset.
-            do
-                ++noise;
-            while (noise == AckByte || noise == ModelByte || noise == SyncByte || noise == KeyResetByte);
-            writeAll(master, {noise});
-            nextNoise = after + std::chrono::milliseconds(options.noiseEveryMs);
-        }
     }
 
-    if (trace)
-        std::fclose(trace);
     int status = 0;
-    if (!savePath.isEmpty()) {
+    for (int n = 1; n <= count; ++n) {
+        if (traces[n - 1])
+            std::fclose(traces[n - 1]);
+        if (savePath.isEmpty())
+            continue;
         PanelState state;
-        processor.saveTo(state);
-        const PresetResult saved = SavePresetFile(state, savePath);
+        lines[n - 1]->processor().saveTo(state);
+        const PresetResult saved = SavePresetFile(
+            state, QFile::decodeName(numberedPath(std::string(QFile::encodeName(savePath)), n).c_str()));
         if (!saved.ok()) {
             std::fprintf(stderr, "ktv-sim: %s\n", qPrintable(saved.message));
             status = 1;
         }
     }
-    ::close(slave);
-    ::close(master);
-    if (!linkPath.empty())
-        ::unlink(linkPath.c_str());
+    lines.clear();
     return status;
 }

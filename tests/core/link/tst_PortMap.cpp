@@ -25,6 +25,35 @@ private slots:
         qunsetenv("KTV_PANEL_PORTS");
     }
 
+    // A serial-device server's tcp://HOST:PORT is one entry, although the list is split
+    // at colons.
+    void networkPortsFromEnvironment_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("paths");
+        QTest::newRow("alone") << "tcp://10.0.0.7:4001" << QStringList{"tcp://10.0.0.7:4001"};
+        QTest::newRow("between devices") << "/dev/pts/3:tcp://room7.local:2000:/dev/pts/4"
+                                         << QStringList{"/dev/pts/3", "tcp://room7.local:2000", "/dev/pts/4"};
+        QTest::newRow("two in a row") << "tcp://a:1:tcp://b:2" << QStringList{"tcp://a:1", "tcp://b:2"};
+        QTest::newRow("IPv6 host") << "tcp://[::1]:4000:/dev/pts/3"
+                                   << QStringList{"tcp://[::1]:4000", "/dev/pts/3"};
+        QTest::newRow("capitals") << "TCP://a:1:/dev/x" << QStringList{"TCP://a:1", "/dev/x"};
+        QTest::newRow("empty entries dropped") << "::tcp://a:1::" << QStringList{"tcp://a:1"};
+        // Left whole for the scan to report as not a network port.
+        QTest::newRow("no port") << "tcp://a" << QStringList{"tcp://a"};
+        QTest::newRow("a device named tcp") << "/dev/tcp:/dev/pts/3" << QStringList{"/dev/tcp", "/dev/pts/3"};
+    }
+    void networkPortsFromEnvironment() {
+        QFETCH(QString, value);
+        QFETCH(QStringList, paths);
+        QCOMPARE(PortMap::parseEnvironment(value), paths);
+    }
+    void twelveNetworkPortsAtMost() {
+        QStringList many;
+        for (int i = 0; i < 15; ++i)
+            many << QString("tcp://10.0.0.%1:4001").arg(i);
+        QCOMPARE(PortMap::parseEnvironment(many.join(':')), many.mid(0, PortMap::MaxPorts));
+    }
+
     // The system's ports in scan order: adapters first, each group in natural order,
     // twelve at most.
     void systemPortOrder_data() {
@@ -95,6 +124,8 @@ private slots:
                                             << QStringList{"/dev/ttyUSB1", "/dev/ttyS0"};
         QTest::newRow("others left alone")
             << QStringList{"-platform", "offscreen", "--port", "a", "b"} << QStringList{"a"};
+        QTest::newRow("network port") << QStringList{"--port", "tcp://127.0.0.1:4000", "--port=tcp://h:1"}
+                                      << QStringList{"tcp://127.0.0.1:4000", "tcp://h:1"};
         QTest::newRow("value missing") << QStringList{"--port"} << QStringList{};
         QTest::newRow("empty value") << QStringList{"--port="} << QStringList{};
     }

@@ -1,10 +1,37 @@
 // The simulated processor itself, as the tests and benchmarks run it.
 
+#include "core/presets/PresetFile.h"
+#include "tests/support/LinkTestSupport.h"
 #include "tests/support/SimHelper.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
+
+using namespace ktv;
+
+namespace {
+
+// The first of `count` consecutive ports on 127.0.0.1 that are all free now.
+int freePorts(int count) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTcpServer first;
+        first.listen(QHostAddress::LocalHost);
+        const int base = first.serverPort();
+        std::vector<std::unique_ptr<QTcpServer>> rest;
+        bool free = base + count - 1 <= 65535;
+        for (int k = 1; k < count && free; ++k) {
+            rest.push_back(std::make_unique<QTcpServer>());
+            free = rest.back()->listen(QHostAddress::LocalHost, quint16(base + k));
+        }
+        if (free)
+            return base;
+    }
+    return -1;
+}
+
+} // namespace
 
 class KtvSimTest : public QObject {
     Q_OBJECT
@@ -56,6 +83,112 @@ private slots:
         QCOMPARE(sim.exitCode(), 2);
         QVERIFY(sim.readAllStandardError().contains("not valid UTF-8"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    }
+
+    // One line per processor, the path the panel opens: terminals, or TCP ports on
+    // 127.0.0.1 (consecutive from the one given, or each picked by the system for 0).
+    void portsPrinted_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("terminals") << "pty";
+        QTest::newRow("TCP, system's ports") << "any";
+        QTest::newRow("TCP, consecutive ports") << "consecutive";
+    }
+    void portsPrinted() {
+        QFETCH(QString, kind);
+        const int base = kind == "consecutive" ? freePorts(3) : 0;
+        QVERIFY(base >= 0);
+        SimProcess sim;
+        QVERIFY(sim.start(kind == "pty" ? QStringList{"--count", "3"}
+                                        : QStringList{"--tcp", QString::number(base), "--count", "3"}));
+        QCOMPARE(sim.devices.size(), 3);
+        QCOMPARE(QSet<QString>(sim.devices.begin(), sim.devices.end()).size(), 3);
+        for (int n = 0; n < 3; ++n) {
+            if (kind == "pty")
+                QVERIFY(sim.devices[n].startsWith("/dev/"));
+            else
+                QVERIFY(sim.devices[n].startsWith("tcp://127.0.0.1:"));
+            if (kind == "consecutive")
+                QCOMPARE(sim.devices[n], QStringLiteral("tcp://127.0.0.1:%1").arg(base + n));
+            Panel panel({sim.devices[n]});
+            QVERIFY(panel.connection.ConnectDevice());
+        }
+    }
+
+    // Each processor keeps its own settings, and with --save each saves its own
+    // file: room.txt, room-2.txt.
+    void eachProcessorHasItsOwnSettings_data() {
+        QTest::addColumn<QStringList>("lineArgs");
+        QTest::newRow("terminals") << QStringList{};
+        QTest::newRow("TCP") << QStringList{"--tcp", "0"};
+    }
+    void eachProcessorHasItsOwnSettings() {
+        QFETCH(QStringList, lineArgs);
+        QTemporaryDir dir;
+        SimProcess sim;
+        QVERIFY(sim.start(lineArgs + QStringList{"--count", "2", "--save", dir.filePath("room.txt")}));
+        {
+            Panel second({sim.devices[1]});
+            QVERIFY(second.connection.ConnectDevice());
+            second.state.setBankValue(Bank::Music, 0, 0, 3);
+            QCOMPARE(second.bulk.UploadAllToDevice(), TransferResult::Completed);
+            Panel first({sim.devices[0]});
+            QVERIFY(first.connection.ConnectDevice());
+            QCOMPARE(first.bulk.ReadAllFromDevice(), TransferResult::Completed);
+            QCOMPARE(int(first.state.bankValue(Bank::Music, 0, 0)),
+                     int(PanelState().bankValue(Bank::Music, 0, 0)));
+        }
+        sim.process.terminate();
+        QVERIFY(sim.process.waitForFinished(3000));
+        PanelState saved;
+        QVERIFY(ImportPresetFile(saved, dir.filePath("room-2.txt")).ok());
+        QCOMPARE(int(saved.bankValue(Bank::Music, 0, 0)), 3);
+        QVERIFY(ImportPresetFile(saved, dir.filePath("room.txt")).ok());
+        QCOMPARE(saved.bankValue(Bank::Music, 0, 0), PanelState().bankValue(Bank::Music, 0, 0));
+    }
+
+    // On TCP one client is served at a time; after it has gone the next is served,
+    // from a fresh line (nothing half received is kept).
+    void nextConnectionAfterADrop() {
+        SimProcess sim;
+        QVERIFY(sim.startTcp());
+        for (int round = 0; round < 3; ++round) {
+            Panel panel({sim.device});
+            QVERIFY(panel.connection.ConnectDevice());
+            panel.link.port().write(QByteArray("\xCD\x01", 2)); // half a frame, then gone
+            panel.link.ClosePort();
+        }
+        QCOMPARE(sim.frames().count(QStringLiteral("CD E2 00 00 00 6E")), 3);
+    }
+
+    // A processor that hangs up (--hangup-after) is gone for good; the others serve on.
+    void hangUpLeavesTheOthers() {
+        SimProcess sim;
+        QVERIFY(sim.startTcp({"--count", "2", "--hangup-after", "1"}));
+        Panel first({sim.devices[0]});
+        QVERIFY(first.connection.ConnectDevice());
+        QVERIFY(!first.link.SendCommand(true, 1, OpRead, 1, 0, 0, 0));
+        QVERIFY(!first.connection.ConnectDevice());
+        QCOMPARE(first.connection.lastScan().value(0).cause, PortScanCause::Refused);
+        Panel second({sim.devices[1]});
+        QVERIFY(second.connection.ConnectDevice());
+        QCOMPARE(sim.process.state(), QProcess::Running);
+    }
+
+    void badLineOptions_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no processors") << QStringList{"--count", "0"};
+        QTest::newRow("port out of range") << QStringList{"--tcp", "65536"};
+        QTest::newRow("negative port") << QStringList{"--tcp", "-1"};
+        QTest::newRow("ports beyond the last") << QStringList{"--tcp", "65535", "--count", "2"};
+        QTest::newRow("a link to a TCP port") << QStringList{"--tcp", "0", "--link", "/tmp/ktv-sim-tcp-link"};
+    }
+    void badLineOptions() {
+        QFETCH(QStringList, args);
+        QProcess sim;
+        sim.start(QStringLiteral(KTV_SIM_PATH), args);
+        QVERIFY(sim.waitForFinished(5000));
+        QCOMPARE(sim.exitCode(), 2);
+        QVERIFY(sim.readAllStandardOutput().isEmpty());
     }
 };
 

@@ -1,0 +1,149 @@
+#include "TcpPort.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace ktv {
+TcpPort::TcpPort(QObject* parent) : SerialPort(parent) {
+    // As on a local port: a flood stays in the system's buffer instead of growing ours.
+    m_socket.setReadBufferSize(4096);
+    connect(&m_socket, &QTcpSocket::readyRead, this, &SerialPort::readyRead);
+    connect(&m_socket, &QTcpSocket::disconnected, this, &TcpPort::onGone);
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &TcpPort::onGone);
+}
+
+TcpPort::~TcpPort() {
+    ClosePort();
+}
+
+bool TcpPort::isTcpPath(const QString& path) {
+    return path.startsWith(Scheme, Qt::CaseInsensitive);
+}
+
+std::optional<TcpPort::Address> TcpPort::parseAddress(const QString& path) {
+    if (!isTcpPath(path))
+        return std::nullopt;
+    const QString rest = path.mid(Scheme.size());
+    const int colon = rest.lastIndexOf(':');
+    if (colon <= 0)
+        return std::nullopt;
+    QString host = rest.left(colon);
+    if (host.startsWith('[') && host.endsWith(']'))
+        host = host.mid(1, host.size() - 2);
+    bool numeric = false;
+    const uint port = rest.mid(colon + 1).toUInt(&numeric);
+    // A bare IPv6 address would be ambiguous about where the port starts.
+    if (host.isEmpty() || host.contains(':') != rest.startsWith('[') || !numeric || port == 0 || port > 65535)
+        return std::nullopt;
+    return Address{host, quint16(port)};
+}
+
+PortScanCause TcpPort::connectFailureCause(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::HostNotFoundError:
+        return PortScanCause::NoSuchHost;
+    case QAbstractSocket::ConnectionRefusedError:
+        return PortScanCause::Refused;
+    case QAbstractSocket::SocketTimeoutError:
+        return PortScanCause::ConnectTimedOut;
+    default:
+        return PortScanCause::OpenFailed;
+    }
+}
+
+bool TcpPort::OpenPort(const QString& path) {
+    ClosePort();
+    const std::optional<Address> address = parseAddress(path);
+    if (!address) {
+        setOpenFailure(PortScanCause::BadAddress);
+        return false;
+    }
+    m_socket.connectToHost(address->host, address->port);
+    // Never waitForConnected(): the window, the timers and the other links go on
+    // while the server is looked up and connected to.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    // A coarse timer may fire 5 % early; the server gets its full time.
+    limit.setTimerType(Qt::PreciseTimer);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(&m_socket, &QTcpSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState)
+            loop.quit();
+    });
+    const auto settled = [this] {
+        return m_socket.state() == QAbstractSocket::ConnectedState ||
+               m_socket.state() == QAbstractSocket::UnconnectedState;
+    };
+    if (!settled()) {
+        limit.start(connectTimeout());
+        loop.exec();
+    }
+    if (m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_established = true;
+        // TCP keep-alive lets the system give up a connection whose peer vanished
+        // without a word (beside the link's own keep-alive byte); no delay, so each
+        // six-byte frame goes out at once instead of waiting for the last one's ack.
+        m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        return true;
+    }
+    const bool timedOut = !settled();
+    const PortScanCause cause =
+        timedOut ? PortScanCause::ConnectTimedOut : connectFailureCause(m_socket.error());
+    setOpenFailure(cause, cause == PortScanCause::NoSuchHost   ? address->host
+                          : cause == PortScanCause::OpenFailed ? m_socket.errorString()
+                                                               : QString());
+    m_socket.abort();
+    return false;
+}
+
+bool TcpPort::ConfigurePort(int, int) {
+    if (!isOpen()) {
+        setOpenFailure(PortScanCause::OpenFailed, QStringLiteral("not open"));
+        return false;
+    }
+    // Whatever arrived before the link was set up is not an answer to anything.
+    m_socket.skip(m_socket.bytesAvailable());
+    return true;
+}
+
+void TcpPort::ClosePort() {
+    m_established = false;
+    m_socket.abort();
+}
+
+bool TcpPort::isOpen() const {
+    return m_established && m_socket.state() == QAbstractSocket::ConnectedState;
+}
+
+int TcpPort::PollRxCount() {
+    if (!isOpen())
+        return 0;
+    return int(std::min<qint64>(m_socket.bytesAvailable(), MaxPollBytes));
+}
+
+QByteArray TcpPort::read(int maxBytes) {
+    if (!isOpen() || maxBytes <= 0)
+        return {};
+    return m_socket.read(maxBytes);
+}
+
+void TcpPort::write(const QByteArray& bytes) {
+    if (!isOpen())
+        return;
+    m_socket.write(bytes);
+    m_socket.flush();
+}
+
+void TcpPort::onGone() {
+    // The server closed the connection, or the network or the keep-alive gave it up:
+    // the port is gone, like a local device whose other side hung up.
+    if (!m_established)
+        return;
+    m_established = false;
+    m_socket.abort();
+    emit portLost();
+}
+
+} // namespace ktv

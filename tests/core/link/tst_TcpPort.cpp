@@ -1,0 +1,221 @@
+// Network ports (tcp://HOST:PORT): their addresses, and every way a serial-device
+// server can fail the connection scan, played by small servers in this test.
+
+#include "core/link/TcpPort.h"
+#include "tests/support/LinkTestSupport.h"
+#include "tests/support/SimHelper.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <sys/socket.h>
+
+using namespace ktv;
+
+namespace {
+
+const QByteArray IdentifyFrame = CommandFrame(OpIdentify, 0, 0, 0, ModelByte).toByteArray();
+// What a ser2net configured with a banner sends first on every connection.
+const QByteArray Banner = "\r\nser2net port tcp,2000 device serialdev, /dev/ttyUSB0, 9600N81\r\n";
+
+// A serial-device server on 127.0.0.1 that misbehaves on purpose.
+class FaultServer {
+public:
+    enum Behaviour {
+        Silent,             // accepts and never answers
+        CloseAfterIdentify, // answers the identify as the processor, then closes
+        BannerFirst,        // a text banner before the processor's answer
+    };
+    explicit FaultServer(Behaviour behaviour) : m_behaviour(behaviour) {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = m_server.nextPendingConnection())
+                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { answer(*client); });
+        });
+    }
+    QString path() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(m_server.serverPort()); }
+
+private:
+    void answer(QTcpSocket& client) {
+        if (!client.readAll().contains(IdentifyFrame) || m_behaviour == Silent)
+            return;
+        client.write((m_behaviour == BannerFirst ? Banner : QByteArray()) + char(ModelByte));
+        if (m_behaviour == CloseAfterIdentify)
+            client.disconnectFromHost();
+    }
+
+    Behaviour m_behaviour;
+    QTcpServer m_server;
+};
+
+// A port on 127.0.0.1 nobody listens on.
+QString closedPortPath() {
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return QStringLiteral("tcp://127.0.0.1:%1").arg(server.serverPort());
+}
+
+// A listener whose queue is full (one connection waits, none is taken): the host
+// ignores every further connect, as a server behind a dead route does.
+class FullListener {
+public:
+    FullListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_listener, 0);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_queued = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(m_queued, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    ~FullListener() {
+        ::close(m_queued);
+        ::close(m_listener);
+    }
+    QString path() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(m_port); }
+
+private:
+    int m_listener = -1;
+    int m_queued = -1;
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+class TcpPortTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetCommLog(); }
+
+    void addresses_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::newRow("IPv4") << "tcp://192.168.1.20:4001" << true << "192.168.1.20" << 4001;
+        QTest::newRow("host name") << "tcp://room7.local:2000" << true << "room7.local" << 2000;
+        QTest::newRow("IPv6 in brackets") << "tcp://[::1]:4000" << true << "::1" << 4000;
+        QTest::newRow("scheme in capitals") << "TCP://h:1" << true << "h" << 1;
+        QTest::newRow("highest port") << "tcp://h:65535" << true << "h" << 65535;
+        QTest::newRow("no port") << "tcp://h" << false << "" << 0;
+        QTest::newRow("empty port") << "tcp://h:" << false << "" << 0;
+        QTest::newRow("no host") << "tcp://:4000" << false << "" << 0;
+        QTest::newRow("port 0") << "tcp://h:0" << false << "" << 0;
+        QTest::newRow("port too high") << "tcp://h:65536" << false << "" << 0;
+        QTest::newRow("port not a number") << "tcp://h:telnet" << false << "" << 0;
+        QTest::newRow("IPv6 without brackets") << "tcp://::1:4000" << false << "" << 0;
+        QTest::newRow("a device") << "/dev/ttyUSB0" << false << "" << 0;
+        QTest::newRow("another scheme") << "rfc2217://h:4000" << false << "" << 0;
+    }
+    void addresses() {
+        QFETCH(QString, path);
+        QFETCH(bool, valid);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        const std::optional<TcpPort::Address> address = TcpPort::parseAddress(path);
+        QCOMPARE(address.has_value(), valid);
+        if (valid) {
+            QCOMPARE(address->host, host);
+            QCOMPARE(int(address->port), port);
+        }
+    }
+
+    // Each failing server is one port's scan result; the scan goes on to the next
+    // port (a simulated processor on TCP) and connects there.
+    void scanResults_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("accepts, never answers") << "silent" << int(PortScanCause::NoAnswer) << "";
+        // The banner's first byte is taken for the model byte: another model, no crash.
+        QTest::newRow("banner before the answer") << "banner" << int(PortScanCause::OtherModel) << "0x0D";
+        QTest::newRow("host does not resolve")
+            << "tcp://no-such-host.invalid:4000" << int(PortScanCause::NoSuchHost) << "no-such-host.invalid";
+        QTest::newRow("nobody listens") << "closed" << int(PortScanCause::Refused) << "";
+        QTest::newRow("no port number") << "tcp://127.0.0.1" << int(PortScanCause::BadAddress) << "";
+        // A local device beside network ports: the same list, the same rules.
+        QTest::newRow("silent local device") << "pty" << int(PortScanCause::NoAnswer) << "";
+    }
+    void scanResults() {
+        QFETCH(QString, server);
+        QFETCH(int, cause);
+        QFETCH(QString, detail);
+        SimProcess sim;
+        QVERIFY(sim.startTcp());
+        FaultServer silent(FaultServer::Silent);
+        FaultServer banner(FaultServer::BannerFirst);
+        SilentPty pty;
+        const QString path = server == "silent"   ? silent.path()
+                             : server == "banner" ? banner.path()
+                             : server == "closed" ? closedPortPath()
+                             : server == "pty"    ? pty.device
+                                                  : server;
+        Panel panel({path, sim.device});
+        QVERIFY(panel.connection.ConnectDevice());
+        QCOMPARE(panel.connection.lastScan(), (PortScanResults{{path, PortScanCause(cause), detail},
+                                                               {sim.device, PortScanCause::Connected, {}}}));
+        QCOMPARE(panel.link.portPath(), sim.device);
+        QCOMPARE(sim.frames().count(QStringLiteral("CD E2 00 00 00 6E")), 1);
+    }
+
+    // A server that takes no connection: the connect gives up after the connect
+    // time-out, not before, and the event loop (the window, the timers) runs all the
+    // while.
+    void connectTimesOut_data() {
+        QTest::addColumn<bool>("real");
+        QTest::newRow("short intervals") << false;
+        QTest::newRow("real intervals") << true;
+    }
+    void connectTimesOut() {
+        QFETCH(bool, real);
+        FullListener server;
+        Panel panel({server.path()}, real ? LinkTimings() : ShortTimings());
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(10);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(waited.elapsed() >= panel.link.timings().connectTimeout);
+        QVERIFY(ticks > 0);
+        QCOMPARE(panel.connection.lastScan(),
+                 (PortScanResults{{server.path(), PortScanCause::ConnectTimedOut, {}}}));
+        QCOMPARE(panel.connection.lastOutcome(), ConnectOutcome::NothingFound);
+        QVERIFY(!panel.link.port().isOpen());
+    }
+
+    // A server that closes the connection after the identify: the port is lost, the
+    // link given up with one message.
+    void closeAfterIdentifyIsALostPort() {
+        FaultServer server(FaultServer::CloseAfterIdentify);
+        Panel panel({server.path()});
+        QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
+        QVERIFY(panel.connection.ConnectDevice());
+        QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
+        QCOMPARE(lost.count(), 1);
+        QVERIFY(!panel.link.connected());
+        QVERIFY(!panel.link.port().isOpen());
+        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+    }
+
+    // The scan texts of network ports name the cause, and the host where it matters.
+    void scanReasons() {
+        QCOMPARE(scanReason({"tcp://x.invalid:1", PortScanCause::NoSuchHost, "x.invalid"}),
+                 ScanNoSuchHost.translated().arg("x.invalid"));
+        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::Refused, {}}), ScanRefused.translated());
+        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ConnectTimedOut, {}}),
+                 ScanConnectTimedOut.translated());
+        QCOMPARE(scanReason({"tcp://h", PortScanCause::BadAddress, {}}), ScanBadAddress.translated());
+    }
+};
+
+QTEST_GUILESS_MAIN(TcpPortTest)
+#include "tst_TcpPort.moc"
