@@ -4,7 +4,8 @@
 # Without a display it runs on a virtual one (Xvfb), a screenshot is written to
 # build/panel-screenshot.png (or $KTV_SCREENSHOT) and everything stops again.
 # KTV_SCREEN sets the virtual screen (default 1280x1024x24; 1024x768x24 shows the
-# small layout).
+# small layout). KTV_LANG=en or zh sets the panel's language (ktv-panel --lang);
+# without it the panel follows the system's language.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
@@ -26,8 +27,11 @@ for _ in $(seq 50); do [ -e "$work/ktv-sim" ] && break; sleep 0.1; done
 export KTV_PANEL_PORTS="$work/ktv-sim"
 echo "simulated processor on $(head -n1 "$work/sim.log"), mapped to COM1"
 
+panel=("$top/build/ui/main/ktv-panel")
+if [ -n "${KTV_LANG:-}" ]; then panel+=(--lang "$KTV_LANG"); fi
+
 if [ -n "${DISPLAY:-}" ]; then
-  "$top/build/ui/main/ktv-panel"
+  "${panel[@]}"
   exit 0
 fi
 
@@ -37,7 +41,7 @@ Xvfb "$display" -screen 0 "${KTV_SCREEN:-1280x1024x24}" -dpi 96 -nolisten tcp >"
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-"$top/build/ui/main/ktv-panel" >"$work/panel.log" 2>&1 &
+"${panel[@]}" >"$work/panel.log" 2>&1 &
 pids+=($!)
 # Connection (first scan after 100 ms) and the connect-time synchronisation take well
 # under a second; give the window time to settle before the picture is taken.

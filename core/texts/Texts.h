@@ -6,8 +6,9 @@
 namespace ktv {
 
 // Every text the user reads, in one place: Chinese is the source language, each text
-// exactly as the panel shows it. Qt Linguist's lupdate extracts them from this file;
-// a translation installed with QCoreApplication::installTranslator() replaces them.
+// exactly as the panel shows it. Qt Linguist's lupdate extracts them from this file into
+// translations/ktv_en.ts (scripts/update-translations.sh); the installed translation
+// (Translations::install) replaces them.
 // Device names (MUSIC1, KTV1, EFF In C, the fader captions and scale marks) are not
 // language and stay where they are.
 //
@@ -71,24 +72,48 @@ inline constexpr Text SaveFailedMessage{QT_TRANSLATE_NOOP("ktv", "无法保存�
 inline constexpr Text PanelTitle{QT_TRANSLATE_NOOP("ktv", "QMX-510ZT 控制面板")};
 //: asked with Yes and No when the window is closed
 inline constexpr Text ExitQuestion{QT_TRANSLATE_NOOP("ktv", "确定要退出应用程序吗？")};
-//: the four push buttons: read all, upload all, import, save
-inline constexpr Text ButtonCaptions[4] = {{QT_TRANSLATE_NOOP("ktv", "读取")},
-                                           {QT_TRANSLATE_NOOP("ktv", "上传")},
-                                           {QT_TRANSLATE_NOOP("ktv", "导入")},
-                                           {QT_TRANSLATE_NOOP("ktv", "保存")}};
-//: the two music pages: equaliser, auxiliary (C channel, SUB)
-inline constexpr Text MusicPageCaptions[2] = {{QT_TRANSLATE_NOOP("ktv", "均衡")},
-                                              {QT_TRANSLATE_NOOP("ktv", "辅助")}};
+// The four push buttons: read all, upload all, import, save.
+inline constexpr Text ButtonCaptions[4] = {
+    //: push button (63 x 26 pixels, small layout 43 x 23): read every setting from the processor
+    {QT_TRANSLATE_NOOP("ktv", "读取")},
+    //: push button: upload every setting to the processor
+    {QT_TRANSLATE_NOOP("ktv", "上传")},
+    //: push button: import a preset file
+    {QT_TRANSLATE_NOOP("ktv", "导入")},
+    //: push button: save a preset file
+    {QT_TRANSLATE_NOOP("ktv", "保存")}};
+// The two music pages: equaliser, auxiliary (C channel, SUB).
+inline constexpr Text MusicPageCaptions[2] = {
+    //: option of a music page (about 50 pixels of text): the equaliser
+    {QT_TRANSLATE_NOOP("ktv", "均衡")},
+    //: option of a music page: the auxiliary settings (C channel, SUB)
+    {QT_TRANSLATE_NOOP("ktv", "辅助")}};
 //: heading of the power-on limits of a master volume
 inline constexpr Text PowerOnHeading{QT_TRANSLATE_NOOP("ktv", "开机")};
-//: the three power-on fields: lower limit, upper limit, power-on mode
-inline constexpr Text PowerOnFieldCaptions[3] = {{QT_TRANSLATE_NOOP("ktv", "最小")},
-                                                 {QT_TRANSLATE_NOOP("ktv", "最大")},
-                                                 {QT_TRANSLATE_NOOP("ktv", "模式")}};
+// The three power-on fields: lower limit, upper limit, power-on mode.
+inline constexpr Text PowerOnFieldCaptions[3] = {
+    //: label after a power-on field: the lowest master volume at power-on
+    {QT_TRANSLATE_NOOP("ktv", "最小")},
+    //: label after a power-on field: the highest master volume at power-on
+    {QT_TRANSLATE_NOOP("ktv", "最大")},
+    //: label after a power-on field: the power-on mode
+    {QT_TRANSLATE_NOOP("ktv", "模式")}};
 //: message box: Enter in a power-on limit field that is blank or above 80
 inline constexpr Text PowerOnRangeMessage{QT_TRANSLATE_NOOP("ktv", "请输入 0 到 80 之间的整数。")};
 //: caption of a push button that has not been given one
 inline constexpr Text ButtonDefaultCaption{QT_TRANSLATE_NOOP("ktv", "按钮")};
+
+// --- words drawn in the main window's background pictures (tools/main-pictures draws a
+// set of pictures for each language from them; run tools/main-pictures/regenerate.sh
+// after changing one or its translation)
+//: background picture, before the row of key change buttons; panel lettering, in capitals
+inline constexpr Text PictureKeyLabel{QT_TRANSLATE_NOOP("ktv", "音乐变调：")};
+//: background picture, before the input buttons AUTO, BGM, AUX; panel lettering, in capitals
+inline constexpr Text PictureInputLabel{QT_TRANSLATE_NOOP("ktv", "输入选择：")};
+//: background picture, heading over the Read and Upload buttons (the amplifier's side); in capitals
+inline constexpr Text PictureAmplifierHeading{QT_TRANSLATE_NOOP("ktv", "功放")};
+//: background picture, heading over the Import and Save buttons (the computer's side); in capitals
+inline constexpr Text PictureComputerHeading{QT_TRANSLATE_NOOP("ktv", "电脑")};
 
 // --- the file dialogs
 //: title of the open dialog

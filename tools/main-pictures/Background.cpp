@@ -2,6 +2,8 @@
 
 #include "SvgWriter.h"
 
+#include "core/texts/Texts.h"
+
 #include <cmath>
 #include <utility>
 
@@ -13,6 +15,13 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     const TextStyle latinLabel{Face::LatinBold, p.labelSize - 1, 0.7, colour::word, 0, true};
     const TextStyle brand{Face::LatinBold, p.headingSize, 2.6, colour::brand, 0, true};
     const TextStyle model{Face::Latin, p.headingSize - 1, 1.6, colour::dim, 0, true};
+    // Chinese words are lettered in the Chinese face, other words like the panel's Latin ones.
+    auto labelStyle = [&](const QString& text) -> const TextStyle& {
+        for (const QChar c : text)
+            if (c.script() == QChar::Script_Han)
+                return label;
+        return latinLabel;
+    };
 
     Background bg;
     SvgWriter svg(p.canvas, QString("Main window background, %1 layout").arg(p.name));
@@ -97,18 +106,17 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
 
     // The words left of the first key, the first input and the exciter switch.
     struct RowLabel {
-        const char* text;
-        const TextStyle& style;
+        QString text;
         const char* control;
     };
-    const RowLabel rowLabelTable[] = {{"音乐变调：", label, "C_OptionEx1(0)"},
-                                      {"输入选择：", label, "C_OptionEx2(0)"},
-                                      {"EXCITER：", latinLabel, "C_FlagBar1"}};
+    const RowLabel rowLabelTable[] = {{ktv::PictureKeyLabel.translated(), "C_OptionEx1(0)"},
+                                      {ktv::PictureInputLabel.translated(), "C_OptionEx2(0)"},
+                                      {"EXCITER：", "C_FlagBar1"}};
     std::vector<PlacedText> rowLabels;
     for (const RowLabel& row : rowLabelTable) {
         const QRectF control = controlRect(controls, row.control);
-        rowLabels.push_back(
-            placeText(fonts, row.text, row.style, control.left() - 4, control.center().y(), Align::Right));
+        rowLabels.push_back(placeText(fonts, row.text, labelStyle(row.text), control.left() - 4,
+                                      control.center().y(), Align::Right));
         headingMark(rowLabels.back(), control.center().y());
     }
     for (const PlacedText& word : rowLabels)
@@ -117,10 +125,12 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
     const QRectF read = controlRect(controls, "C_Button1(0)");
     const QRectF import = controlRect(controls, "C_Button1(2)");
     const double columnHeadingY = (bottomRight.top() + 1 + read.top()) / 2;
-    const PlacedText amplifier =
-        placeText(fonts, "功放", label, read.center().x(), columnHeadingY, Align::Centre);
-    const PlacedText computer =
-        placeText(fonts, "电脑", label, import.center().x(), columnHeadingY, Align::Centre);
+    const QString amplifierWord = ktv::PictureAmplifierHeading.translated();
+    const QString computerWord = ktv::PictureComputerHeading.translated();
+    const PlacedText amplifier = placeText(fonts, amplifierWord, labelStyle(amplifierWord), read.center().x(),
+                                           columnHeadingY, Align::Centre);
+    const PlacedText computer = placeText(fonts, computerWord, labelStyle(computerWord), import.center().x(),
+                                          columnHeadingY, Align::Centre);
     addWord(amplifier);
     addWord(computer);
     // Short rules either side of each column heading, across the column's half of the panel.
@@ -133,6 +143,8 @@ Background drawBackground(Fonts& fonts, const Positions& p, const std::vector<Co
         const QRectF leftRule(from, y, std::round(box.left()) - 5 - from, 1);
         const QRectF rightRule(std::round(box.right()) + 5, y, to - std::round(box.right()) - 5, 1);
         for (const QRectF& rule : {leftRule, rightRule}) {
+            if (rule.width() < 4)
+                continue; // a long heading leaves no room for its rules
             svg.rect(rule, colour::shadow);
             svg.rect(rule.translated(0, 1), colour::highlight);
         }

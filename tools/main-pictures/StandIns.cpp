@@ -76,12 +76,12 @@ void drawStandIn(QPainter& painter, const Control& c, bool tall, int index) {
         break;
     case Kind::Option:
         painter.fillRect(r, Colours::OptionFace);
-        painter.setBrush(c.text == "均衡" ? Colours::OptionSelectedText : QColor(60, 60, 60));
+        painter.setBrush(c.name == "C_Option1(0)" ? Colours::OptionSelectedText : QColor(60, 60, 60));
         painter.setPen(QPen(QColor(40, 60, 200), 2));
         painter.drawEllipse(QRectF(r.left() + 2, r.top() + 2, 13, 13));
         font.setPixelSize(14);
         painter.setFont(font);
-        painter.setPen(c.text == "均衡" ? Colours::OptionSelectedText : Colours::OptionText);
+        painter.setPen(c.name == "C_Option1(0)" ? Colours::OptionSelectedText : Colours::OptionText);
         painter.drawText(r.adjusted(19, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, c.text);
         break;
     case Kind::OptionEx: {

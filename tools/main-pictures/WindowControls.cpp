@@ -1,5 +1,7 @@
 #include "WindowControls.h"
 
+#include "core/texts/Texts.h"
+
 namespace pictures {
 
 using ktv::Bank;
@@ -68,18 +70,17 @@ std::vector<Control> controlsOf(const Positions& p) {
         c.push_back({QString("C_ComboBox%1").arg(g + 1), twipRect(l.combos[g], {70, p.comboHeightPx}),
                      Kind::Combo, Shown::Always, comboTexts[g]});
     // A page option is at least 500 twips wide; its caption starts 280 twips in.
-    c.push_back(
-        {"C_Option1(0)", twipRect(l.pageOptions[0], {70, px(260)}), Kind::Option, Shown::Always, "均衡"});
-    c.push_back(
-        {"C_Option1(1)", twipRect(l.pageOptions[1], {70, px(260)}), Kind::Option, Shown::Always, "辅助"});
+    c.push_back({"C_Option1(0)", twipRect(l.pageOptions[0], {70, px(260)}), Kind::Option, Shown::Always,
+                 ktv::MusicPageCaptions[0].translated()});
+    c.push_back({"C_Option1(1)", twipRect(l.pageOptions[1], {70, px(260)}), Kind::Option, Shown::Always,
+                 ktv::MusicPageCaptions[1].translated()});
 
-    const QStringList fieldWords{"最小", "最大", "模式"};
     const QStringList fieldTexts{"20", "80", "MUS1", "30", "80", "MIC1", "36", "80", "KTV1"};
     for (int g = 0; g < 3; ++g) {
         c.push_back({QString("C_ScrollBar4(%1)").arg(g),
                      twipRect(QPointF(l.masterVolumeLeft, l.masterVolumeTops[g]), faderSize), Kind::Fader});
         c.push_back({QString("Label2(%1)").arg(g), twipRect(l.powerOnHeadings[g], {26, 14}), Kind::Label,
-                     Shown::Always, "开机"});
+                     Shown::Always, ktv::PowerOnHeading.translated()});
     }
     const QSizeF fieldSize(px(ktv::PowerOnTextWidth), px(ktv::PowerOnTextHeight));
     const QSizeF spinSize(px(ktv::PowerOnSpinWidth), px(ktv::PowerOnSpinHeight));
@@ -91,7 +92,7 @@ std::vector<Control> controlsOf(const Positions& p) {
                      twipRect(QPointF(l.powerOnSpinLeft, l.powerOnTops[k]), spinSize), Kind::Spin});
         c.push_back({QString("Label1(%1)").arg(k),
                      twipRect(QPointF(l.powerOnLabelLeft, l.powerOnTops[k] + l.powerOnLabelDrop), {26, 14}),
-                     Kind::Label, Shown::Always, fieldWords[k % 3]});
+                     Kind::Label, Shown::Always, ktv::PowerOnFieldCaptions[k % 3].translated()});
     }
 
     const QStringList keyTexts{"b5", "b4", "b3", "b2", "b1", "♮", "#1", "#2", "#3", "#4", "#5"};
@@ -109,12 +110,12 @@ std::vector<Control> controlsOf(const Positions& p) {
     for (int i = 0; i < 3; ++i)
         c.push_back({QString("C_OptionEx3(%1)").arg(i), twipRect(l.muteLockReset[i], {42, 24}),
                      Kind::OptionEx, Shown::Always, muteTexts[i]});
-    const QStringList buttonTexts{"读取", "上传", "导入", "保存"};
     for (int i = 0; i < 4; ++i)
         c.push_back({QString("C_Button1(%1)").arg(i), twipRect(l.buttons[i], p.buttonSizePx), Kind::Button,
-                     Shown::Always, buttonTexts[i]});
+                     Shown::Always, ktv::ButtonCaptions[i].translated()});
     c.push_back({"C_ProgressBar1", twipRect(l.progressBar), Kind::Progress});
-    c.push_back({"Label4", twipRect(l.statusLabel), Kind::Label, Shown::Always, "未连接"});
+    c.push_back({"Label4", twipRect(l.statusLabel), Kind::Label, Shown::Always,
+                 ktv::StatusDisconnected.translated()});
     return c;
 }
 

@@ -1,6 +1,8 @@
 // Draws the main window's pictures as SVG: the two backgrounds (large and small layout) and the
 // five caption strips of each layout. Every word is written as outlines taken from the font files,
-// so the pictures look the same on a machine without these fonts.
+// so the pictures look the same on a machine without these fonts. The backgrounds' words come from
+// the text home (core/texts): a set in Chinese in the output folder, and a set in English, through
+// the English translation, in its folder en/ (also in --docs and --preview).
 //
 //   make-main-pictures --out assets/main [--docs docs] [--preview dir] [--font-dir dir]
 //
@@ -19,11 +21,13 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include "core/texts/Translations.h"
 #include "Fonts.h"
 #include "LayoutPictures.h"
 #include "Positions.h"
 #include "Previews.h"
 #include "Problems.h"
+#include "ui/main/LayoutTables.h"
 
 #include <cstdio>
 
@@ -61,24 +65,36 @@ int main(int argc, char** argv) {
 
     Fonts fonts(parser.value(fontOption));
     Problems problems;
-    const QDir out(parser.value(outOption));
-    for (const Positions& p : allPositions()) {
-        const LayoutPictures pictures = drawLayout(fonts, p, problems);
-        if (!writeFile(out.filePath(QString("background-%1.svg").arg(p.name)), pictures.background.svg))
-            return 1;
-        for (size_t i = 0; i < pictures.strips.size(); ++i) {
-            const Strip& strip = pictures.strips[i];
-            const StripPicture& picture = pictures.stripPictures[i];
-            const QString file = QString("%1-%2.svg").arg(strip.name.toLower(), p.name);
-            if (!writeFile(out.filePath(file), picture.svg))
+    // A set of backgrounds for each language, its words from the text home through that
+    // language's translation. The caption strips hold device words only: one set serves all.
+    for (const ktv::Language language : {ktv::Language::Chinese, ktv::Language::English}) {
+        ktv::Translations::install(language);
+        const QString folder = ktv::pictureFolder(language);
+        auto folderOf = [&](const QCommandLineOption& option) {
+            const QDir dir(QDir(parser.value(option)).filePath(folder));
+            if (parser.isSet(option))
+                dir.mkpath(".");
+            return dir;
+        };
+        const QDir out = folderOf(outOption), docs = folderOf(docsOption), preview = folderOf(previewOption);
+        for (const Positions& p : allPositions()) {
+            const LayoutPictures pictures = drawLayout(fonts, p, problems);
+            if (!writeFile(out.filePath(QString("background-%1.svg").arg(p.name)), pictures.background.svg))
                 return 1;
-            std::printf("%s: %g x %g at %g, %g\n", qPrintable(file), picture.size.width(),
-                        picture.size.height(), strip.pos.x(), strip.pos.y());
+            for (size_t i = 0; i < pictures.strips.size() && language == ktv::Language::Chinese; ++i) {
+                const Strip& strip = pictures.strips[i];
+                const StripPicture& picture = pictures.stripPictures[i];
+                const QString file = QString("%1-%2.svg").arg(strip.name.toLower(), p.name);
+                if (!writeFile(out.filePath(file), picture.svg))
+                    return 1;
+                std::printf("%s: %g x %g at %g, %g\n", qPrintable(file), picture.size.width(),
+                            picture.size.height(), strip.pos.x(), strip.pos.y());
+            }
+            if (parser.isSet(docsOption))
+                saveBackgroundRender(pictures, docs);
+            if (parser.isSet(previewOption))
+                savePreviews(pictures, preview);
         }
-        if (parser.isSet(docsOption))
-            saveBackgroundRender(pictures, QDir(parser.value(docsOption)));
-        if (parser.isSet(previewOption))
-            savePreviews(pictures, QDir(parser.value(previewOption)));
     }
     if (problems.count > 0) {
         std::fprintf(stderr, "%d problem(s)\n", problems.count);

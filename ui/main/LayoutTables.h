@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/texts/Language.h"
 #include "ui/controls/Twips.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 namespace ktv {
 
@@ -34,7 +36,7 @@ constexpr int captionStripOf(Bank bank, int page) {
 struct LayoutGeometry {
     int layoutSize;         // 1 large, 2 small
     QSize clientPx;         // client area in pixels
-    const char* background; // resource path of the background picture
+    const char* background; // file name of the background picture (see backgroundPicture)
     bool tallFaders;        // fader ShowSize
     bool compactCombos;     // drop-down ShowSize
 
@@ -62,6 +64,13 @@ struct LayoutGeometry {
 };
 
 const LayoutGeometry& layoutFor(int layoutSize);
+
+// Where the pictures with words in `language` lie, in assets/main and under the resource
+// prefix /main: "" for Chinese, the panel's own pictures; a folder for each translation.
+QString pictureFolder(Language language);
+// The resource path of a layout's background picture with its words in `language`. The
+// caption strips name faders only, in the device's own words, and serve every language.
+QString backgroundPicture(const LayoutGeometry& layout, Language language);
 
 // Shared by both layouts, inside Frame1 / Frame2 (twips).
 constexpr int FaderWidthTwips = 1065;

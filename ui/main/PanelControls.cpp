@@ -3,6 +3,7 @@
 #include "core/params/ModeNames.h"
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
 #include "PowerOnFields.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
@@ -97,7 +98,7 @@ C_ScrollBar*& PanelControls::bankFader(Bank bank, int slot) {
 
 void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& state,
                           const QString& statusText) {
-    background = renderSvg(L.background);
+    background = renderSvg(backgroundPicture(L, Translations::current()));
 
     Frame1 = new QWidget(window);
     Frame2 = new QWidget(window);

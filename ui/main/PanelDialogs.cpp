@@ -5,22 +5,64 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace ktv {
+namespace {
+
+// A title bar's buttons (close, and often minimise and maximise), each side, and the
+// margins around the title; generous, as window managers differ.
+constexpr int TitleBarButtonsWidth = 3 * 28;
+constexpr int TitleBarMargins = 2 * 12;
+constexpr double TitleBarPointSize = 11;
+
+} // namespace
+
+int titleBarWidth(const QString& title, const QFont& titleFont) {
+    const int text = QFontMetrics(titleFont).horizontalAdvance(title);
+    return text + 2 * TitleBarButtonsWidth + TitleBarMargins;
+}
+
+QFont titleBarFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    if (font.pointSizeF() < TitleBarPointSize)
+        font.setPointSizeF(TitleBarPointSize);
+    return font;
+}
+
+std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QString& title,
+                                             const QString& text, QMessageBox::StandardButtons buttons,
+                                             QWidget* owner) {
+    auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, owner);
+    // The box takes the width of its layout: an empty row across it holds the title's.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int room = titleBarWidth(title, titleBarFont()) - grid->contentsMargins().left() -
+                         grid->contentsMargins().right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+    return box;
+}
 
 void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
-    QMessageBox box(icon == Icon::Error         ? QMessageBox::Critical
+    panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical
                     : icon == Icon::Exclamation ? QMessageBox::Warning
                                                 : QMessageBox::NoIcon,
-                    PanelTitle.translated(), text, QMessageBox::Ok, owner);
-    box.exec();
+                    PanelTitle.translated(), text, QMessageBox::Ok, owner)
+        ->exec();
+}
+
+std::unique_ptr<QMessageBox> QtPanelDialogs::exitQuestion(QWidget* owner) {
+    return panelMessageBox(QMessageBox::NoIcon, PanelTitle.translated(), ExitQuestion.translated(),
+                           QMessageBox::Yes | QMessageBox::No, owner);
 }
 
 bool QtPanelDialogs::askExit(QWidget* owner) {
-    QMessageBox box(QMessageBox::NoIcon, PanelTitle.translated(), ExitQuestion.translated(),
-                    QMessageBox::Yes | QMessageBox::No, owner);
-    return box.exec() == QMessageBox::Yes;
+    return exitQuestion(owner)->exec() == QMessageBox::Yes;
 }
 
 QString QtPanelDialogs::openPresetPath(QWidget* owner) {
@@ -37,11 +79,11 @@ QString QtPanelDialogs::savePresetPath(QWidget* owner) {
 }
 
 bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {
-    QMessageBox box(QMessageBox::Warning, SavePresetTitle.translated(),
-                    ReplaceQuestion.translated().arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::Yes | QMessageBox::No, owner);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const auto box = panelMessageBox(QMessageBox::Warning, SavePresetTitle.translated(),
+                                     ReplaceQuestion.translated().arg(QDir::toNativeSeparators(path)),
+                                     QMessageBox::Yes | QMessageBox::No, owner);
+    box->setDefaultButton(QMessageBox::No);
+    return box->exec() == QMessageBox::Yes;
 }
 
 } // namespace ktv

@@ -1,10 +1,29 @@
 #pragma once
 
+#include <memory>
+#include <QMessageBox>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace ktv {
+
+// The width a window manager's title bar needs to show `title` whole, in pixels: the
+// title in the bold title-bar font of the desktop (`titleFont`), with room for the
+// buttons on either side, since the bar centres the title between them.
+int titleBarWidth(const QString& title, const QFont& titleFont);
+// The font title bars are measured in: the system's title font, bold, and no smaller
+// than the desktops' usual 11 points.
+QFont titleBarFont();
+
+// A message box as the panel shows it: titled with the panel's name, and wide enough
+// that the title bar shows the title whole. Qt sizes a box for its text and buttons and
+// for the title only in the normal font plus 50 pixels, so the bar of a short question
+// (the exit question) cut the title in the middle.
+std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QString& title,
+                                             const QString& text, QMessageBox::StandardButtons buttons,
+                                             QWidget* owner);
 
 // Every message box and file dialog of the panel, behind one seam so that tests can
 // answer them without a person.
@@ -32,6 +51,9 @@ public:
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
+
+    // The box askExit runs.
+    static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
 };
 
 } // namespace ktv

@@ -33,8 +33,13 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         whiteLabel(window, PowerOnHeading.translated(), layout.powerOnHeadings[g]);
     for (int k = 0; k < PowerOnFieldCount; ++k) {
         const int top = layout.powerOnTops[k];
-        whiteLabel(window, PowerOnFieldCaptions[k % 3].translated(),
-                   {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
+        QLabel* label = whiteLabel(window, PowerOnFieldCaptions[k % 3].translated(),
+                                   {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
+        // A caption longer than the room before its field (a translation's) ends at the
+        // field instead of running under it.
+        const int fieldLeft = twipsToPixelsTruncated(layout.powerOnTextLeft);
+        if (label->geometry().right() >= fieldLeft)
+            label->move(fieldLeft - label->width(), label->y());
 
         auto* edit = new QLineEdit(window);
         edit->setGeometry(twipsToPixelsTruncated(layout.powerOnTextLeft), twipsToPixelsTruncated(top),

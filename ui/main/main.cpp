@@ -1,12 +1,15 @@
 #include "core/link/PortMap.h"
 #include "core/presets/SnapshotStore.h"
+#include "core/texts/Language.h"
 #include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/StartupDecision.h"
 
+#include <cstdio>
 #include <QApplication>
-#include <QMessageBox>
+#include <QLocale>
 #include <QScreen>
 
 using namespace ktv;
@@ -15,9 +18,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
     QCoreApplication::setApplicationName(PanelApplicationName);
-    // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; the panel
-    // takes no other argument of its own.
-    PortMap::setOverride(PortMap::parseArguments(app.arguments().mid(1)));
+    const QStringList arguments = app.arguments().mid(1);
+    // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS.
+    PortMap::setOverride(PortMap::parseArguments(arguments));
+    // --lang zh|en, else the system's language; Qt's own texts follow the same choice.
+    const QString requested = languageArgument(arguments);
+    if (!requested.isNull() && !languageOfCode(requested))
+        std::fprintf(stderr, "ktv-panel: --lang takes zh or en, not \"%s\"; using the system's language\n",
+                     qPrintable(requested));
+    const Language language = chooseLanguage(requested, QLocale::system().uiLanguages());
+    if (!Translations::install(language))
+        std::fprintf(stderr, "ktv-panel: a translation is missing; some texts keep their source language\n");
     // The display check: 96 DPI is 15 twips to the pixel.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsX = 1440.0 / screen->logicalDotsPerInchX();
@@ -25,11 +36,11 @@ int main(int argc, char** argv) {
     const QSize size = screen->size();
     const StartupDecision decision =
         decideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
+    QtPanelDialogs dialogs;
     if (decision.kind != StartupDecision::ShowLayout) {
-        QMessageBox::warning(nullptr, PanelTitle.translated(), decision.message);
+        dialogs.message(nullptr, PanelDialogs::Icon::Exclamation, decision.message);
         return 0;
     }
-    QtPanelDialogs dialogs;
     MainWindow window(decision.layoutSize, dialogs);
     window.show();
     return app.exec();

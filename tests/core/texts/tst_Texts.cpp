@@ -7,6 +7,7 @@
 #include "core/presets/PresetComparison.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
 #include "tests/support/FakePort.h"
 #include "tests/support/MarkingTranslator.h"
 
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace ktv;
 
@@ -65,6 +67,10 @@ const PinnedText PinnedTexts[] = {
     {"PowerOnFieldCaptions[2]", PowerOnFieldCaptions[2], "模式"},
     {"PowerOnRangeMessage", PowerOnRangeMessage, "请输入 0 到 80 之间的整数。"},
     {"ButtonDefaultCaption", ButtonDefaultCaption, "按钮"},
+    {"PictureKeyLabel", PictureKeyLabel, "音乐变调："},
+    {"PictureInputLabel", PictureInputLabel, "输入选择："},
+    {"PictureAmplifierHeading", PictureAmplifierHeading, "功放"},
+    {"PictureComputerHeading", PictureComputerHeading, "电脑"},
     {"OpenPresetTitle", OpenPresetTitle, "浏览配置文件"},
     {"SavePresetTitle", SavePresetTitle, "保存配置文件"},
     {"PresetFilter", PresetFilter, "音响配置文件 (*.txt)       "},
@@ -108,6 +114,53 @@ const PinnedText PinnedTexts[] = {
     {"InputSelectSetting", InputSelectSetting, "输入选择"},
     {"NoInputValue", NoInputValue, "无"},
 };
+// What translations/ktv_en.ts holds for a source text.
+struct TsEntry {
+    QString translation;
+    bool finished = false;
+};
+
+QHash<QString, TsEntry> readTranslationFile(const QString& path) {
+    QHash<QString, TsEntry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (xml.readNextStartElement() || !xml.atEnd()) {
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            // Unfinished, vanished and obsolete entries carry a type; a finished one none.
+            const bool finished = !xml.attributes().hasAttribute(QLatin1String("type"));
+            entries.insert(source, {xml.readElementText(), finished});
+        }
+    }
+    return entries;
+}
+
+// Chinese characters: an English text with one is not translated (or not wholly).
+bool hasChineseCharacters(const QString& text) {
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Han)
+            return true;
+    return false;
+}
+
+// What a translation must carry over unchanged: the values' places (%1, %2) and the
+// file patterns of a dialog filter.
+QStringList keptParts(const QString& text) {
+    static const QRegularExpression kept(QStringLiteral("%\\d+|\\(\\*\\.[^)]*\\)"));
+    QStringList parts;
+    for (const QRegularExpressionMatch& m : kept.globalMatch(text))
+        parts << m.captured();
+    parts.sort();
+    parts.removeDuplicates();
+    return parts;
+}
+
 } // namespace
 
 class TextsTest : public QObject {
@@ -117,6 +170,9 @@ private slots:
     void textsAreExact();
     void everyTextIsPinnedAndInTheContext();
     void coreMessagesFollowTheTranslation();
+    void everyTextHasItsEnglish_data();
+    void everyTextHasItsEnglish();
+    void cleanup();
 };
 
 void TextsTest::textsAreExact_data() {
@@ -213,6 +269,37 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
 
     QCoreApplication::removeTranslator(&translator);
+}
+
+// Every text has a finished English translation in translations/ktv_en.ts, and the
+// program carries that translation. A text added to Texts.h fails here, by its name,
+// until scripts/update-translations.sh has taken it in and it has been translated.
+void TextsTest::everyTextHasItsEnglish_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(PinnedTexts)); ++i)
+        QTest::newRow(PinnedTexts[i].name) << i;
+}
+
+void TextsTest::everyTextHasItsEnglish() {
+    QFETCH(int, index);
+    static const QHash<QString, TsEntry> file = readTranslationFile(QStringLiteral(KTV_TRANSLATION_FILE));
+    QVERIFY2(!file.isEmpty(), "cannot read " KTV_TRANSLATION_FILE);
+    const Text& text = PinnedTexts[index].text;
+    const QString source = QString::fromUtf8(text.source);
+    QVERIFY2(file.contains(source), "not in translations/ktv_en.ts: run scripts/update-translations.sh");
+    const TsEntry& entry = file[source];
+    QVERIFY2(entry.finished && !entry.translation.isEmpty(),
+             "no English yet: translate it in translations/ktv_en.ts and mark it finished");
+    QVERIFY2(!hasChineseCharacters(entry.translation), qPrintable("still Chinese: " + entry.translation));
+    QCOMPARE(keptParts(entry.translation), keptParts(source));
+
+    QVERIFY(Translations::install(Language::English));
+    QCOMPARE(text.translated(), entry.translation);
+}
+
+void TextsTest::cleanup() {
+    // Back to the texts as written, for the tests that follow.
+    Translations::install(Language::Chinese);
 }
 
 QTEST_GUILESS_MAIN(TextsTest)

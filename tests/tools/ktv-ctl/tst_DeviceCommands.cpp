@@ -224,13 +224,16 @@ private slots:
 
     // The processor goes away while monitored and does not come back: exit 5.
     void monitorLinkLost() {
+        // Through a link that goes with the simulator: its pseudo-terminal's number may be
+        // handed to another test's simulator at once, and the monitor would find that one.
         SimProcess sim;
-        QVERIFY(sim.start());
+        const QString device = sim.dir.filePath("sim");
+        QVERIFY(sim.start({"--link", device}));
         QProcess monitor;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("KTV_PANEL_PORTS");
         monitor.setProcessEnvironment(env);
-        monitor.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", sim.device, "--for", "3"});
+        monitor.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", device, "--for", "3"});
         QString out;
         QTRY_VERIFY_WITH_TIMEOUT(
             (out += QString::fromUtf8(monitor.readAllStandardOutput())).contains("接收: 6E"), 10000);

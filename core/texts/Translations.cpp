@@ -1,0 +1,56 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace ktv {
+namespace {
+
+struct Installed {
+    QTranslator panel;
+    QTranslator qt;
+    Language language = Language::Chinese;
+};
+
+Installed& installed() {
+    static Installed translators;
+    return translators;
+}
+
+// Removes the translator and loads `file` into it; an empty name leaves it removed.
+bool reload(QTranslator& translator, const QString& file) {
+    QCoreApplication::removeTranslator(&translator);
+    if (file.isEmpty())
+        return true;
+    return translator.load(file) && QCoreApplication::installTranslator(&translator);
+}
+
+} // namespace
+
+QString Translations::panelTranslationFile(Language language) {
+    // Chinese is the language the texts are written in.
+    return language == Language::English ? QStringLiteral(":/i18n/ktv_en.qm") : QString();
+}
+
+QString Translations::qtTranslationFile(Language language) {
+    if (language == Language::English)
+        return {};
+    // The panel's texts are simplified Chinese, whatever variant the system asks for.
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath("qtbase_zh_CN.qm");
+}
+
+bool Translations::install(Language language) {
+    Installed& t = installed();
+    t.language = language;
+    const bool panel = reload(t.panel, panelTranslationFile(language));
+    const bool qt = reload(t.qt, qtTranslationFile(language));
+    return panel && qt;
+}
+
+Language Translations::current() {
+    return installed().language;
+}
+
+} // namespace ktv

@@ -1,0 +1,117 @@
+// The panel's message boxes and file dialogs in each language: Qt's own texts (the
+// buttons, the dialog's labels) in the panel's language, and room for the whole title.
+
+#include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
+#include "ui/main/PanelDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QtTest>
+
+using namespace ktv;
+
+Q_DECLARE_METATYPE(ktv::Language)
+
+namespace {
+
+bool hasChineseCharacters(const QString& text) {
+    for (const QChar c : text)
+        if (c.script() == QChar::Script_Han)
+            return true;
+    return false;
+}
+
+enum class Box { ExitQuestion, ShortMessage, ReplaceQuestion };
+
+std::unique_ptr<QMessageBox> makeBox(Box box) {
+    switch (box) {
+    case Box::ExitQuestion:
+        return QtPanelDialogs::exitQuestion(nullptr);
+    case Box::ShortMessage:
+        return panelMessageBox(QMessageBox::Warning, PanelTitle.translated(),
+                               NotAvailableMessage.translated(), QMessageBox::Ok, nullptr);
+    case Box::ReplaceQuestion:
+        break;
+    }
+    return panelMessageBox(QMessageBox::Warning, SavePresetTitle.translated(),
+                           ReplaceQuestion.translated().arg("a.txt"), QMessageBox::Yes | QMessageBox::No,
+                           nullptr);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+class PanelDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void messageBoxes_data();
+    void messageBoxes();
+    void fileDialogLabels_data();
+    void fileDialogLabels();
+    void cleanup() { Translations::install(Language::Chinese); }
+};
+
+void PanelDialogsTest::messageBoxes_data() {
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Box>("box");
+    for (const auto& [name, language] :
+         {std::pair("zh", Language::Chinese), std::pair("en", Language::English)}) {
+        QTest::addRow("%s: exit question", name) << language << Box::ExitQuestion;
+        QTest::addRow("%s: short message", name) << language << Box::ShortMessage;
+        QTest::addRow("%s: replace question", name) << language << Box::ReplaceQuestion;
+    }
+}
+
+void PanelDialogsTest::messageBoxes() {
+    QFETCH(Language, language);
+    QFETCH(Box, box);
+    QVERIFY(Translations::install(language));
+    const auto shown = makeBox(box);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+    // A title bar shows the whole title: the box is as wide as the bar needs. Qt alone
+    // made the exit question 190 pixels wide, and the bar cut its title in the middle.
+    QVERIFY2(shown->width() >= titleBarWidth(shown->windowTitle(), titleBarFont()),
+             qPrintable(QString("%1 px for the title \"%2\"").arg(shown->width()).arg(shown->windowTitle())));
+    // The room for the title costs no height.
+    QMessageBox plain(shown->icon(), shown->windowTitle(), shown->text(), shown->standardButtons());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QCOMPARE(shown->height(), plain.height());
+
+    // Qt's buttons speak the panel's language: 是 and 否 beside a Chinese question.
+    const QList<QAbstractButton*> buttons = shown->buttons();
+    QVERIFY(!buttons.isEmpty());
+    for (const QAbstractButton* button : buttons)
+        QVERIFY2(hasChineseCharacters(button->text()) == (language == Language::Chinese),
+                 qPrintable(button->text()));
+    QCOMPARE(hasChineseCharacters(shown->text()), language == Language::Chinese);
+}
+
+void PanelDialogsTest::fileDialogLabels_data() {
+    QTest::addColumn<Language>("language");
+    QTest::newRow("zh") << Language::Chinese;
+    QTest::newRow("en") << Language::English;
+}
+
+// The file dialogs' own words ("Look in:", "File name:") follow the panel's language.
+void PanelDialogsTest::fileDialogLabels() {
+    QFETCH(Language, language);
+    QVERIFY(Translations::install(language));
+    QFileDialog dialog(nullptr, OpenPresetTitle.translated(), QString(), PresetFilter.translated());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        const QLabel* label = dialog.findChild<QLabel*>(name);
+        QVERIFY2(label, name);
+        QVERIFY2(hasChineseCharacters(label->text()) == (language == Language::Chinese),
+                 qPrintable(label->text()));
+    }
+}
+
+QTEST_MAIN(PanelDialogsTest)
+#include "tst_PanelDialogs.moc"

@@ -1,0 +1,294 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>ktv</name>
+    <message>
+        <source>未连接</source>
+        <extracomment>status label: no processor connected</extracomment>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>连接成功</source>
+        <extracomment>status label: a processor of the expected model answers</extracomment>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>型号不匹配</source>
+        <extracomment>status label: a processor answered, but of another model</extracomment>
+        <translation>Wrong model</translation>
+    </message>
+    <message>
+        <source>与目标通信连接超时，已断开连接。</source>
+        <extracomment>message box: no answer in time (or the port vanished); the link is dropped</extracomment>
+        <translation>The processor did not answer in time; the connection has been closed.</translation>
+    </message>
+    <message>
+        <source>还没有连接到目标机。</source>
+        <extracomment>message box: read all / upload all without a connection</extracomment>
+        <translation>Not connected to the processor yet.</translation>
+    </message>
+    <message>
+        <source>从机器读数据时出错！</source>
+        <extracomment>message box: the processor sent a value the panel cannot take</extracomment>
+        <translation>Error while reading data from the processor!</translation>
+    </message>
+    <message>
+        <source>不可用！</source>
+        <extracomment>message box: Mute or Lock clicked without a connection</extracomment>
+        <translation>Not available!</translation>
+    </message>
+    <message>
+        <source>已复位所有设置值！</source>
+        <extracomment>message box: Reset clicked; the panel holds the factory settings again</extracomment>
+        <translation>All settings have been reset!</translation>
+    </message>
+    <message>
+        <source>双击清空显示 , 可拉长或宽</source>
+        <extracomment>first line of the traffic log</extracomment>
+        <translation>Double-click to clear, drag the edges to resize</translation>
+    </message>
+    <message>
+        <source>发送: %1</source>
+        <extracomment>traffic log entry; %1 = the frame&apos;s bytes in hexadecimal, e.g. CD,02,00,02,03,0D</extracomment>
+        <translation>Sent: %1</translation>
+    </message>
+    <message>
+        <source>接收: %1</source>
+        <extracomment>traffic log entry; %1 = the byte received in hexadecimal</extracomment>
+        <translation>Received: %1</translation>
+    </message>
+    <message>
+        <source>发送: FC 同步字</source>
+        <extracomment>traffic log entry: the keep-alive byte FC was sent</extracomment>
+        <translation>Sent: FC keep-alive</translation>
+    </message>
+    <message>
+        <source>通信指示器  双击清空显示  可拉长或宽</source>
+        <extracomment>title of the traffic log window</extracomment>
+        <translation>Traffic monitor  Double-click to clear  Drag the edges to resize</translation>
+    </message>
+    <message>
+        <source>您导入的文件不是%1的配置文件。</source>
+        <extracomment>message box; %1 = the model identifier QMX-510ZT</extracomment>
+        <translation>The file you imported is not a %1 preset file.</translation>
+    </message>
+    <message>
+        <source>导入的数据有错误！</source>
+        <extracomment>message box: a preset file holds a value the panel cannot take</extracomment>
+        <translation>The imported data contains an error!</translation>
+    </message>
+    <message>
+        <source>找不到文件“%1”。</source>
+        <extracomment>%1 = the file&apos;s path</extracomment>
+        <translation>Cannot find the file “%1”.</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”：%2</source>
+        <extracomment>%1 = the file&apos;s path, %2 = the system&apos;s reason</extracomment>
+        <translation>Cannot read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>无法保存配置文件“%1”：%2</source>
+        <extracomment>message box; %1 = the file&apos;s path, %2 = the system&apos;s reason</extracomment>
+        <translation>Cannot save the preset file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>QMX-510ZT 控制面板</source>
+        <extracomment>title of the window and of its message boxes</extracomment>
+        <translation>QMX-510ZT Control Panel</translation>
+    </message>
+    <message>
+        <source>确定要退出应用程序吗？</source>
+        <extracomment>asked with Yes and No when the window is closed</extracomment>
+        <translation>Do you really want to exit the application?</translation>
+    </message>
+    <message>
+        <source>读取</source>
+        <extracomment>push button (63 x 26 pixels, small layout 43 x 23): read every setting from the processor</extracomment>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>上传</source>
+        <extracomment>push button: upload every setting to the processor</extracomment>
+        <translation>Upload</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <extracomment>push button: import a preset file</extracomment>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <extracomment>push button: save a preset file</extracomment>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>均衡</source>
+        <extracomment>option of a music page (about 50 pixels of text): the equaliser</extracomment>
+        <translation>EQ</translation>
+    </message>
+    <message>
+        <source>辅助</source>
+        <extracomment>option of a music page: the auxiliary settings (C channel, SUB)</extracomment>
+        <translation>AUX</translation>
+    </message>
+    <message>
+        <source>开机</source>
+        <extracomment>heading of the power-on limits of a master volume</extracomment>
+        <translation>Power-on</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <extracomment>label after a power-on field: the lowest master volume at power-on</extracomment>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <extracomment>label after a power-on field: the highest master volume at power-on</extracomment>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <extracomment>label after a power-on field: the power-on mode</extracomment>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>请输入 0 到 80 之间的整数。</source>
+        <extracomment>message box: Enter in a power-on limit field that is blank or above 80</extracomment>
+        <translation>Please enter a whole number from 0 to 80.</translation>
+    </message>
+    <message>
+        <source>按钮</source>
+        <extracomment>caption of a push button that has not been given one</extracomment>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>浏览配置文件</source>
+        <extracomment>title of the open dialog</extracomment>
+        <translation>Open Preset File</translation>
+    </message>
+    <message>
+        <source>保存配置文件</source>
+        <extracomment>title of the save dialog and of its replace question</extracomment>
+        <translation>Save Preset File</translation>
+    </message>
+    <message>
+        <source>音响配置文件 (*.txt)       </source>
+        <extracomment>file type filter; the seven blanks after the pattern belong to it</extracomment>
+        <translation>Sound preset files (*.txt)</translation>
+    </message>
+    <message>
+        <source>%1 已存在。
+要替换它吗？</source>
+        <extracomment>asked with Yes and No; %1 = the file&apos;s path</extracomment>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>应用程序检测到您的电脑的当前DPI设置为120或其它值（正常情况下是96DPI），本程序在非96DPI下显示可能不正常，因此建议将系统DPI更改为96DPI。</source>
+        <extracomment>first paragraph of the display scaling message</extracomment>
+        <translation>The application has detected that your computer&apos;s display is set to 120 DPI or another value (normally it is 96 DPI). This program may not display properly at other than 96 DPI, so it is recommended to change the system&apos;s DPI setting to 96 DPI.</translation>
+    </message>
+    <message>
+        <source>XP系统请按下面方法更改： 在“桌面”上点击右键，选择“属性”，在“设置”选项卡上点“高级”，然后在“常规”选项卡上将DPI设置改为“正常尺寸（96DPI）”，重新启动电脑即可</source>
+        <extracomment>second paragraph of the display scaling message</extracomment>
+        <translation>On Windows XP, change it as follows: right-click the desktop, choose “Properties”, click “Advanced” on the “Settings” tab, then on the “General” tab change the DPI setting to “Normal size (96 DPI)” and restart the computer.</translation>
+    </message>
+    <message>
+        <source>Vista系统请按下面方法更改： 在“桌面”上点击右键，选择“个性化”，在左边的任务项处点击“调整字体大小(DPI)”然后选择默认比例，重新启动电脑即可</source>
+        <extracomment>third paragraph of the display scaling message</extracomment>
+        <translation>On Windows Vista, change it as follows: right-click the desktop, choose “Personalize”, click “Adjust font size (DPI)” in the task list on the left, choose the default scale and restart the computer.</translation>
+    </message>
+    <message>
+        <source>点击确定退出应用程序。</source>
+        <extracomment>last paragraph of the display scaling message</extracomment>
+        <translation>Click OK to exit the application.</translation>
+    </message>
+    <message>
+        <source>您的电脑显示器分辨率太低,至少需要930*560才能正常显示本程序界面,按确定退出.</source>
+        <extracomment>message box: the screen is smaller than 930 x 560 pixels</extracomment>
+        <translation>Your screen resolution is too low: this program needs at least 930*560 to show its window properly. Click OK to exit.</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <extracomment>scan result of a port: the path names no device</extracomment>
+        <translation>no such device</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <extracomment>scan result of a port: the user may not open it and its group is unknown</extracomment>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again</source>
+        <extracomment>scan result of a port: the user may not open it; %1 = the device&apos;s group, e.g. dialout. Keep the command as it is.</extracomment>
+        <translation>permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again</translation>
+    </message>
+    <message>
+        <source>busy, held by another program</source>
+        <extracomment>scan result of a port: another program has it open</extracomment>
+        <translation>busy, held by another program</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <extracomment>scan result of a port; %1 = the system&apos;s reason</extracomment>
+        <translation>cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>no answer (check the cable and that the processor is on)</source>
+        <extracomment>scan result of a port: nothing answered (cable, processor switched off)</extracomment>
+        <translation>no answer (check the cable and that the processor is on)</translation>
+    </message>
+    <message>
+        <source>a processor of another model answered (model byte %1)</source>
+        <extracomment>scan result of a port; %1 = the model byte that answered, e.g. 0x10</extracomment>
+        <translation>a processor of another model answered (model byte %1)</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <extracomment>scan result of a port: the processor answered</extracomment>
+        <translation>connected</translation>
+    </message>
+    <message>
+        <source>音乐变调：</source>
+        <extracomment>background picture, before the row of key change buttons; panel lettering, in capitals</extracomment>
+        <translation>KEY：</translation>
+    </message>
+    <message>
+        <source>输入选择：</source>
+        <extracomment>background picture, before the input buttons AUTO, BGM, AUX; panel lettering, in capitals</extracomment>
+        <translation>INPUT：</translation>
+    </message>
+    <message>
+        <source>功放</source>
+        <extracomment>background picture, heading over the Read and Upload buttons (the amplifier&apos;s side); in capitals</extracomment>
+        <translation>AMP</translation>
+    </message>
+    <message>
+        <source>电脑</source>
+        <extracomment>background picture, heading over the Import and Save buttons (the computer&apos;s side); in capitals</extracomment>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>not a network port of the form tcp://HOST:PORT</source>
+        <extracomment>scan result of a network port (tcp://HOST:PORT) whose name is not of that form. Keep tcp://HOST:PORT as it is.</extracomment>
+        <translation>not a network port of the form tcp://HOST:PORT</translation>
+    </message>
+    <message>
+        <source>no such host: %1</source>
+        <extracomment>scan result of a network port: the host name does not resolve; %1 = the host name</extracomment>
+        <translation>no such host: %1</translation>
+    </message>
+    <message>
+        <source>connection refused (check the serial server and the port number)</source>
+        <extracomment>scan result of a network port: the host answered, but no server listens on that port</extracomment>
+        <translation>connection refused (check the serial server and the port number)</translation>
+    </message>
+    <message>
+        <source>the connection was not accepted in time (check the address and the network)</source>
+        <extracomment>scan result of a network port: the host did not take the connection in time</extracomment>
+        <translation>the connection was not accepted in time (check the address and the network)</translation>
+    </message>
+</context>
+</TS>
