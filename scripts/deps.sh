@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-wqy-microhei fonts-dejavu-core
   openbox
   ser2net libgensio4
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -291,6 +291,172 @@ Do you want to replace it?</translation>
         <translation>the connection was not accepted in time (check the address and the network)</translation>
     </message>
     <message>
+        <source>音乐</source>
+        <extracomment>the music row (and the music master volume)</extracomment>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>话筒</source>
+        <extracomment>the microphone row (and the microphone master volume)</extracomment>
+        <translation>Microphone</translation>
+    </message>
+    <message>
+        <source>回声</source>
+        <extracomment>the echo row (KTV presets)</extracomment>
+        <translation>Echo</translation>
+    </message>
+    <message>
+        <source>效果</source>
+        <extracomment>the effect row (EFF presets) and the effect master volume</extracomment>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>name of a fader of a row; %1 = the row (音乐, 话筒, ...), %2 = the fader&apos;s caption, e.g. 57Hz</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1总音量</source>
+        <extracomment>name of a master volume; %1 = its group (音乐, 话筒, 效果)</extracomment>
+        <translation>%1 master volume</translation>
+    </message>
+    <message>
+        <source>%1，%2..%3</source>
+        <extracomment>first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and +10dB</extracomment>
+        <translation>%1, %2..%3</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <extracomment>first tooltip line of a push button; %1 = its caption, %2 = what it does</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级</source>
+        <extracomment>tooltip: how a fader is moved</extracomment>
+        <translation>Drag the knob; with the pointer on the knob, the Up/Down keys move it one step</translation>
+    </message>
+    <message>
+        <source>单击右半边打开，单击左半边关闭</source>
+        <extracomment>tooltip: how a slide switch is used</extracomment>
+        <translation>Click the right half to switch on, the left half to switch off</translation>
+    </message>
+    <message>
+        <source>单击选择</source>
+        <extracomment>tooltip: how an option is used</extracomment>
+        <translation>Click to select</translation>
+    </message>
+    <message>
+        <source>单击切换开或关</source>
+        <extracomment>tooltip: how Mute and Lock are used</extracomment>
+        <translation>Click to switch on or off</translation>
+    </message>
+    <message>
+        <source>单击执行</source>
+        <extracomment>tooltip: how a push button (and Reset) is used</extracomment>
+        <translation>Click to run</translation>
+    </message>
+    <message>
+        <source>单击打开列表，再单击一项选择</source>
+        <extracomment>tooltip: how a mode drop-down is used</extracomment>
+        <translation>Click to open the list, then click an item to choose it</translation>
+    </message>
+    <message>
+        <source>输入数字，按Enter键确认</source>
+        <extracomment>tooltip: how a power-on limit field is used</extracomment>
+        <translation>Type a number and press Enter to confirm</translation>
+    </message>
+    <message>
+        <source>单击上下箭头调节</source>
+        <extracomment>tooltip: how a power-on spin (and the read-only mode field beside it) is used</extracomment>
+        <translation>Click the up and down arrows to change it</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <extracomment>state of a switch or an option for assistive technology, and the ends of a switch&apos;s range</extracomment>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <extracomment>see HintOn</extracomment>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>音乐变调 %1</source>
+        <extracomment>name of a key change option; %1 = the key, e.g. b3, #2 or HintNaturalKey</extracomment>
+        <translation>Music key %1</translation>
+    </message>
+    <message>
+        <source>原调</source>
+        <extracomment>the natural key among the key change options</extracomment>
+        <translation>natural</translation>
+    </message>
+    <message>
+        <source>输入选择 %1</source>
+        <extracomment>name of an input selector option; %1 = AUTO, BGM or AUX</extracomment>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <extracomment>the Mute, Lock and Reset option buttons</extracomment>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>复位</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>恢复全部出厂设置</source>
+        <extracomment>what Reset does</extracomment>
+        <translation>Restore every factory setting</translation>
+    </message>
+    <message>
+        <source>从功放读取全部设置</source>
+        <extracomment>what the four push buttons do: read all, upload all, import, save</extracomment>
+        <translation>Read every setting from the amplifier</translation>
+    </message>
+    <message>
+        <source>把全部设置上传到功放</source>
+        <translation>Upload every setting to the amplifier</translation>
+    </message>
+    <message>
+        <source>从配置文件导入全部设置</source>
+        <translation>Import every setting from a preset file</translation>
+    </message>
+    <message>
+        <source>把全部设置保存到配置文件</source>
+        <translation>Save every setting to a preset file</translation>
+    </message>
+    <message>
+        <source>音乐模式</source>
+        <extracomment>the three mode drop-downs: music mode, microphone mode, echo or effect preset</extracomment>
+        <translation>Music mode</translation>
+    </message>
+    <message>
+        <source>话筒模式</source>
+        <translation>Microphone mode</translation>
+    </message>
+    <message>
+        <source>回声/效果预设</source>
+        <translation>Echo/effect preset</translation>
+    </message>
+    <message>
+        <source>音乐页面：%1</source>
+        <extracomment>name of a music page option; %1 = its caption (均衡 or 辅助)</extracomment>
+        <translation>Music page: %1</translation>
+    </message>
+    <message>
+        <source>传输进度</source>
+        <extracomment>the transfer progress bar</extracomment>
+        <translation>Transfer progress</translation>
+    </message>
+    <message>
+        <source>%1开机%2</source>
+        <extracomment>name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)</extracomment>
+        <translation>%1 power-on %2</translation>
         <source>自动快照未能保存：%1</source>
         <extracomment>shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)</extracomment>
         <translation>Automatic snapshot not saved: %1</translation>

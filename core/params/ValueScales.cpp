@@ -43,4 +43,8 @@ std::optional<QString> FormatValueTip(int valueTipType, int value) {
     }
 }
 
+QString percentText(int percent) {
+    return QString::number(percent) + QLatin1Char('%');
+}
+
 } // namespace ktv

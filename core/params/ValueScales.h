@@ -30,4 +30,7 @@ extern const QStringList LimitLevelTexts; // 7 entries
 // type indexed beyond its table gives no text either.
 std::optional<QString> FormatValueTip(int valueTipType, int value);
 
+// The progress of a transfer as the progress bar shows it: "N%".
+QString percentText(int percent);
+
 } // namespace ktv

@@ -180,6 +180,72 @@ inline constexpr Text ScanOtherModel{
 //: scan result of a port: the processor answered
 inline constexpr Text ScanConnected{QT_TRANSLATE_NOOP("ktv", "connected")};
 
+// --- what each control is, for its tooltip and for assistive technology (screen readers)
+//: the music row (and the music master volume)
+inline constexpr Text HintMusic{QT_TRANSLATE_NOOP("ktv", "音乐")};
+//: the microphone row (and the microphone master volume)
+inline constexpr Text HintMic{QT_TRANSLATE_NOOP("ktv", "话筒")};
+//: the echo row (KTV presets)
+inline constexpr Text HintEcho{QT_TRANSLATE_NOOP("ktv", "回声")};
+//: the effect row (EFF presets) and the effect master volume
+inline constexpr Text HintEffect{QT_TRANSLATE_NOOP("ktv", "效果")};
+//: name of a fader of a row; %1 = the row (音乐, 话筒, ...), %2 = the fader's caption, e.g. 57Hz
+inline constexpr Text HintRowControl{QT_TRANSLATE_NOOP("ktv", "%1 %2")};
+//: name of a master volume; %1 = its group (音乐, 话筒, 效果)
+inline constexpr Text HintMasterVolume{QT_TRANSLATE_NOOP("ktv", "%1总音量")};
+//: first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and
+//: +10dB
+inline constexpr Text HintRange{QT_TRANSLATE_NOOP("ktv", "%1，%2..%3")};
+//: first tooltip line of a push button; %1 = its caption, %2 = what it does
+inline constexpr Text HintPurpose{QT_TRANSLATE_NOOP("ktv", "%1：%2")};
+//: tooltip: how a fader is moved
+inline constexpr Text HintFaderUse{
+    QT_TRANSLATE_NOOP("ktv", "拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级")};
+//: tooltip: how a slide switch is used
+inline constexpr Text HintSwitchUse{QT_TRANSLATE_NOOP("ktv", "单击右半边打开，单击左半边关闭")};
+//: tooltip: how an option is used
+inline constexpr Text HintOptionUse{QT_TRANSLATE_NOOP("ktv", "单击选择")};
+//: tooltip: how Mute and Lock are used
+inline constexpr Text HintToggleUse{QT_TRANSLATE_NOOP("ktv", "单击切换开或关")};
+//: tooltip: how a push button (and Reset) is used
+inline constexpr Text HintButtonUse{QT_TRANSLATE_NOOP("ktv", "单击执行")};
+//: tooltip: how a mode drop-down is used
+inline constexpr Text HintComboUse{QT_TRANSLATE_NOOP("ktv", "单击打开列表，再单击一项选择")};
+//: tooltip: how a power-on limit field is used
+inline constexpr Text HintLimitFieldUse{QT_TRANSLATE_NOOP("ktv", "输入数字，按Enter键确认")};
+//: tooltip: how a power-on spin (and the read-only mode field beside it) is used
+inline constexpr Text HintSpinUse{QT_TRANSLATE_NOOP("ktv", "单击上下箭头调节")};
+//: state of a switch or an option for assistive technology, and the ends of a switch's range
+inline constexpr Text HintOn{QT_TRANSLATE_NOOP("ktv", "开")};
+//: see HintOn
+inline constexpr Text HintOff{QT_TRANSLATE_NOOP("ktv", "关")};
+//: name of a key change option; %1 = the key, e.g. b3, #2 or HintNaturalKey
+inline constexpr Text HintKeyChange{QT_TRANSLATE_NOOP("ktv", "音乐变调 %1")};
+//: the natural key among the key change options
+inline constexpr Text HintNaturalKey{QT_TRANSLATE_NOOP("ktv", "原调")};
+//: name of an input selector option; %1 = AUTO, BGM or AUX
+inline constexpr Text HintInputSelect{QT_TRANSLATE_NOOP("ktv", "输入选择 %1")};
+//: the Mute, Lock and Reset option buttons
+inline constexpr Text HintMuteLockReset[3] = {{QT_TRANSLATE_NOOP("ktv", "静音")},
+                                              {QT_TRANSLATE_NOOP("ktv", "锁定")},
+                                              {QT_TRANSLATE_NOOP("ktv", "复位")}};
+//: what Reset does
+inline constexpr Text HintResetPurpose{QT_TRANSLATE_NOOP("ktv", "恢复全部出厂设置")};
+//: what the four push buttons do: read all, upload all, import, save
+inline constexpr Text HintButtonPurposes[4] = {{QT_TRANSLATE_NOOP("ktv", "从功放读取全部设置")},
+                                               {QT_TRANSLATE_NOOP("ktv", "把全部设置上传到功放")},
+                                               {QT_TRANSLATE_NOOP("ktv", "从配置文件导入全部设置")},
+                                               {QT_TRANSLATE_NOOP("ktv", "把全部设置保存到配置文件")}};
+//: the three mode drop-downs: music mode, microphone mode, echo or effect preset
+inline constexpr Text HintModeCombos[3] = {{QT_TRANSLATE_NOOP("ktv", "音乐模式")},
+                                           {QT_TRANSLATE_NOOP("ktv", "话筒模式")},
+                                           {QT_TRANSLATE_NOOP("ktv", "回声/效果预设")}};
+//: name of a music page option; %1 = its caption (均衡 or 辅助)
+inline constexpr Text HintMusicPage{QT_TRANSLATE_NOOP("ktv", "音乐页面：%1")};
+//: the transfer progress bar
+inline constexpr Text HintProgress{QT_TRANSLATE_NOOP("ktv", "传输进度")};
+//: name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)
+inline constexpr Text HintPowerOnField{QT_TRANSLATE_NOOP("ktv", "%1开机%2")};
 // --- automatic snapshots and the comparison with a preset file
 //: shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)
 inline constexpr Text SnapshotFailedMessage{QT_TRANSLATE_NOOP("ktv", "自动快照未能保存：%1")};

@@ -1,11 +1,13 @@
 #include "ui/controls/C_Button.h"
 
 #include "core/texts/Texts.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,6 +28,7 @@ qreal captionPointSize(int buttonIndex) {
 } // namespace
 
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // a move over the button restores the hover look
     m_caption = ButtonDefaultCaption.translated();
@@ -63,6 +66,9 @@ void C_Button::SetCaption(const QString& text) {
     m_caption = text;
     sizeToPicture();
     update(); // the caption shows its new text at once; the look stays as it is
+    // The caption is the button's name for assistive technology.
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void C_Button::SetButtonIndex(int index) {
@@ -143,6 +149,11 @@ void C_Button::leaveEvent(QEvent* e) {
     m_state = 0;
     redraw();
     emit MouseLeave();
+}
+
+void C_Button::activate() {
+    if (isEnabled())
+        emit Click();
 }
 
 } // namespace ktv

@@ -21,6 +21,9 @@ public:
     void SetCaption(const QString& text);
     int ButtonIndex() const { return m_buttonIndex; }
     void SetButtonIndex(int index); // 0 or 1
+    // Acts as the user's click: raises Click. Assistive technology presses the control
+    // this way; nothing happens while the window takes no input.
+    void activate();
 
     // Caption colour and top edge (pixels) the button draws for a state 0..2.
     static QColor CaptionColour(int state);

@@ -1,9 +1,11 @@
 #include "ui/controls/C_ComboBox.h"
 
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -58,6 +60,7 @@ private:
 };
 
 C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     sizeToPicture();
@@ -87,8 +90,12 @@ void C_ComboBox::SetTopIndex(int n) {
     if (n >= m_items.size())
         n = m_items.size() - 1;
     m_selected = n;
-    m_text = n >= 0 ? m_items.at(n) : QString();
+    const QString text = n >= 0 ? m_items.at(n) : QString();
+    const bool changed = text != m_text;
+    m_text = text;
     update();
+    if (changed)
+        announceText();
     if (m_list)
         m_list->update();
 }
@@ -145,9 +152,18 @@ void C_ComboBox::highlightAt(double y) {
 void C_ComboBox::chooseAt(double y) {
     highlightAt(y);
     m_dropped = false;
-    m_text = m_selected >= 0 ? m_items.at(m_selected) : QString();
+    const QString text = m_selected >= 0 ? m_items.at(m_selected) : QString();
+    const bool changed = text != m_text;
+    m_text = text;
     refresh();
+    if (changed)
+        announceText();
     emit Click(m_selected);
+}
+
+void C_ComboBox::announceText() {
+    QAccessibleValueChangeEvent event(this, m_text);
+    QAccessible::updateAccessibility(&event);
 }
 
 void C_ComboBox::paintEvent(QPaintEvent*) {

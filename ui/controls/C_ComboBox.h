@@ -52,6 +52,7 @@ private:
     void highlightAt(double y);
     void chooseAt(double y);
     void sizeToPicture();
+    void announceText(); // tells assistive technology the shown item changed
 
     QStringList m_items;
     int m_selected = -1;

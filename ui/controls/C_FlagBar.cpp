@@ -1,9 +1,11 @@
 #include "ui/controls/C_FlagBar.h"
 
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +16,7 @@ constexpr QSize SwitchSize(56, 23);
 } // namespace
 
 C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setFixedSize(SwitchSize);
@@ -30,8 +33,11 @@ void C_FlagBar::SetButtonStyle(int style) {
 }
 
 void C_FlagBar::SetValue(bool v) {
+    const bool wasOn = m_shownOn;
     m_shownOn = v != m_valueInvert;
     update();
+    if (m_shownOn != wasOn)
+        announceChecked();
 }
 
 void C_FlagBar::SetValueInvert(bool on) {
@@ -56,8 +62,27 @@ void C_FlagBar::paintEvent(QPaintEvent*) {
 
 void C_FlagBar::mousePressEvent(QMouseEvent* e) {
     e->accept();
+    const bool wasOn = m_shownOn;
     m_shownOn = FlagBar::shownOnAfterPress(e->position().x(), SwitchSize.width(), m_shownOn);
     update();
+    if (m_shownOn != wasOn)
+        announceChecked();
+    emit Click();
+}
+
+void C_FlagBar::announceChecked() {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void C_FlagBar::toggle() {
+    if (!isEnabled())
+        return;
+    m_shownOn = !m_shownOn;
+    update();
+    announceChecked();
     emit Click();
 }
 

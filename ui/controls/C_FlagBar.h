@@ -19,6 +19,10 @@ public:
     bool ValueInvert() const { return m_valueInvert; }
     void SetValueInvert(bool on); // the picture stays; only the meaning of Value flips
     bool shownOn() const { return m_shownOn; }
+    // Flips the shown state as a press on the other half does, then raises Click.
+    // Assistive technology switches it this way; nothing happens while the window takes
+    // no input.
+    void toggle();
 
     QSize sizeHint() const override;
 
@@ -31,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the shown state changed
     int m_buttonStyle = 0;
     bool m_valueInvert = false;
     bool m_shownOn = false;

@@ -1,9 +1,11 @@
 #include "ui/controls/C_Option.h"
 
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,6 +16,7 @@ constexpr int MarkWidth = 16;
 } // namespace
 
 C_Option::C_Option(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setMinimumWidth(MinWidth);
@@ -30,8 +33,18 @@ void C_Option::SetCaption(const QString& text) {
 }
 
 void C_Option::SetValue(bool v) {
+    const bool changed = v != m_value;
     m_value = v;
     update();
+    if (changed)
+        announceChecked();
+}
+
+void C_Option::announceChecked() {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void C_Option::resizeEvent(QResizeEvent* e) {
@@ -56,6 +69,11 @@ void C_Option::paintEvent(QPaintEvent*) {
 void C_Option::mousePressEvent(QMouseEvent* e) {
     e->accept();
     emit Click();
+}
+
+void C_Option::activate() {
+    if (isEnabled())
+        emit Click();
 }
 
 } // namespace ktv

@@ -19,6 +19,9 @@ public:
     void SetCaption(const QString& text);
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
+    // Acts as the user's click: raises Click. Assistive technology presses the control
+    // this way; nothing happens while the window takes no input.
+    void activate();
 
     static constexpr int MinWidth = twipsToPixelsRounded(500);
     static constexpr int FixedHeight = twipsToPixelsRounded(260);
@@ -34,6 +37,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the selection changed
     QString m_caption = QStringLiteral("Label1");
     bool m_value = false;
 };

@@ -1,14 +1,17 @@
 #include "ui/controls/C_OptionEx.h"
 
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace ktv {
 
 C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setFixedSize(faceSize(m_buttonIndex));
@@ -33,8 +36,18 @@ void C_OptionEx::SetButtonIndex(int index) {
 }
 
 void C_OptionEx::SetValue(bool v) {
+    const bool changed = v != m_value;
     m_value = v;
     update();
+    if (changed)
+        announceChecked();
+}
+
+void C_OptionEx::announceChecked() {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void C_OptionEx::resizeEvent(QResizeEvent* e) {
@@ -55,6 +68,11 @@ void C_OptionEx::paintEvent(QPaintEvent*) {
 void C_OptionEx::mousePressEvent(QMouseEvent* e) {
     e->accept();
     emit Click();
+}
+
+void C_OptionEx::activate() {
+    if (isEnabled())
+        emit Click();
 }
 
 } // namespace ktv

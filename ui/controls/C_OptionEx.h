@@ -27,6 +27,9 @@ public:
     void SetButtonIndex(int index); // 0..16; the control takes the face's size
     bool Value() const { return m_value; }
     void SetValue(bool v); // no event
+    // Acts as the user's click: raises Click. Assistive technology presses the control
+    // this way; nothing happens while the window takes no input.
+    void activate();
 
     static constexpr int FaceCount = ResetFace + 1;
     static QSize faceSize(int buttonIndex);
@@ -42,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void announceChecked(); // tells assistive technology the selection changed
     int m_buttonIndex = 0;
     bool m_value = false;
 };

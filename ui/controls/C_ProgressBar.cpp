@@ -1,14 +1,18 @@
 #include "ui/controls/C_ProgressBar.h"
 
+#include "core/params/ValueScales.h"
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace ktv {
 
 C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -17,8 +21,13 @@ QSize C_ProgressBar::sizeHint() const {
 }
 
 void C_ProgressBar::SetValue(int percent) {
+    const bool changed = percent != m_value;
     m_value = percent;
     repaint(); // the device link writes it between frames: show it before returning
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void C_ProgressBar::paintEvent(QPaintEvent*) {
@@ -35,7 +44,7 @@ void C_ProgressBar::paintEvent(QPaintEvent*) {
 
     p.setFont(ControlPictures::simSunFont(14.25, true));
     p.setPen(Colours::ProgressText);
-    p.drawText(QRect(w / 2 - 10, 3, w, h), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("%1%").arg(m_value));
+    p.drawText(QRect(w / 2 - 10, 3, w, h), Qt::AlignLeft | Qt::AlignTop, percentText(m_value));
 }
 
 } // namespace ktv

@@ -2,10 +2,12 @@
 
 #include "core/params/Rounding.h"
 #include "core/params/ValueScales.h"
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,6 +35,7 @@ void vLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
 } // namespace
 
 C_ScrollBar::C_ScrollBar(QWidget* parent) : QWidget(parent) {
+    installControlAccessibility();
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -82,9 +85,29 @@ void C_ScrollBar::setAcceptsInput(bool on) {
 }
 
 void C_ScrollBar::SetValue(int v) {
-    m_value = qBound(0, v, m_maxValue);
+    showValue(qBound(0, v, m_maxValue));
+}
+
+void C_ScrollBar::moveTo(int v) {
+    if (!m_enabled || !isEnabled())
+        return;
+    v = qBound(0, v, m_maxValue);
+    if (v == m_value)
+        return;
+    showValue(v);
+    m_lastScrollValue = m_value;
+    emit Scroll();
+}
+
+void C_ScrollBar::showValue(int v) {
+    const bool changed = v != m_value;
+    m_value = v;
     reformatTip();
     update();
+    if (changed) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void C_ScrollBar::SetValueTip(const QString& text) {
@@ -95,17 +118,12 @@ void C_ScrollBar::SetValueTip(const QString& text) {
 void C_ScrollBar::SetMaxValue(int n) {
     // StepPixels divides by the maximum: never below 1.
     m_maxValue = qMax(1, n);
-    m_value = int(roundHalfEven(m_maxValue / 2.0));
-    reformatTip();
-    update();
+    showValue(int(roundHalfEven(m_maxValue / 2.0)));
 }
 
 void C_ScrollBar::SetMaxValuePreview(int n) {
     m_maxValue = qMax(1, n);
-    if (m_value > m_maxValue)
-        m_value = m_maxValue;
-    reformatTip();
-    update();
+    showValue(qMin(m_value, m_maxValue));
 }
 
 void C_ScrollBar::SetTitle(const QString& text) {
@@ -252,9 +270,7 @@ void C_ScrollBar::pointerAt(QPointF pos) {
     if (!inDragColumn(height(), pos))
         m_dragging = false;
     if (m_dragging) {
-        m_value = valueAtY(m_showSize, m_maxValue, pos.y());
-        reformatTip();
-        update();
+        showValue(valueAtY(m_showSize, m_maxValue, pos.y()));
         if (m_value != m_lastScrollValue) {
             m_lastScrollValue = m_value;
             emit Scroll();
@@ -298,17 +314,15 @@ void C_ScrollBar::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Up && m_value < m_maxValue) {
-        ++m_value;
+        showValue(m_value + 1);
     } else if (e->key() == Qt::Key_Down && m_value > 0) {
-        --m_value;
+        showValue(m_value - 1);
     } else {
         e->ignore();
         return;
     }
     e->accept();
-    reformatTip();
     emit Scroll();
-    update();
     // Keep the pointer on the knob, which has just moved under it.
     QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, KnobY())).y());
 }

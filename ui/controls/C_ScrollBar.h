@@ -8,7 +8,8 @@ namespace ktv {
 // The vertical fader: a whole number 0..MaxValue shown as a knob on an eleven-tick
 // scale, with its value tip, a title and three scale texts. Scroll is raised only by
 // the user's own changes (a drag step that changes the value, an arrow-key step while
-// the pointer is on the knob); every property write is silent.
+// the pointer is on the knob, a value set through assistive technology); every
+// property write is silent.
 //
 // Properties use the panel's own names: Name() reads, SetName() writes. The one
 // exception is the fader's Enabled property, read by acceptsInput() and written by
@@ -44,6 +45,10 @@ public:
     void setAcceptsInput(bool on);
     int Value() const { return m_value; }
     void SetValue(int v); // held to 0..MaxValue
+    // Moves the knob to `v` (held to 0..MaxValue) as the user's own change: raises
+    // Scroll when the value changed. Assistive technology sets the value this way;
+    // nothing happens while the fader or its window takes no input.
+    void moveTo(int v);
     QString ValueTip() const { return m_valueTip; }
     void SetValueTip(const QString& text);
     int MaxValue() const { return m_maxValue; }
@@ -94,6 +99,8 @@ private:
     void leaveKnob();
     void reformatTip();
     void applyHeight();
+    // Puts `v` on the knob and its tip; assistive technology hears of a new value.
+    void showValue(int v);
 
     bool m_enabled = true;
     int m_value = 5;

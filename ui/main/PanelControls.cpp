@@ -1,5 +1,6 @@
 #include "PanelControls.h"
 
+#include "ControlHints.h"
 #include "core/params/ModeNames.h"
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
@@ -40,6 +41,12 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QCol
     return label;
 }
 
+// The tooltip and the accessible name of a control come from one hint.
+void describe(QWidget* control, const ControlHint& hint) {
+    control->setToolTip(hint.toolTip);
+    control->setAccessibleName(hint.name);
+}
+
 const C_OptionEx::Face InputFaces[3] = {C_OptionEx::AutoFace, C_OptionEx::BgmFace, C_OptionEx::AuxFace};
 const C_OptionEx::Face MuteLockResetFaces[3] = {C_OptionEx::MuteFace, C_OptionEx::LockFace,
                                                 C_OptionEx::ResetFace};
@@ -68,6 +75,7 @@ C_ScrollBar* PanelControls::makeBankFader(QWidget* parent, const LayoutGeometry&
     fader->resize(twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
     // Every fader has one place; the music page and the echo row only show or hide it.
     fader->move(twipsToPixelsTruncated(QPoint(faderLeft(bank, slot), faderTop(layout, bank))));
+    describe(fader, bankSlotHint(bank, slot));
     return fader;
 }
 
@@ -77,6 +85,7 @@ void PanelControls::makeMusicSwitch(int slot) {
     MusicSwitch[i] = new C_FlagBar(Frame1);
     MusicSwitch[i]->SetValueInvert(place.valueInvert);
     MusicSwitch[i]->move(twipsToPixelsTruncated(place.flagBar));
+    describe(MusicSwitch[i], bankSlotHint(Bank::Music, slot));
     switchLabels[i] =
         makeLabel(Frame1, slotInfoOf(Bank::Music, slot).caption, place.label, Colours::SwitchLabel);
 }
@@ -135,6 +144,7 @@ void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& 
         fader->setGeometry(twipsToPixelsTruncated(L.masterVolumeLeft),
                            twipsToPixelsTruncated(L.masterVolumeTops[g]),
                            twipsToPixelsTruncated(FaderWidthTwips), fader->sizeHint().height());
+        describe(fader, masterVolumeHint(g));
         C_ScrollBar4[g] = fader;
     }
 
@@ -161,41 +171,50 @@ void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& 
         for (const QString& item : comboItems[c])
             ModeCombo[c]->AddItem(item);
         ModeCombo[c]->SetTopIndex(0);
+        describe(ModeCombo[c], modeComboHint(c));
     }
     for (int i = 0; i < 3; ++i) {
         C_Option1[i] = new C_Option(window);
         C_Option1[i]->SetCaption(i < 2 ? MusicPageCaptions[i].translated() : QString());
         C_Option1[i]->SetValue(i == 0);
-        if (i < 2)
+        if (i < 2) {
             C_Option1[i]->move(twipsToPixelsTruncated(L.pageOptions[i]));
-        else
+            describe(C_Option1[i], musicPageHint(i));
+        } else {
             C_Option1[i]->hide();
+        }
     }
 
     for (int i = 0; i < 11; ++i) {
         C_OptionEx1[i] = new C_OptionEx(window);
         C_OptionEx1[i]->SetButtonIndex(C_OptionEx::KeyFace + i);
         C_OptionEx1[i]->move(twipsToPixelsTruncated(QPoint(L.keyLefts[i], L.keyRowTop)));
+        describe(C_OptionEx1[i], keyChangeHint(i));
     }
     for (int i = 0; i < 3; ++i) {
         C_OptionEx2[i] = new C_OptionEx(window);
         C_OptionEx2[i]->SetButtonIndex(InputFaces[i]);
         C_OptionEx2[i]->move(twipsToPixelsTruncated(QPoint(L.inputLefts[i], L.inputRowTop)));
+        describe(C_OptionEx2[i], inputSelectHint(i));
         C_OptionEx3[i] = new C_OptionEx(window);
         C_OptionEx3[i]->SetButtonIndex(MuteLockResetFaces[i]);
         C_OptionEx3[i]->move(twipsToPixelsTruncated(L.muteLockReset[i]));
+        describe(C_OptionEx3[i], muteLockResetHint(i));
     }
     C_FlagBar1 = new C_FlagBar(window);
     C_FlagBar1->move(twipsToPixelsTruncated(L.exciter));
+    describe(C_FlagBar1, exciterHint());
 
     for (int i = 0; i < 4; ++i) {
         C_Button1[i] = new C_Button(window);
         C_Button1[i]->SetButtonIndex(0);
         C_Button1[i]->SetCaption(ButtonCaptions[i].translated());
         C_Button1[i]->move(twipsToPixelsTruncated(L.buttons[i]));
+        describe(C_Button1[i], pushButtonHint(i));
     }
     C_ProgressBar1 = new C_ProgressBar(window);
     C_ProgressBar1->setGeometry(twipsToPixelsTruncated(L.progressBar));
+    describe(C_ProgressBar1, progressHint());
     Label4 = makeLabel(window, statusText, L.statusLabel.topLeft(), Colours::StatusText);
     Label4->setGeometry(twipsToPixelsTruncated(L.statusLabel));
     Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "PowerOnFields.h"
 
+#include "ControlHints.h"
 #include "core/texts/Texts.h"
 #include "ui/controls/PanelColours.h"
 
@@ -63,6 +64,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
             if (!syncing)
                 state.setPowerOnText(k, text);
         });
+        const ControlHint fieldHint = powerOnFieldHint(k, false);
+        edit->setToolTip(fieldHint.toolTip);
+        edit->setAccessibleName(fieldHint.name);
         Text1[k] = edit;
 
         auto* spin = new QScrollBar(Qt::Vertical, window);
@@ -76,6 +80,9 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
             if (!syncing)
                 state.setPowerOnSpin(k, value);
         });
+        const ControlHint spinHint = powerOnFieldHint(k, true);
+        spin->setToolTip(spinHint.toolTip);
+        spin->setAccessibleName(spinHint.name);
         VScroll1[k] = spin;
         showField(k);
     }

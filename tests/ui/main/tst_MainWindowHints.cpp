@@ -1,0 +1,106 @@
+// Every control of the window, in both layouts, has its tooltip and tells assistive
+// technology what it is.
+
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/C_Button.h"
+#include "ui/controls/C_ComboBox.h"
+#include "ui/controls/C_FlagBar.h"
+#include "ui/controls/C_Option.h"
+#include "ui/controls/C_OptionEx.h"
+#include "ui/controls/C_ProgressBar.h"
+#include "ui/controls/C_ScrollBar.h"
+#include "ui/main/ControlHints.h"
+#include "ui/main/PowerOnFields.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+
+using namespace ktv;
+
+namespace {
+bool isControl(QWidget* w) {
+    return qobject_cast<C_ScrollBar*>(w) || qobject_cast<C_Button*>(w) || qobject_cast<C_ComboBox*>(w) ||
+           qobject_cast<C_FlagBar*>(w) || qobject_cast<C_Option*>(w) || qobject_cast<C_OptionEx*>(w) ||
+           qobject_cast<C_ProgressBar*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QScrollBar*>(w);
+}
+
+QString describe(QWidget* w) {
+    return QStringLiteral("%1 at %2,%3: \"%4\"")
+        .arg(QLatin1String(w->metaObject()->className()))
+        .arg(w->x())
+        .arg(w->y())
+        .arg(w->accessibleName());
+}
+} // namespace
+
+class MainWindowHintsTest : public MainWindowFixture {
+    Q_OBJECT
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void everyControlHasATooltipAndAName();
+    void eachFaderIsNamedAfterItsSlot();
+};
+
+// Walks the window's children as they are, so a control added later without its hint
+// is caught too. The third music page option is never shown and has no purpose.
+void MainWindowHintsTest::everyControlHasATooltipAndAName() {
+    startWithoutPorts();
+    QSet<QString> names;
+    int controls = 0;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (!isControl(w) || w == window->C_Option1[2])
+            continue;
+        ++controls;
+        QVERIFY2(!w->toolTip().isEmpty(), qPrintable(describe(w)));
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(describe(w)));
+        QVERIFY2(w->toolTip().startsWith(w->accessibleName()), qPrintable(describe(w)));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(iface, qPrintable(describe(w)));
+        QCOMPARE(iface->text(QAccessible::Name), w->accessibleName());
+        // A spin shares the name of the field it sets; every other name is its own.
+        if (!qobject_cast<QScrollBar*>(w)) {
+            QVERIFY2(!names.contains(w->accessibleName()), qPrintable(describe(w)));
+            names.insert(w->accessibleName());
+        }
+    }
+    // The walk met every control the window made: the bank rows and the master volumes,
+    // EXCITER, the drop-downs, two page options, the 17 option buttons, the push
+    // buttons, the progress bar and the power-on fields with their spins.
+    int expected = int(window->C_ScrollBar4.size()) + 1 + int(window->ModeCombo.size()) + 2 +
+                   int(window->C_OptionEx1.size() + window->C_OptionEx2.size() + window->C_OptionEx3.size()) +
+                   int(window->C_Button1.size()) + 1 + 2 * PowerOnFieldCount;
+    for (Bank bank : AllBanks)
+        expected += slotCount(bank);
+    QCOMPARE(controls, expected);
+}
+
+void MainWindowHintsTest::eachFaderIsNamedAfterItsSlot() {
+    startWithoutPorts();
+    for (Bank bank : AllBanks) {
+        for (int slot = 0; slot < slotCount(bank); ++slot) {
+            QWidget* control = slotInfoOf(bank, slot).isSwitch()
+                                   ? static_cast<QWidget*>(window->MusicSwitch[controlIndex(bank, slot)])
+                                   : window->bankFader(bank, slot);
+            const ControlHint hint = bankSlotHint(bank, slot);
+            QCOMPARE(control->accessibleName(), hint.name);
+            QCOMPARE(control->toolTip(), hint.toolTip);
+        }
+    }
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        QCOMPARE(window->C_ScrollBar4[g]->toolTip(), masterVolumeHint(g).toolTip);
+    for (int k = 0; k < PowerOnFieldCount; ++k) {
+        QCOMPARE(window->powerOn->text(k)->toolTip(), powerOnFieldHint(k, false).toolTip);
+        QCOMPARE(window->powerOn->spin(k)->toolTip(), powerOnFieldHint(k, true).toolTip);
+    }
+}
+
+int main(int argc, char** argv) {
+    return runInBothLayouts<MainWindowHintsTest>(argc, argv);
+}
+
+#include "tst_MainWindowHints.moc"

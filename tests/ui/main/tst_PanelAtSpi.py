@@ -1,0 +1,179 @@
+"""Checks the running panel through the accessibility bus, as a screen reader sees it:
+every control of the window has a role and a name, and each fader reports a value that
+follows when it is moved through the value interface, and tells listeners so; the
+EXCITER switch turns on through its action. The panel connects to ktv-sim and
+synchronises it first; the faders are moved once that is over (the progress bar reads
+100% and the window takes input again), as a fader of a busy window takes no input."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PANEL = "ktv-panel"
+# The roles the panel's controls take; the frames and caption pictures are not controls.
+CONTROL_ROLES = {
+    pyatspi.ROLE_SLIDER: "slider",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CHECK_BOX: "check box",
+    pyatspi.ROLE_RADIO_BUTTON: "radio button",
+    pyatspi.ROLE_COMBO_BOX: "combo box",
+    pyatspi.ROLE_PROGRESS_BAR: "progress bar",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_ENTRY: "entry",
+    pyatspi.ROLE_SCROLL_BAR: "scroll bar",
+}
+# Roles that only the skinned controls give: without their interfaces there are none.
+SKINNED_ROLES = [
+    pyatspi.ROLE_SLIDER,
+    pyatspi.ROLE_PUSH_BUTTON,
+    pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON,
+    pyatspi.ROLE_COMBO_BOX,
+    pyatspi.ROLE_PROGRESS_BAR,
+]
+STARTUP_DEADLINE = 60  # seconds; a deadline against hanging, not a measure of speed
+EVENT_DEADLINE = 10
+VALUE_CHANGED = "object:property-change:accessible-value"
+
+
+class ValueEvents:
+    """The value-change events the panel sends, by the name of their source."""
+
+    def __init__(self):
+        self.sources = []
+        pyatspi.Registry.registerEventListener(self.record, VALUE_CHANGED)
+
+    def record(self, event):
+        self.sources.append(event.source.name)
+
+    def wait_for(self, name, seconds=EVENT_DEADLINE):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while name not in self.sources and time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+        found = name in self.sources
+        self.sources.clear()
+        return found
+
+    def until_heard(self, fader):
+        """The panel learns of a new listener through the registry, a little later:
+        nudges the fader until its event comes, then puts it back."""
+        value = fader.queryValue()
+        start = value.currentValue
+        other = value.minimumValue if start != value.minimumValue else value.maximumValue
+        deadline = time.monotonic() + EVENT_DEADLINE
+        heard = False
+        while not heard and time.monotonic() < deadline:
+            value.currentValue = other if value.currentValue == start else start
+            heard = self.wait_for(fader.name, 0.5)
+        value.currentValue = start
+        self.wait_for(fader.name, 0.5)
+        return heard
+
+
+def find_window():
+    deadline = time.monotonic() + STARTUP_DEADLINE
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is None or app.name != PANEL:
+                continue
+            for window in app:
+                if window is not None and window.getRoleName() and window.childCount > 0:
+                    return window
+        time.sleep(0.2)
+    return None
+
+
+def walk(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from walk(child)
+
+
+def shown(node):
+    return node.getState().contains(pyatspi.STATE_VISIBLE)
+
+
+def wait_until_synchronised(progress, fader):
+    deadline = time.monotonic() + STARTUP_DEADLINE
+    while time.monotonic() < deadline:
+        if progress.queryValue().currentValue == 100 and fader.getState().contains(pyatspi.STATE_SENSITIVE):
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def check_toggle(switch, failures):
+    actions = switch.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    toggle = [i for i, name in enumerate(names) if name.lower() == "toggle"]
+    if not toggle:
+        failures.append(f"{switch.name}: no toggle action among {names}")
+        return
+    was_on = switch.getState().contains(pyatspi.STATE_CHECKED)
+    actions.doAction(toggle[0])
+    if switch.getState().contains(pyatspi.STATE_CHECKED) == was_on:
+        failures.append(f"{switch.name}: the toggle action left it as it was")
+
+
+def main():
+    window = find_window()
+    if window is None:
+        print(f"FAIL: no window of {PANEL} on the accessibility bus")
+        return 1
+
+    failures = []
+    controls = [n for n in walk(window) if n.getRole() in CONTROL_ROLES and shown(n)]
+    for role in SKINNED_ROLES:
+        if not any(c.getRole() == role for c in controls):
+            failures.append(f"no {CONTROL_ROLES[role]} among the shown controls")
+    for control in controls:
+        if not control.name.strip():
+            failures.append(f"a {control.getRoleName()} without a name")
+    print(f"{len(controls)} shown controls")
+
+    faders = [c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER]
+    progress = [c for c in controls if c.getRole() == pyatspi.ROLE_PROGRESS_BAR]
+    if not faders or not progress or not wait_until_synchronised(progress[0], faders[0]):
+        failures.append("the panel did not finish synchronising with ktv-sim")
+        faders = []
+    events = ValueEvents()
+    if faders and not events.until_heard(faders[0]):
+        failures.append("no value-change event reaches a listener")
+        faders = []
+    for fader in faders:
+        value = fader.queryValue()
+        before = value.currentValue
+        lowest, highest = value.minimumValue, value.maximumValue
+        if not lowest <= before <= highest:
+            failures.append(f"{fader.name}: value {before} outside {lowest}..{highest}")
+            continue
+        target = highest if before != highest else lowest
+        value.currentValue = target
+        after = fader.queryValue().currentValue
+        if after != target:
+            failures.append(f"{fader.name}: moved to {target}, reads {after} (was {before})")
+        elif not events.wait_for(fader.name):
+            failures.append(f"{fader.name}: moved to {target} without a value-change event")
+    print(f"{len(faders)} faders moved")
+
+    exciter = [c for c in controls if c.getRole() == pyatspi.ROLE_CHECK_BOX and c.name == "EXCITER"]
+    if len(exciter) != 1:
+        failures.append("no EXCITER switch")
+    else:
+        check_toggle(exciter[0], failures)
+
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

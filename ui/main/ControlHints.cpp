@@ -1,0 +1,133 @@
+#include "ControlHints.h"
+
+#include "core/params/ModeNames.h"
+#include "core/params/PanelState.h"
+#include "core/params/ValueScales.h"
+#include "core/texts/Texts.h"
+
+namespace ktv {
+namespace {
+
+// The words of the input selector's faces; device names, not language.
+const char* const InputNames[3] = {"AUTO", "BGM", "AUX"};
+
+QString rowName(Bank bank) {
+    switch (bank) {
+    case Bank::Music:
+        return HintMusic.translated();
+    case Bank::Mic:
+        return HintMic.translated();
+    case Bank::Ktv:
+        return HintEcho.translated();
+    case Bank::Eff:
+        break;
+    }
+    return HintEffect.translated();
+}
+
+QString volumeGroupName(int group) {
+    const Text* names[VolumeGroupCount] = {&HintMusic, &HintMic, &HintEffect};
+    return names[group]->translated();
+}
+
+QString withRange(const QString& name, const QString& lowest, const QString& highest) {
+    return HintRange.translated().arg(name, lowest, highest);
+}
+
+ControlHint hint(const QString& name, const QString& firstLine, const Text& use) {
+    return {name, firstLine + QLatin1Char('\n') + use.translated()};
+}
+
+ControlHint switchHint(const QString& name) {
+    return hint(name, withRange(name, HintOff.translated(), HintOn.translated()), HintSwitchUse);
+}
+
+} // namespace
+
+ControlHint bankSlotHint(Bank bank, int slot) {
+    const SlotInfo& info = slotInfoOf(bank, slot);
+    const QString name = HintRowControl.translated().arg(rowName(bank), QString::fromUtf8(info.caption));
+    if (info.isSwitch())
+        return switchHint(name);
+    return hint(
+        name, withRange(name, *FormatValueTip(info.tipType, 0), *FormatValueTip(info.tipType, info.maxValue)),
+        HintFaderUse);
+}
+
+ControlHint masterVolumeHint(int group) {
+    const QString name = HintMasterVolume.translated().arg(volumeGroupName(group));
+    return hint(name, withRange(name, QString::number(0), QString::number(MasterVolumeMax)), HintFaderUse);
+}
+
+ControlHint exciterHint() {
+    return switchHint(QStringLiteral("EXCITER"));
+}
+
+QString keyPositionName(int position) {
+    // The faces are labelled b1..b5 from the left, then the natural sign, then #1..#5.
+    if (position < NaturalKey)
+        return QStringLiteral("b%1").arg(position + 1);
+    if (position > NaturalKey)
+        return QStringLiteral("#%1").arg(position - NaturalKey);
+    return HintNaturalKey.translated();
+}
+
+ControlHint keyChangeHint(int position) {
+    const QString name = HintKeyChange.translated().arg(keyPositionName(position));
+    return hint(name, name, HintOptionUse);
+}
+
+ControlHint inputSelectHint(int input) {
+    const QString name = HintInputSelect.translated().arg(QLatin1String(InputNames[input]));
+    return hint(name, name, HintOptionUse);
+}
+
+ControlHint muteLockResetHint(int index) {
+    const QString name = HintMuteLockReset[index].translated();
+    if (index == 2)
+        return hint(name, HintPurpose.translated().arg(name, HintResetPurpose.translated()), HintButtonUse);
+    return hint(name, withRange(name, HintOff.translated(), HintOn.translated()), HintToggleUse);
+}
+
+ControlHint pushButtonHint(int index) {
+    const QString name = ButtonCaptions[index].translated();
+    return hint(name, HintPurpose.translated().arg(name, HintButtonPurposes[index].translated()),
+                HintButtonUse);
+}
+
+ControlHint modeComboHint(int combo) {
+    const QString name = HintModeCombos[combo].translated();
+    QString first, last;
+    if (combo == 2) {
+        const QStringList presets = echoPresetNames();
+        first = presets.first();
+        last = presets.last();
+    } else {
+        const Bank bank = combo == 0 ? Bank::Music : Bank::Mic;
+        first = modeName(bank, 0);
+        last = modeName(bank, modeCount(bank) - 1);
+    }
+    return hint(name, withRange(name, first, last), HintComboUse);
+}
+
+ControlHint musicPageHint(int page) {
+    const QString name = HintMusicPage.translated().arg(MusicPageCaptions[page].translated());
+    return hint(name, name, HintOptionUse);
+}
+
+ControlHint progressHint() {
+    const QString name = HintProgress.translated();
+    return {name, withRange(name, percentText(0), percentText(100))};
+}
+
+ControlHint powerOnFieldHint(int k, bool spin) {
+    const int g = powerOnGroup(k);
+    const QString name =
+        HintPowerOnField.translated().arg(volumeGroupName(g), PowerOnFieldCaptions[k % 3].translated());
+    const int max = powerOnSpinMax(k);
+    const QString first = isModeField(k) ? withRange(name, powerOnModeName(g, 0), powerOnModeName(g, max))
+                                         : withRange(name, QString::number(0), QString::number(max));
+    return hint(name, first, spin || isModeField(k) ? HintSpinUse : HintLimitFieldUse);
+}
+
+} // namespace ktv
