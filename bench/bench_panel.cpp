@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <sys/resource.h>
@@ -118,7 +119,11 @@ int main(int argc, char** argv) {
 
     SilentDialogs dialogs;
     FirstPaint firstPaint;
+    // The read and the upload leave snapshots: not in the user's folder. The folder
+    // outlives the window, which writes what is pending as it closes.
+    QTemporaryDir snapshots;
     MainWindow window(layout, dialogs, options);
+    window.snapshots().setFolder(snapshots.path());
     window.installEventFilter(&firstPaint);
     window.show();
     QElapsedTimer wait;

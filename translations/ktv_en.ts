@@ -462,6 +462,60 @@ Do you want to replace it?</translation>
         <source>%1开机%2</source>
         <extracomment>name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)</extracomment>
         <translation>%1 power-on %2</translation>
+        <source>自动快照未能保存：%1</source>
+        <extracomment>shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)</extracomment>
+        <translation>Automatic snapshot not saved: %1</translation>
+    </message>
+    <message>
+        <source>与文件比较：%1</source>
+        <extracomment>title of the comparison window; %1 = the preset file&apos;s path</extracomment>
+        <translation>Compare with file: %1</translation>
+    </message>
+    <message>
+        <source>分组</source>
+        <extracomment>columns of the comparison: bank (or group), mode, setting, the panel&apos;s value, the file&apos;s value</extracomment>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>模式/预设</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>参数</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>面板值</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>文件值</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>不同的设置：%1</source>
+        <extracomment>below the comparison table; %1 = how many settings differ</extracomment>
+        <translation>Settings that differ: %1</translation>
+    </message>
+    <message>
+        <source>复制为文本</source>
+        <extracomment>button of the comparison window: copies the table as text</extracomment>
+        <translation>Copy as text</translation>
+    </message>
+    <message>
+        <source>全局</source>
+        <extracomment>group of the settings that belong to no bank: input selection, EXCITER, Mute, Lock</extracomment>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>输入选择</source>
+        <extracomment>the input selector (AUTO, BGM, AUX) as a setting</extracomment>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <extracomment>value of the input selector when no input is selected</extracomment>
+        <translation>None</translation>
     </message>
     <message>
         <source>撤销</source>

@@ -268,5 +268,26 @@ inline constexpr Text HintMusicPage{QT_TRANSLATE_NOOP("ktv", "音乐页面：%1"
 inline constexpr Text HintProgress{QT_TRANSLATE_NOOP("ktv", "传输进度")};
 //: name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)
 inline constexpr Text HintPowerOnField{QT_TRANSLATE_NOOP("ktv", "%1开机%2")};
+// --- automatic snapshots and the comparison with a preset file
+//: shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)
+inline constexpr Text SnapshotFailedMessage{QT_TRANSLATE_NOOP("ktv", "自动快照未能保存：%1")};
+//: title of the comparison window; %1 = the preset file's path
+inline constexpr Text CompareTitle{QT_TRANSLATE_NOOP("ktv", "与文件比较：%1")};
+//: columns of the comparison: bank (or group), mode, setting, the panel's value, the file's value
+inline constexpr Text CompareColumns[5] = {{QT_TRANSLATE_NOOP("ktv", "分组")},
+                                           {QT_TRANSLATE_NOOP("ktv", "模式/预设")},
+                                           {QT_TRANSLATE_NOOP("ktv", "参数")},
+                                           {QT_TRANSLATE_NOOP("ktv", "面板值")},
+                                           {QT_TRANSLATE_NOOP("ktv", "文件值")}};
+//: below the comparison table; %1 = how many settings differ
+inline constexpr Text CompareCount{QT_TRANSLATE_NOOP("ktv", "不同的设置：%1")};
+//: button of the comparison window: copies the table as text
+inline constexpr Text CompareCopy{QT_TRANSLATE_NOOP("ktv", "复制为文本")};
+//: group of the settings that belong to no bank: input selection, EXCITER, Mute, Lock
+inline constexpr Text GlobalSettingsGroup{QT_TRANSLATE_NOOP("ktv", "全局")};
+//: the input selector (AUTO, BGM, AUX) as a setting
+inline constexpr Text InputSelectSetting{QT_TRANSLATE_NOOP("ktv", "输入选择")};
+//: value of the input selector when no input is selected
+inline constexpr Text NoInputValue{QT_TRANSLATE_NOOP("ktv", "无")};
 
 } // namespace ktv

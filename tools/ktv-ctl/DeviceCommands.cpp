@@ -5,6 +5,7 @@
 #include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
+#include "PresetCommands.h"
 
 #include <cmath>
 #include <QCoreApplication>
@@ -19,6 +20,18 @@ const char* const DeviceExitText =
     "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
     "3 no processor found, 4 a processor of another model, 5 the processor\n"
     "stopped answering during the job.\n";
+
+const char* const CheckedUploadExitText =
+    "Exit status: 0 success, 1 a refused file or (with --verify) settings that do\n"
+    "not match, 2 an error (arguments, files; with --backup nothing is uploaded),\n"
+    "3 no processor found, 4 a processor of another model, 5 the processor\n"
+    "stopped answering during the job.\n";
+
+const char* const CompareExitText =
+    "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
+    "2 an error (arguments, a file that cannot be read or that the panel would\n"
+    "refuse), 3 no processor found, 4 a processor of another model, 5 the\n"
+    "processor stopped answering during the job.\n";
 
 const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
                            "Lists COM1..COM12, the device each one is, whether it exists and its\n"
@@ -37,11 +50,24 @@ const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n\n"
                               .arg(ReadAllFrames) +
                           DeviceExitText;
 
-const QString UploadUsage = QString("usage: ktv-ctl upload [--port PATH] FILE\n\n"
-                                    "Checks the preset FILE as the panel's import does, then finds the\n"
-                                    "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n\n")
-                                .arg(UploadAllFrames) +
-                            DeviceExitText;
+const QString UploadUsage =
+    QString("usage: ktv-ctl upload [--port PATH] [--backup OLD] [--verify] FILE\n\n"
+            "Checks the preset FILE as the panel's import does, then finds the\n"
+            "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n\n"
+            "--backup OLD  first reads every setting of the processor into the preset\n"
+            "              OLD (written whole or not at all); uploads only when that\n"
+            "              read and that save succeeded\n"
+            "--verify      reads every setting back after the upload and lists each\n"
+            "              one the processor does not hold as FILE gives it\n\n")
+        .arg(UploadAllFrames) +
+    CheckedUploadExitText;
+
+const QString CompareUsage = QString("usage: ktv-ctl compare [--port PATH] FILE\n\n"
+                                     "Checks the preset FILE as the panel's import does, then finds the\n"
+                                     "processor (COM1..COM12, or only PATH), reads all %1 settings and\n"
+                                     "lists those that differ from FILE. Never writes a setting.\n\n")
+                                 .arg(ReadAllFrames) +
+                             CompareExitText;
 
 // "0.001 to 2147483"
 QString secondsRange() {
@@ -216,8 +242,23 @@ CommandLine parseRead(const QStringList& args) {
     return parseFileCommand(args, ReadUsage);
 }
 
-CommandLine parseUpload(const QStringList& args) {
-    return parseFileCommand(args, UploadUsage);
+CommandLine parseUpload(const QStringList& argsIn) {
+    QStringList args = argsIn;
+    const bool verify = args.removeAll("--verify") > 0;
+    QString backup;
+    if (!takeOption(args, "--backup", backup)) {
+        CommandLine line;
+        line.finish(ExitError, "ktv-ctl: --backup needs a file name\n\n" + UploadUsage);
+        return line;
+    }
+    CommandLine line = parseFileCommand(args, UploadUsage);
+    line.verify = verify;
+    line.backup = backup;
+    return line;
+}
+
+CommandLine parseCompare(const QStringList& args) {
+    return parseFileCommand(args, CompareUsage);
 }
 
 int runRead(const CommandLine& line) {
@@ -239,29 +280,102 @@ int runRead(const CommandLine& line) {
     return ExitOk;
 }
 
+// Imports FILE into `state` as the panel's import does; prints why not and returns
+// the exit code (`refusedExit` for a file the panel refuses), else ExitOk.
+int importForDevice(const QString& file, PanelState& state, int refusedExit) {
+    const PresetResult imported = ImportPresetFile(state, file);
+    if (imported.ok())
+        return ExitOk;
+    err() << "ktv-ctl: " << file << ": "
+          << (imported.status == PresetResult::FileMissing ? QString("no such file") : imported.message);
+    if (!imported.badKey.isEmpty())
+        err() << " (key " << QString::fromLatin1(imported.badKey) << ")";
+    err() << "\n" << Qt::flush;
+    const bool unreadable =
+        imported.status == PresetResult::FileMissing || imported.status == PresetResult::ReadFailed;
+    return unreadable ? ExitError : refusedExit;
+}
+
+// Reads every setting of the processor into the session's state; returns the exit code.
+int readAll(Session& s) {
+    return transferOutcome(s, s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
+}
+
+// --backup: the processor's settings saved to `path` before anything is written.
+int backUp(Session& s, const QString& path) {
+    err() << "ktv-ctl: reading the processor's settings into " << path << "\n" << Qt::flush;
+    const int code = readAll(s);
+    if (code != ExitOk) {
+        err() << "ktv-ctl: no backup, nothing uploaded\n" << Qt::flush;
+        return code;
+    }
+    const PresetResult saved = SavePresetFile(s.panel.state(), path);
+    if (!saved.ok()) {
+        err() << "ktv-ctl: " << saved.message << "\nktv-ctl: no backup, nothing uploaded\n" << Qt::flush;
+        return ExitError;
+    }
+    return ExitOk;
+}
+
+// --verify: every setting read back and compared with what was uploaded.
+int verifyUpload(Session& s, const PanelState& uploaded) {
+    const int code = readAll(s);
+    if (code != ExitOk)
+        return code;
+    const int differing = printDifferences(uploaded, s.panel.state(), "Uploaded", "Processor");
+    if (differing > 0) {
+        err() << "ktv-ctl: " << differing << (differing == 1 ? " setting does" : " settings do")
+              << " not match after the upload\n"
+              << Qt::flush;
+        return ExitRefused;
+    }
+    err() << "ktv-ctl: verified: the processor holds every setting uploaded\n" << Qt::flush;
+    return ExitOk;
+}
+
 int runUpload(const CommandLine& line) {
     const QString file = line.positional.first();
     Session s(line.port);
     // The file is checked whole before anything is sent.
-    const PresetResult imported = ImportPresetFile(s.panel.state(), file);
-    if (!imported.ok()) {
-        err() << "ktv-ctl: " << file << ": "
-              << (imported.status == PresetResult::FileMissing ? QString("no such file") : imported.message);
-        if (!imported.badKey.isEmpty())
-            err() << " (key " << QString::fromLatin1(imported.badKey) << ")";
-        err() << "\n" << Qt::flush;
-        const bool unreadable =
-            imported.status == PresetResult::FileMissing || imported.status == PresetResult::ReadFailed;
-        return unreadable ? ExitError : ExitRefused;
-    }
-    int code = s.connect();
+    PanelState uploaded;
+    int code = importForDevice(file, uploaded, ExitRefused);
+    if (code != ExitOk)
+        return code;
+    code = s.connect();
     if (code != ExitOk)
         return code;
     QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
+    if (!line.backup.isEmpty()) {
+        code = backUp(s, line.backup);
+        if (code != ExitOk)
+            return code;
+    }
+    s.panel.state().assign(uploaded);
     code = transferOutcome(s, s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
-    if (code == ExitOk)
-        err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
-    return code;
+    if (code != ExitOk)
+        return code;
+    err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
+    return line.verify ? verifyUpload(s, uploaded) : ExitOk;
+}
+
+int runCompare(const CommandLine& line) {
+    const QString file = line.positional.first();
+    Session s(line.port);
+    PanelState fromFile;
+    int code = importForDevice(file, fromFile, ExitError);
+    if (code != ExitOk)
+        return code;
+    code = s.connect();
+    if (code != ExitOk)
+        return code;
+    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
+    code = readAll(s);
+    if (code != ExitOk)
+        return code;
+    const int differing = printDifferences(s.panel.state(), fromFile, "Processor", "File");
+    err() << "ktv-ctl: " << differing << (differing == 1 ? " setting differs" : " settings differ") << "\n"
+          << Qt::flush;
+    return differing == 0 ? ExitOk : ExitRefused;
 }
 
 CommandLine parseMonitor(const QStringList& argsIn) {
@@ -350,6 +464,8 @@ std::vector<ToolCommand> deviceCommands() {
         {"ports", "list COM1..COM12 and the device each one is", &parsePorts, &runPorts},
         {"read", "read all settings from the processor into a preset file", &parseRead, &runRead},
         {"upload", "upload a preset file to the processor", &parseUpload, &runUpload},
+        {"compare", "list the settings where the processor and a preset file differ", &parseCompare,
+         &runCompare},
         {"monitor", "connect and print the serial traffic", &parseMonitor, &runMonitor},
     };
 }

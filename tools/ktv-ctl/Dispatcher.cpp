@@ -2,6 +2,7 @@
 
 #include "DeviceCommands.h"
 #include "PresetCommands.h"
+#include "SnapshotCommands.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,7 @@ const std::vector<ToolCommand>& toolCommands() {
         std::vector<ToolCommand> list{presetCommand()};
         for (const ToolCommand& command : deviceCommands())
             list.push_back(command);
+        list.push_back(snapshotsCommand());
         return list;
     }();
     return commands;

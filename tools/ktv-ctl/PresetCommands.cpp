@@ -2,7 +2,7 @@
 
 #include "core/params/ModeNames.h"
 #include "core/params/ValueScales.h"
-#include "core/presets/PresetFile.h"
+#include "core/presets/PresetComparison.h"
 
 #include <QDir>
 #include <vector>
@@ -71,7 +71,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.group = bankKeyName(key.bank);
             row.mode = modeName(key.bank, key.mode);
             row.setting = slot.caption;
-            row.raw = state.bankValue(key.bank, key.mode, key.slot);
+            row.raw = settingRaw(state, key);
             row.display =
                 slot.isSwitch() ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
             break;
@@ -79,7 +79,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
         case PresetKey::InputSelect:
             row.group = "Global";
             row.setting = "Input";
-            row.raw = state.inputSelect();
+            row.raw = settingRaw(state, key);
             row.display = row.raw >= 0 && row.raw <= NoInputSelected ? inputNames[row.raw] : "";
             break;
         case PresetKey::Exciter:
@@ -89,9 +89,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.setting = key.kind == PresetKey::Exciter ? "Exciter"
                           : key.kind == PresetKey::Mute  ? "Mute"
                                                          : "Lock";
-            row.raw = key.kind == PresetKey::Exciter ? state.exciter()
-                      : key.kind == PresetKey::Mute  ? state.mute()
-                                                     : state.lock();
+            row.raw = settingRaw(state, key);
             row.display = onOff(row.raw);
             break;
         case PresetKey::PowerOnField: {
@@ -99,7 +97,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.group = "Power-on";
             row.mode = groupNames[powerOnGroup(k)];
             row.setting = fieldNames[k % 3];
-            row.raw = state.powerOnSpin(k);
+            row.raw = settingRaw(state, key);
             row.display =
                 isModeField(k) ? powerOnModeName(powerOnGroup(k), row.raw) : QString::number(row.raw);
             break;
@@ -193,17 +191,7 @@ int runDiff(const QStringList& files) {
     PanelState a, b;
     if (!loadPreset(files[0], a, ExitError, exitCode) || !loadPreset(files[1], b, ExitError, exitCode))
         return exitCode;
-    const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
-    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "A", "B"}};
-    for (std::size_t i = 0; i < rowsA.size(); ++i) {
-        if (rowsA[i].raw != rowsB[i].raw)
-            table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,
-                             withUnits(rowsA[i]), withUnits(rowsB[i])});
-    }
-    if (table.size() == 1)
-        return ExitOk;
-    printTable(table);
-    return ExitRefused;
+    return printDifferences(a, b, "A", "B") == 0 ? ExitOk : ExitRefused;
 }
 
 // A preset subcommand: its name, how many files it takes, its help, its job.
@@ -254,6 +242,19 @@ int runPreset(const CommandLine& line) {
 }
 
 } // namespace
+
+int printDifferences(const PanelState& a, const PanelState& b, const QString& nameA, const QString& nameB) {
+    const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
+    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", nameA, nameB}};
+    for (std::size_t i = 0; i < rowsA.size(); ++i) {
+        if (rowsA[i].raw != rowsB[i].raw)
+            table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,
+                             withUnits(rowsA[i]), withUnits(rowsB[i])});
+    }
+    if (table.size() > 1)
+        printTable(table);
+    return int(table.size()) - 1;
+}
 
 ToolCommand presetCommand() {
     return {"preset", "preset files: defaults, check, show, diff", &parsePreset, &runPreset};

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/params/PanelState.h"
 #include "ToolCommand.h"
 
 namespace ktv::ctl {
 
 // `ktv-ctl preset defaults|check|show|diff ...`: preset files without a panel.
 ToolCommand presetCommand();
+
+// Prints the settings whose values differ between `a` and `b` as `preset diff` does,
+// the two value columns headed `nameA` and `nameB`; nothing when none differ.
+// Returns how many differ.
+int printDifferences(const PanelState& a, const PanelState& b, const QString& nameA, const QString& nameB);
 
 } // namespace ktv::ctl

@@ -18,9 +18,11 @@ struct CommandLine {
     QString output;    // for standard output: the help asked for
     QString error;     // for standard error: why the arguments were refused
     QStringList positional;
-    QString port;       // --port PATH
-    int forMs = 0;      // --for SECONDS in milliseconds; 0: until interrupted
-    bool probe = false; // ports --probe
+    QString port;        // --port PATH
+    int forMs = 0;       // --for SECONDS in milliseconds; 0: until interrupted
+    bool probe = false;  // ports --probe
+    bool verify = false; // upload --verify
+    QString backup;      // upload --backup FILE
 
     bool finished() const { return exitCode >= 0; }
     // Ends the run with `code`; `text` goes to standard output for ExitOk, else to

@@ -97,7 +97,9 @@ std::vector<std::uint8_t> SimProcessor::handleFrame(const std::array<std::uint8_
     case OpSet:
         if (group == GroupKey)
             return {std::uint8_t(options.refuseKey ? 0x00 : AckByte)};
-        store(group, mode, address, value);
+        // A write the processor acknowledges and loses: what a checked upload must catch.
+        if (++m_writes != options.ignoreWrite)
+            store(group, mode, address, value);
         return {AckByte};
     case OpEndUpload:
         return {AckByte};

@@ -21,6 +21,7 @@ struct SimOptions {
     int noiseEveryMs = 0;    // sends a meaningless byte this often
     int hangupAfter = -1;    // answers this many frames, then hangs up at the next
     int silentAfter = -1;    // answers this many frames, then nothing more
+    int ignoreWrite = 0;     // acknowledges the n-th setting written (1-based) without keeping it
 };
 
 // The processor's memory and its answer to each frame. No I/O here.
@@ -43,6 +44,7 @@ private:
     bool locate(int group, int mode, int address, Bank& bank, int& preset, int& slot) const;
 
     ParameterBanks m_banks;
+    int m_writes = 0; // settings written so far (set and store frames, the key aside)
     // Settings outside the banks, raw as the processor keeps them: [group][address],
     // the address being the volume group where a group has one per volume.
     std::array<std::array<std::uint8_t, VolumeGroupCount>, GroupInputSelect + 1> m_globals{};

@@ -45,6 +45,9 @@ void usage(FILE* out) {
                       "  --noise-every MS      send a meaningless byte every MS ms\n"
                       "  --hangup-after N      answer N frames, then hang up at the next one\n"
                       "  --silent-after N      answer N frames, then fall silent\n"
+                      "  --ignore-write N      acknowledge the N-th setting written (set or store\n"
+                      "                        frame, counted from 1, key changes aside) but keep\n"
+                      "                        the old value\n"
                       "  --load FILE           start from the settings of preset FILE\n"
                       "  --save FILE           save the settings to preset FILE when stopped\n"
                       "  --trace FILE          write every frame received to FILE, one line each\n"
@@ -144,6 +147,8 @@ int main(int argc, char** argv) {
             needValue(options.hangupAfter);
         } else if (arg == "--silent-after") {
             needValue(options.silentAfter);
+        } else if (arg == "--ignore-write") {
+            needValue(options.ignoreWrite);
         } else if (arg == "--load") {
             loadPath = needFileName();
         } else if (arg == "--save") {

@@ -3,6 +3,7 @@
 #include "core/link/PortScanResult.h"
 
 #include "CommIndicator.h"
+#include "CompareDialog.h"
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/texts/Texts.h"
@@ -20,12 +21,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 
 #include <utility>
 
@@ -106,12 +111,22 @@ void MainWindow::followState() {
     connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
     // The status label only says whether a processor is connected; its tooltip tells
     // what each port did in the last scan, which is why nothing answers.
-    connect(&m_connection, &ConnectionManager::scanFinished, this,
-            [this] { Label4->setToolTip(scanReport(m_connection.lastScan()).join('\n')); });
+    connect(&m_connection, &ConnectionManager::scanFinished, this, &MainWindow::showStatusTip);
     // The traffic log window shows the same report while it is open.
     connect(&m_connection, &ConnectionManager::scanFinished, this, [this] {
         if (m_commIndicator)
             m_commIndicator->setScanReport(scanReport(m_connection.lastScan()));
+    });
+    // A snapshot that cannot be written never stops the user: told once, quietly.
+    connect(&m_snapshots, &SnapshotStore::writeFailed, this, [this](const QString& message) {
+        m_snapshotProblem = message;
+        showStatusTip();
+    });
+    connect(&m_snapshots, &SnapshotStore::written, this, [this] {
+        if (m_snapshotProblem.isEmpty())
+            return;
+        m_snapshotProblem.clear();
+        showStatusTip();
     });
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
     connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message) {
@@ -190,6 +205,8 @@ void MainWindow::keepHistory() {
     connect(m_contextMenu, &PanelContextMenu::trafficLogRequested, this, &MainWindow::showCommIndicator);
     connect(m_contextMenu, &PanelContextMenu::aboutRequested, this,
             [this] { m_dialogs.message(this, PanelDialogs::Icon::None, PanelContextMenu::aboutText()); });
+    connect(m_contextMenu, &PanelContextMenu::compareRequested, this, &MainWindow::compareWithFile);
+    connect(m_contextMenu, &PanelContextMenu::openSnapshotsRequested, this, &MainWindow::openSnapshotFolder);
 }
 
 template <class Read> void MainWindow::recordRead(Read read) {
@@ -198,6 +215,13 @@ template <class Read> void MainWindow::recordRead(Read read) {
     step.finish(m_state);
     if (!step.changesNothing())
         m_history.record(step);
+}
+
+void MainWindow::showStatusTip() {
+    QStringList lines = scanReport(m_connection.lastScan());
+    if (!m_snapshotProblem.isEmpty())
+        lines << m_snapshotProblem;
+    Label4->setToolTip(lines.join('\n'));
 }
 
 void MainWindow::setBusy(bool busy) {
@@ -217,6 +241,7 @@ void MainWindow::muteLockResetClicked(int index) {
     if (index == 2) {
         // Reset shows selected only while it runs, its message included.
         C_OptionEx3[2]->SetValue(true);
+        m_snapshots.take(m_state, SnapshotCause::Reset);
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.reset());
         C_OptionEx3[2]->SetValue(false);
         return;
@@ -228,13 +253,25 @@ void MainWindow::muteLockResetClicked(int index) {
 
 void MainWindow::buttonClicked(int index) {
     switch (index) {
-    case 0:
-        // A read that fails leaves the settings as they were: no step.
-        recordRead([this] { showTransferResult(m_transfers.ReadAllFromDevice()); });
+    case 0: {
+        // A read that fails leaves the settings as they were: no step, no snapshot.
+        recordRead([this] {
+            const TransferResult result = m_transfers.ReadAllFromDevice();
+            // What the processor held.
+            if (result == TransferResult::Completed)
+                m_snapshots.take(m_state, SnapshotCause::Read);
+            showTransferResult(result);
+        });
         break;
-    case 1:
-        showTransferResult(m_transfers.UploadAllToDevice());
+    }
+    case 1: {
+        const TransferResult result = m_transfers.UploadAllToDevice();
+        // What the processor now holds.
+        if (result == TransferResult::Completed)
+            m_snapshots.take(m_state, SnapshotCause::Upload);
+        showTransferResult(result);
         break;
+    }
     case 2:
         m_presetFiles.ImportPresetFile();
         break;
@@ -252,6 +289,28 @@ void MainWindow::showTransferResult(TransferResult result) {
                       result == TransferResult::ReadError ? PanelDialogs::Icon::Error
                                                           : PanelDialogs::Icon::Exclamation,
                       message);
+}
+
+void MainWindow::compareWithFile() {
+    const QString path = m_dialogs.openPresetPath(this);
+    // As for an import: a name that is neither a file nor a folder ends it silently.
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    PresetComparison comparison = comparePresetFile(m_state, path);
+    if (!comparison.result.ok()) {
+        if (comparison.result.status != PresetResult::FileMissing)
+            m_dialogs.message(this, PanelDialogs::Icon::Error, comparison.result.message);
+        return;
+    }
+    m_compareDialog = std::make_unique<CompareDialog>(path, std::move(comparison.differences));
+    m_compareDialog->show();
+    m_compareDialog->raise();
+}
+
+void MainWindow::openSnapshotFolder() {
+    const QString folder = m_snapshots.folder();
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void MainWindow::showCommIndicator() {
@@ -330,6 +389,8 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     m_link.ClosePort();
     if (m_commIndicator)
         m_commIndicator->close();
+    if (m_compareDialog)
+        m_compareDialog->close();
     e->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/link/PanelSession.h"
 #include "ui/main/HistoryKeys.h"
+#include "core/presets/SnapshotStore.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
@@ -17,6 +18,7 @@ namespace ktv {
 
 class CommIndicator;
 class PanelContextMenu;
+class CompareDialog;
 
 // The one window logic of the panel, in the large (1) or small (2) layout. It binds
 // the skinned controls (by their array names, from PanelControls) to the panel state
@@ -42,6 +44,19 @@ public:
     UndoHistory& history() { return m_history; }
     PanelContextMenu* contextMenu() const { return m_contextMenu; }
 
+    // The automatic snapshots: after every read and upload that completes, before
+    // every import and Reset.
+    SnapshotStore& snapshots() { return m_snapshots; }
+    CompareDialog* compareDialog() const { return m_compareDialog.get(); }
+
+public slots:
+    // A preset file chosen in the open dialog, then the settings where the panel and
+    // the file differ in their own window. A file the import refuses gets the
+    // import's message instead.
+    void compareWithFile();
+    // The snapshot folder in the system's file manager (made first if need be).
+    void openSnapshotFolder();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -62,6 +77,9 @@ private:
     void keepHistory();
     // Runs `read` and records it as one step when it replaced the settings.
     template <class Read> void recordRead(Read read);
+    // The status label's tooltip: what each port did in the last scan, and a snapshot
+    // that could not be written, if any.
+    void showStatusTip();
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
@@ -72,10 +90,13 @@ private:
     ConnectionManager& m_connection = m_session.connection();
     BulkTransfers& m_transfers = m_session.transfers();
     LiveEdits& m_edits = m_session.edits();
-    PresetFileActions m_presetFiles{m_state, m_dialogs, this};
+    SnapshotStore m_snapshots;
+    QString m_snapshotProblem; // the last failure, until a snapshot is written again
+    PresetFileActions m_presetFiles{m_state, m_dialogs, m_snapshots, this};
     std::unique_ptr<CommIndicator> m_commIndicator;
     UndoHistory m_history{m_edits, m_state};
     PanelContextMenu* m_contextMenu = nullptr;
+    std::unique_ptr<CompareDialog> m_compareDialog;
     int m_busyDepth = 0;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;

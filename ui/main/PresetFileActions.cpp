@@ -1,21 +1,28 @@
 #include "PresetFileActions.h"
 
 #include "core/presets/PresetFile.h"
+#include "core/presets/SnapshotStore.h"
 
 #include <QFileInfo>
 
 namespace ktv {
 
-PresetFileActions::PresetFileActions(PanelState& state, PanelDialogs& dialogs, QWidget* owner)
-    : m_state(state), m_dialogs(dialogs), m_owner(owner) {}
+PresetFileActions::PresetFileActions(PanelState& state, PanelDialogs& dialogs, SnapshotStore& snapshots,
+                                     QWidget* owner)
+    : m_state(state), m_dialogs(dialogs), m_snapshots(snapshots), m_owner(owner) {}
 
 void PresetFileActions::ImportPresetFile() {
     const QString path = m_dialogs.openPresetPath(m_owner);
     // A name that is neither a file nor a folder ends the import silently.
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    // A refused file changes nothing and leaves neither a step nor a snapshot.
+    PanelState before;
+    before.assign(m_state);
     EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Import);
     const PresetResult result = ktv::ImportPresetFile(m_state, path);
+    if (result.ok())
+        m_snapshots.take(before, SnapshotCause::Import);
     step.finish(m_state);
     if (m_recordStep && !step.changesNothing())
         m_recordStep(step);

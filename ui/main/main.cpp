@@ -1,4 +1,5 @@
 #include "core/link/PortMap.h"
+#include "core/presets/SnapshotStore.h"
 #include "core/texts/Language.h"
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
+    // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
+    QCoreApplication::setApplicationName(PanelApplicationName);
     const QStringList arguments = app.arguments().mid(1);
     // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS.
     PortMap::setOverride(PortMap::parseArguments(arguments));

@@ -4,12 +4,14 @@
 #include "core/link/LiveEdits.h"
 #include "core/link/PortScanResult.h"
 #include "core/params/PanelState.h"
+#include "core/presets/PresetComparison.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
 #include "tests/support/FakePort.h"
 #include "tests/support/MarkingTranslator.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -144,6 +146,18 @@ const PinnedText PinnedTexts[] = {
     {"HintMusicPage", HintMusicPage, "音乐页面：%1"},
     {"HintProgress", HintProgress, "传输进度"},
     {"HintPowerOnField", HintPowerOnField, "%1开机%2"},
+    {"SnapshotFailedMessage", SnapshotFailedMessage, "自动快照未能保存：%1"},
+    {"CompareTitle", CompareTitle, "与文件比较：%1"},
+    {"CompareColumns[0]", CompareColumns[0], "分组"},
+    {"CompareColumns[1]", CompareColumns[1], "模式/预设"},
+    {"CompareColumns[2]", CompareColumns[2], "参数"},
+    {"CompareColumns[3]", CompareColumns[3], "面板值"},
+    {"CompareColumns[4]", CompareColumns[4], "文件值"},
+    {"CompareCount", CompareCount, "不同的设置：%1"},
+    {"CompareCopy", CompareCopy, "复制为文本"},
+    {"GlobalSettingsGroup", GlobalSettingsGroup, "全局"},
+    {"InputSelectSetting", InputSelectSetting, "输入选择"},
+    {"NoInputValue", NoInputValue, "无"},
 };
 // What translations/ktv_en.ts holds for a source text.
 struct TsEntry {
@@ -290,6 +304,14 @@ void TextsTest::coreMessagesFollowTheTranslation() {
              marked(ScanPermissionDeniedGroup).arg("dialout"));
     QCOMPARE(scanReport({{"/dev/ttyS0", PortScanCause::NoAnswer, ""}}),
              QStringList{"/dev/ttyS0: " + marked(ScanNoAnswer)});
+
+    // The comparison names its global rows in the installed language.
+    const auto& keys = presetKeys();
+    const auto input = std::find_if(keys.begin(), keys.end(),
+                                    [](const PresetKey& key) { return key.kind == PresetKey::InputSelect; });
+    QCOMPARE(settingName(*input).group, marked(GlobalSettingsGroup));
+    QCOMPARE(settingName(*input).setting, marked(InputSelectSetting));
+    QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
 
     QCoreApplication::removeTranslator(&translator);
 }

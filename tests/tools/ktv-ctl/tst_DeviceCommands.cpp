@@ -128,6 +128,10 @@ private slots:
                                            << "model" << 4 << ktv::ScanOtherModel.translated().arg("0x10");
         QTest::newRow("monitor, other model") << "monitor"
                                               << "model" << 4 << ktv::ScanOtherModel.translated().arg("0x10");
+        QTest::newRow("compare, silent") << "compare"
+                                         << "silent" << 3 << ktv::ScanNoAnswer.translated();
+        QTest::newRow("compare, other model") << "compare"
+                                              << "model" << 4 << ktv::ScanOtherModel.translated().arg("0x10");
         QTest::newRow("read, held by another program") << "read"
                                                        << "held" << 3 << ktv::ScanBusy.translated();
     }
@@ -150,10 +154,10 @@ private slots:
                 (out += QString::fromUtf8(holder.readAllStandardOutput())).contains("6E"), 10000);
         }
         QStringList args;
-        if (command == "upload") {
+        if (command == "upload" || command == "compare") {
             const QString preset = dir.filePath("preset.txt");
             QCOMPARE(ktvCtl({"preset", "defaults", preset}).exitCode, 0);
-            args = {"upload", preset};
+            args = {command, preset};
         } else if (command == "monitor") {
             args = {"monitor", "--for", "0.5"};
         } else {

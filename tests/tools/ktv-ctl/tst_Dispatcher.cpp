@@ -72,6 +72,19 @@ private slots:
             << QStringList{"read", "a.txt", "--port"} << "" << 2 << "--port needs a device path";
         QTest::newRow("upload help") << QStringList{"upload", "x", "--help"} << "" << 0
                                      << "usage: ktv-ctl upload";
+        QTest::newRow("upload --verify --backup")
+            << QStringList{"upload", "--verify", "--backup", "old.txt", "a.txt"} << "upload" << -1 << "";
+        QTest::newRow("upload --backup without file")
+            << QStringList{"upload", "a.txt", "--backup"} << "" << 2 << "--backup needs a file name";
+        QTest::newRow("compare") << QStringList{"compare", "--port", "/dev/x", "a.txt"} << "compare" << -1
+                                 << "";
+        QTest::newRow("compare two files")
+            << QStringList{"compare", "a.txt", "b.txt"} << "" << 2 << "expected 1 argument, got 2";
+        QTest::newRow("compare --verify")
+            << QStringList{"compare", "--verify", "a.txt"} << "" << 2 << "unknown option --verify";
+        QTest::newRow("snapshots") << QStringList{"snapshots"} << "snapshots" << -1 << "";
+        QTest::newRow("snapshots with a file")
+            << QStringList{"snapshots", "x"} << "" << 2 << "expected 0 arguments, got 1";
         QTest::newRow("unknown option") << QStringList{"ports", "--all"} << "" << 2 << "unknown option --all";
         QTest::newRow("ports") << QStringList{"ports"} << "ports" << -1 << "";
         QTest::newRow("ports --probe") << QStringList{"ports", "--probe"} << "ports" << -1 << "";
@@ -116,6 +129,13 @@ private slots:
         QVERIFY(ctl::decide({"ports", "--probe"}).line.probe);
         QVERIFY(!ctl::decide({"ports"}).line.probe); // probing only when asked
         QCOMPARE(ctl::decide({"preset", "diff", "a", "b"}).line.positional, QStringList({"diff", "a", "b"}));
+        const Decision checked = ctl::decide({"upload", "a.txt", "--backup", "old.txt", "--verify"});
+        QVERIFY(checked.line.verify);
+        QCOMPARE(checked.line.backup, QStringLiteral("old.txt"));
+        QCOMPARE(checked.line.positional, QStringList{"a.txt"});
+        const Decision plain = ctl::decide({"upload", "a.txt"});
+        QVERIFY(!plain.line.verify); // as before the options: no read at all
+        QVERIFY(plain.line.backup.isEmpty());
     }
 };
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <QApplication>
 #include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace ktv {
@@ -53,18 +55,21 @@ private slots:
     void init() {
         sim = std::make_unique<SimProcess>();
         dialogs = std::make_unique<RecordingDialogs>();
+        snapshotDir = std::make_unique<QTemporaryDir>();
     }
 
     void cleanup() {
         window.reset();
         sim.reset();
+        snapshotDir.reset();
     }
 
 protected:
     // A window with the simulated processor behind it, connected and synchronised.
-    void startConnected() {
-        QVERIFY(sim->start());
+    void startConnected(const QStringList& simArgs = {}) {
+        QVERIFY(sim->start(simArgs));
         window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+        useTestSnapshotFolder();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // Identify, then the 42 frames of the connect-time synchronisation.
@@ -75,20 +80,26 @@ protected:
 
     void startWithoutPorts() {
         window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({}));
+        useTestSnapshotFolder();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     QStringList framesSince(int count) const { return sim->frames().mid(count); }
+    // Each test's snapshots go to a folder of its own, never the user's.
+    void useTestSnapshotFolder() { window->snapshots().setFolder(snapshotDir->path()); }
 
     const int layout;
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<RecordingDialogs> dialogs;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QTemporaryDir> snapshotDir;
 };
 
 // Runs the cases of `Test` in the large layout, then in the small one.
 template <class Test> int runInBothLayouts(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A window a test builds by itself keeps its snapshots out of the user's folder too.
+    QStandardPaths::setTestModeEnabled(true);
     int status = 0;
     for (int layoutSize : {1, 2}) {
         Test test(layoutSize);

@@ -1,0 +1,252 @@
+// The window's automatic snapshots (after a read and an upload, before an import and
+// a Reset) and its comparison with a preset file.
+
+#include "core/presets/PresetComparison.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/controls/C_Button.h"
+#include "ui/controls/C_OptionEx.h"
+#include "ui/controls/C_ScrollBar.h"
+#include "ui/main/CompareDialog.h"
+#include "ui/main/ComparisonModel.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QTableView>
+
+using namespace ktv;
+
+namespace {
+
+// A fresh panel's preset with three settings changed: the 1KHz fader of MUSIC3, the
+// exciter and the effect's power-on mode.
+QString threeChanges(const QString& path) {
+    PanelState state;
+    state.setBankValue(Bank::Music, 2, 3, 13);
+    state.setExciter(true);
+    state.setPowerOnSpin(powerOnModeField(2), 5);
+    return SavePresetFile(state, path).ok() ? path : QString();
+}
+
+// The settings a snapshot file gives the panel.
+QStringList fileSettings(const QString& path) {
+    PanelState state;
+    if (!ImportPresetFile(state, path).ok())
+        return {"not importable"};
+    QStringList values;
+    for (const PresetKey& key : presetKeys())
+        values << presetValueText(state, key);
+    return values;
+}
+
+QStringList settingsOf(const PanelState& state) {
+    QStringList values;
+    for (const PresetKey& key : presetKeys())
+        values << presetValueText(state, key);
+    return values;
+}
+
+// Takes the place of the file manager: remembers the folders it was asked to show.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class MainWindowSnapshotsTest : public MainWindowFixture {
+    Q_OBJECT
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private slots:
+    void snapshotsAfterReadAndUploadBeforeImportAndReset();
+    void failedOperationsLeaveNoSnapshot();
+    void writeFailureIsShownOnceInTheStatusTip();
+    void compareShowsTheDifferences();
+    void compareRefusesWhatTheImportRefuses();
+    void openSnapshotFolderMakesAndShowsIt();
+
+private:
+    // Waits for the snapshot just taken; returns its path.
+    QString nextSnapshot(QSignalSpy& written) {
+        if (written.isEmpty() && !written.wait(5000))
+            return {};
+        return written.takeFirst().at(0).toString();
+    }
+};
+
+void MainWindowSnapshotsTest::snapshotsAfterReadAndUploadBeforeImportAndReset() {
+    QTemporaryDir dir;
+    const QString processorFile = threeChanges(dir.filePath("processor.txt"));
+    startConnected({"--load", processorFile});
+    MainWindow& w = *window;
+    QSignalSpy written(&w.snapshots(), &SnapshotStore::written);
+
+    click(w.C_Button1[0]); // read: what the processor held
+    const QString read = nextSnapshot(written);
+    QCOMPARE(fileSettings(read), fileSettings(processorFile));
+
+    w.state().setBankValue(Bank::Mic, 4, 2, 17);
+    click(w.C_Button1[1]); // upload: what the processor now holds
+    const QString upload = nextSnapshot(written);
+    QCOMPARE(fileSettings(upload), settingsOf(w.state()));
+
+    const QStringList beforeReset = settingsOf(w.state());
+    click(w.C_OptionEx3[2]); // Reset: what the panel held before
+    const QString reset = nextSnapshot(written);
+    QCOMPARE(fileSettings(reset), beforeReset);
+    QVERIFY(settingsOf(w.state()) != beforeReset);
+
+    const QStringList beforeImport = settingsOf(w.state());
+    dialogs->openPath = upload; // a snapshot imports like any preset
+    click(w.C_Button1[2]);
+    const QString import = nextSnapshot(written);
+    QCOMPARE(fileSettings(import), beforeImport);
+    QCOMPARE(settingsOf(w.state()), fileSettings(upload));
+
+    const std::vector<SnapshotEntry> entries = SnapshotStore::list(snapshotDir->path());
+    QStringList causes;
+    for (const SnapshotEntry& entry : entries)
+        causes << snapshotCauseWord(entry.cause);
+    QCOMPARE(causes, (QStringList{"read", "upload", "reset", "import"}));
+    QCOMPARE(dialogs->texts(), QStringList{ResetDoneMessage.translated()});
+}
+
+// Nothing changed, so nothing to go back to: a read or upload without a processor,
+// an import of a refused file.
+void MainWindowSnapshotsTest::failedOperationsLeaveNoSnapshot() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    QFile other(dir.filePath("other.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("[Main]\r\nType=QMX-999\r\n");
+    other.close();
+    dialogs->openPath = other.fileName();
+    for (int button : {0, 1, 2})
+        click(w.C_Button1[button]);
+    QCOMPARE(dialogs->shown.size(), std::size_t(3));
+    w.snapshots().writePending();
+    QVERIFY(SnapshotStore::list(snapshotDir->path()).empty());
+}
+
+void MainWindowSnapshotsTest::writeFailureIsShownOnceInTheStatusTip() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("a file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    w.snapshots().setFolder(blocker.fileName() + "/snapshots");
+    QSignalSpy failed(&w.snapshots(), &SnapshotStore::writeFailed);
+
+    const QString told = SnapshotFailedMessage.translated().arg(QString());
+    for (int i = 0; i < 3; ++i) {
+        click(w.C_OptionEx3[2]);
+        w.snapshots().writePending();
+    }
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(w.Label4->toolTip().count(told), 1);
+    // Reset's own message each time, and no message box for the snapshots.
+    QCOMPARE(dialogs->texts(), QStringList(3, ResetDoneMessage.translated()));
+
+    // Written again: the status tip is clear, and the next failure is told again.
+    w.snapshots().setFolder(dir.filePath("snapshots"));
+    click(w.C_OptionEx3[2]);
+    w.snapshots().writePending();
+    QVERIFY(!w.Label4->toolTip().contains(told));
+    w.snapshots().setFolder(blocker.fileName() + "/snapshots");
+    click(w.C_OptionEx3[2]);
+    w.snapshots().writePending();
+    QCOMPARE(failed.size(), 2);
+    QCOMPARE(w.Label4->toolTip().count(told), 1);
+}
+
+void MainWindowSnapshotsTest::compareShowsTheDifferences() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    dialogs->openPath = threeChanges(dir.filePath("three.txt"));
+    w.compareWithFile();
+    CompareDialog* dialog = w.compareDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialogs->shown.empty());
+    QVERIFY(dialog->windowTitle().contains("three.txt"));
+
+    const ComparisonModel& model = dialog->model();
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(dialog->countText(), CompareCount.translated().arg(3));
+    const QString global = GlobalSettingsGroup.translated(), powerOn = PowerOnHeading.translated();
+    const QString header = QStringList{CompareColumns[0].translated(), CompareColumns[1].translated(),
+                                       CompareColumns[2].translated(), CompareColumns[3].translated(),
+                                       CompareColumns[4].translated()}
+                               .join('\t');
+    const QString music = "Music\tMUSIC3\t1KHz\t0dB\t+3dB";
+    const QString exciter = global + "\t\tEXCITER\tOFF\tON";
+    const QString mode = powerOn + "\tEFF VOL\t" + PowerOnFieldCaptions[2].translated() + "\tKTV1\tEFF2";
+    QCOMPARE(ComparisonModel::asText(model), QStringList({header, music, exciter, mode, ""}).join('\n'));
+
+    // Sorted by the file's value, highest first: the raw values 13, 5, 1.
+    dialog->view()->sortByColumn(ComparisonModel::FileColumn, Qt::DescendingOrder);
+    const QString sorted = QStringList({header, music, mode, exciter, ""}).join('\n');
+    QCOMPARE(dialog->shownText(), sorted);
+    dialog->copyToClipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), sorted);
+
+    // The same file against the same settings: no differences at all.
+    dialogs->openPath = dir.filePath("same.txt");
+    QVERIFY(SavePresetFile(w.state(), dialogs->openPath).ok());
+    w.compareWithFile();
+    QCOMPARE(w.compareDialog()->model().rowCount(), 0);
+    QCOMPARE(w.compareDialog()->countText(), CompareCount.translated().arg(0));
+}
+
+void MainWindowSnapshotsTest::compareRefusesWhatTheImportRefuses() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    QFile bad(dir.filePath("bad.txt"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("[Main]\r\nType=QMX-510ZT\r\nEff1.3=-1\r\n");
+    bad.close();
+    dialogs->openPath = bad.fileName();
+    w.compareWithFile();
+    QVERIFY(!w.compareDialog());
+    QCOMPARE(dialogs->texts(), QStringList{DataErrorMessage.translated()});
+    QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
+
+    // The import says the same.
+    dialogs->shown.clear();
+    click(w.C_Button1[2]);
+    QCOMPARE(dialogs->texts(), QStringList{DataErrorMessage.translated()});
+
+    // A cancelled dialog does nothing.
+    dialogs->shown.clear();
+    dialogs->openPath.clear();
+    w.compareWithFile();
+    QVERIFY(dialogs->shown.empty());
+    QVERIFY(!w.compareDialog());
+}
+
+void MainWindowSnapshotsTest::openSnapshotFolderMakesAndShowsIt() {
+    startWithoutPorts();
+    const QString folder = snapshotDir->filePath("not yet/snapshots");
+    window->snapshots().setFolder(folder);
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    window->openSnapshotFolder();
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+int main(int argc, char** argv) {
+    return runInBothLayouts<MainWindowSnapshotsTest>(argc, argv);
+}
+#include "tst_MainWindowSnapshots.moc"

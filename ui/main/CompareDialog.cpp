@@ -1,0 +1,60 @@
+#include "CompareDialog.h"
+
+#include "ComparisonModel.h"
+#include "core/texts/Texts.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace ktv {
+
+CompareDialog::CompareDialog(const QString& path, std::vector<SettingDifference> differences, QWidget* parent)
+    : QDialog(parent), m_model(new ComparisonModel(std::move(differences), this)),
+      m_sorted(new QSortFilterProxyModel(this)), m_view(new QTableView), m_count(new QLabel) {
+    setWindowTitle(CompareTitle.translated().arg(QDir::toNativeSeparators(path)));
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(ComparisonModel::SortRole);
+    m_view->setModel(m_sorted);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(ComparisonModel::GroupColumn, Qt::AscendingOrder);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->resizeColumnsToContents();
+    m_count->setText(countText());
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QPushButton* copy = buttons->addButton(CompareCopy.translated(), QDialogButtonBox::ActionRole);
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addWidget(m_count);
+    layout->addWidget(buttons);
+    resize(640, 420);
+}
+
+QString CompareDialog::countText() const {
+    return CompareCount.translated().arg(m_model->rowCount());
+}
+
+QString CompareDialog::shownText() const {
+    return ComparisonModel::asText(*m_sorted);
+}
+
+void CompareDialog::copyToClipboard() {
+    QGuiApplication::clipboard()->setText(shownText());
+}
+
+} // namespace ktv
