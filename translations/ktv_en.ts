@@ -462,6 +462,8 @@ Do you want to replace it?</translation>
         <source>%1开机%2</source>
         <extracomment>name of a power-on field; %1 = its group (音乐, 话筒, 效果), %2 = its caption (最小, 最大, 模式)</extracomment>
         <translation>%1 power-on %2</translation>
+    </message>
+    <message>
         <source>自动快照未能保存：%1</source>
         <extracomment>shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)</extracomment>
         <translation>Automatic snapshot not saved: %1</translation>
