@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/link/PanelSession.h"
-#include "ui/main/HistoryKeys.h"
 #include "core/presets/SnapshotStore.h"
+#include "ui/main/HistoryKeys.h"
 #include "ui/main/LayoutTables.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
