@@ -5,6 +5,7 @@
 #include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
+#include "ManyPorts.h"
 #include "PresetCommands.h"
 
 #include <cmath>
@@ -44,14 +45,26 @@ const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
                            "         and prints what each one did: no such device, permission\n"
                            "         denied, busy, no answer, another model, connected.\n";
 
-const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n\n"
+// The paragraph every command that takes several ports shares.
+const char* const ManyPortsText =
+    "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
+    "comment), each port is served at once by its own ktv-ctl (at most 16 at a\n"
+    "time, each port once): every line it prints is prefixed with its port, and a\n"
+    "table at the end gives each port's result, time and differences. The exit\n"
+    "status is then 0 when every port succeeded, else the highest status a port\n"
+    "gave (a ktv-ctl that could not run counts as 2).\n\n";
+
+const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n"
+                                  "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n\n"
                                   "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
-                                  "and saves them as the preset FILE. Never writes a setting.\n\n")
+                                  "and saves them as the preset FILE. Never writes a setting. On several\n"
+                                  "ports, each one's preset is DIR/NAME.txt, NAME the port with every\n"
+                                  "character other than A-Z a-z 0-9 . _ - made '_'.\n\n")
                               .arg(ReadAllFrames) +
-                          DeviceExitText;
+                          ManyPortsText + DeviceExitText;
 
 const QString UploadUsage =
-    QString("usage: ktv-ctl upload [--port PATH] [--backup OLD] [--verify] FILE\n\n"
+    QString("usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n\n"
             "Checks the preset FILE as the panel's import does, then finds the\n"
             "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n\n"
             "--backup OLD  first reads every setting of the processor into the preset\n"
@@ -60,14 +73,14 @@ const QString UploadUsage =
             "--verify      reads every setting back after the upload and lists each\n"
             "              one the processor does not hold as FILE gives it\n\n")
         .arg(UploadAllFrames) +
-    CheckedUploadExitText;
+    ManyPortsText + "--backup takes one port.\n\n" + CheckedUploadExitText;
 
-const QString CompareUsage = QString("usage: ktv-ctl compare [--port PATH] FILE\n\n"
+const QString CompareUsage = QString("usage: ktv-ctl compare [--port PATH]... [--ports-file F] FILE\n\n"
                                      "Checks the preset FILE as the panel's import does, then finds the\n"
                                      "processor (COM1..COM12, or only PATH), reads all %1 settings and\n"
                                      "lists those that differ from FILE. Never writes a setting.\n\n")
                                  .arg(ReadAllFrames) +
-                             CompareExitText;
+                             ManyPortsText + CompareExitText;
 
 // "0.001 to 2147483"
 QString secondsRange() {
@@ -227,11 +240,20 @@ int runPorts(const CommandLine& line) {
     return ExitOk;
 }
 
-// Common argument handling of read and upload: [--port PATH] FILE.
+// Common argument handling of read, upload and compare: [--port PATH]... [--ports-file F] FILE.
 CommandLine parseFileCommand(QStringList args, const QString& usage) {
     CommandLine line;
-    if (!takeOption(args, "--port", line.port)) {
-        line.finish(ExitError, "ktv-ctl: --port needs a device path\n\n" + usage);
+    while (args.contains("--port")) {
+        QString port;
+        if (!takeOption(args, "--port", port)) {
+            line.finish(ExitError, "ktv-ctl: --port needs a device path\n\n" + usage);
+            return line;
+        }
+        line.ports << port;
+    }
+    line.port = line.ports.value(0);
+    if (!takeOption(args, "--ports-file", line.portsFile)) {
+        line.finish(ExitError, "ktv-ctl: --ports-file needs a file name\n\n" + usage);
         return line;
     }
     takePositional(args, 1, usage, line);
@@ -252,6 +274,12 @@ CommandLine parseUpload(const QStringList& argsIn) {
         return line;
     }
     CommandLine line = parseFileCommand(args, UploadUsage);
+    if (!line.finished() && !backup.isEmpty() && wantsManyPorts(line)) {
+        line.finish(ExitError,
+                    "ktv-ctl: --backup takes one port (a backup file each: use read DIR first)\n\n" +
+                        UploadUsage);
+        return line;
+    }
     line.verify = verify;
     line.backup = backup;
     return line;
@@ -262,6 +290,8 @@ CommandLine parseCompare(const QStringList& args) {
 }
 
 int runRead(const CommandLine& line) {
+    if (wantsManyPorts(line))
+        return runOnManyPorts("read", line);
     const QString file = line.positional.first();
     Session s(line.port);
     int code = s.connect();
@@ -341,6 +371,8 @@ int runUpload(const CommandLine& line) {
     int code = importForDevice(file, uploaded, ExitRefused);
     if (code != ExitOk)
         return code;
+    if (wantsManyPorts(line))
+        return runOnManyPorts("upload", line);
     code = s.connect();
     if (code != ExitOk)
         return code;
@@ -365,6 +397,8 @@ int runCompare(const CommandLine& line) {
     int code = importForDevice(file, fromFile, ExitError);
     if (code != ExitOk)
         return code;
+    if (wantsManyPorts(line))
+        return runOnManyPorts("compare", line);
     code = s.connect();
     if (code != ExitOk)
         return code;

@@ -1,10 +1,13 @@
 #pragma once
 
-// ktv-ctl run as a process, as a user runs it, and what it said.
+// ktv-ctl run as a process, as a user runs it, and what it said; a preset to hand it.
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 struct Run {
     int exitCode = -1; // -1: it did not end normally within 30 s
@@ -30,4 +33,22 @@ inline Run ktvCtl(const QStringList& args, const QString& ports = QString()) {
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KTV_CTL_PATH), args);
     return finishRun(process);
+}
+
+// The factory-default preset with three settings changed: a music fader, the
+// exciter and a power-on mode.
+inline QString threeChanges(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("three.txt");
+    if (ktvCtl({"preset", "defaults", path}).exitCode != 0)
+        return {};
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    QString text = QString::fromLatin1(f.readAll());
+    f.close();
+    text.replace(QRegularExpression("Music2\\.3=\\d+"), "Music2.3=13");
+    text.replace(QRegularExpression("EX=\\d+"), "EX=1");
+    text.replace(QRegularExpression("VOL2\\.2=\\d+"), "VOL2.2=5");
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toLatin1());
+    return path;
 }

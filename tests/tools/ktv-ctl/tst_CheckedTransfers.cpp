@@ -11,24 +11,6 @@
 
 namespace {
 
-// The factory-default preset with three settings changed: a music fader, the
-// exciter and a power-on mode.
-QString threeChanges(const QTemporaryDir& dir) {
-    const QString path = dir.filePath("three.txt");
-    if (ktvCtl({"preset", "defaults", path}).exitCode != 0)
-        return {};
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    QString text = QString::fromLatin1(f.readAll());
-    f.close();
-    text.replace(QRegularExpression("Music2\\.3=\\d+"), "Music2.3=13");
-    text.replace(QRegularExpression("EX=\\d+"), "EX=1");
-    text.replace(QRegularExpression("VOL2\\.2=\\d+"), "VOL2.2=5");
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(text.toLatin1());
-    return path;
-}
-
 // The frames of `sim` that write a setting (OpStore, OpSet, the end of an upload).
 QStringList writes(const SimProcess& sim) {
     QStringList out;

@@ -1,0 +1,112 @@
+// ktv-ctl on several simulated processors at once, run as a user runs it: each port
+// served by its own ktv-ctl, one summary row a port, the exit code of the worst.
+
+#include "tests/support/SimHelper.h"
+#include "tests/tools/ktv-ctl/KtvCtlRun.h"
+#include "tools/ktv-ctl/DeviceCommands.h"
+#include "tools/ktv-ctl/ManyPorts.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// The summary rows of `out` for `ports`, as "PORT | RESULT | DIFFERENCES" (the time
+// left out), in the order printed.
+QStringList summaryRows(const QString& out, const QStringList& ports) {
+    QStringList rows;
+    for (const QString& line : out.split('\n')) {
+        QStringList cells = line.split(QRegularExpression(" {2,}"));
+        if (cells.size() == 4 && ports.contains(cells.first())) {
+            cells.removeAt(2);
+            rows << cells.join(" | ");
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+class ManyRoomsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The same preset to three processors; a compare on all three then finds each one
+    // holding it, so each processor received the whole upload.
+    void uploadReachesEveryProcessor() {
+        QTemporaryDir dir;
+        const QString file = threeChanges(dir);
+        QVERIFY(!file.isEmpty());
+        SimProcess sims;
+        QVERIFY(sims.start({"--count", "3"}));
+        const QStringList& rooms = sims.devices;
+
+        const Run before =
+            ktvCtl({"compare", file, "--port", rooms[0], "--port", rooms[1], "--port", rooms[2]});
+        QCOMPARE(before.exitCode, int(ktv::ctl::ExitRefused));
+        QCOMPARE(summaryRows(before.out, rooms),
+                 (QStringList{rooms[0] + " | refused or differs | 3", rooms[1] + " | refused or differs | 3",
+                              rooms[2] + " | refused or differs | 3"}));
+
+        const Run upload =
+            ktvCtl({"upload", file, "--port", rooms[0], "--port", rooms[1], "--port", rooms[2]});
+        QVERIFY2(upload.exitCode == 0, qPrintable(upload.err));
+        QCOMPARE(summaryRows(upload.out, rooms),
+                 (QStringList{rooms[0] + " | ok | -", rooms[1] + " | ok | -", rooms[2] + " | ok | -"}));
+        for (const QString& room : rooms)
+            QVERIFY2(upload.err.contains(room + ": ktv-ctl: uploaded "), qPrintable(upload.err));
+
+        const Run after =
+            ktvCtl({"compare", file, "--port", rooms[0], "--port", rooms[1], "--port", rooms[2]});
+        QVERIFY2(after.exitCode == 0, qPrintable(after.err));
+        QCOMPARE(summaryRows(after.out, rooms),
+                 (QStringList{rooms[0] + " | ok | 0", rooms[1] + " | ok | 0", rooms[2] + " | ok | 0"}));
+    }
+
+    // A port without a processor fails on its own: the others are served, the run
+    // ends with that port's code.
+    void aMissingPortFailsAlone() {
+        QTemporaryDir dir;
+        const QString file = threeChanges(dir);
+        QVERIFY(!file.isEmpty());
+        SimProcess sims;
+        QVERIFY(sims.start({"--count", "2"}));
+        const QString missing = dir.filePath("no-such-tty");
+        const QStringList ports{sims.devices[0], missing, sims.devices[1]};
+        const Run run =
+            ktvCtl({"upload", "--verify", file, "--port", ports[0], "--port", ports[1], "--port", ports[2]});
+        QCOMPARE(run.exitCode, int(ktv::ctl::ExitNoProcessor));
+        QCOMPARE(
+            summaryRows(run.out, ports),
+            (QStringList{ports[0] + " | ok | 0", missing + " | no processor | -", ports[2] + " | ok | 0"}));
+        QVERIFY2(run.err.contains(missing + ": ktv-ctl: no processor found on " + missing),
+                 qPrintable(run.err));
+    }
+
+    // read DIR: one preset a port, named after the port; the ports file's comments,
+    // blank lines and duplicates are skipped.
+    void readWritesOneFileAPort() {
+        QTemporaryDir dir;
+        SimProcess sims;
+        QVERIFY(sims.start({"--count", "2"}));
+        QFile venue(dir.filePath("venue.txt"));
+        QVERIFY(venue.open(QIODevice::WriteOnly));
+        venue.write(("# two rooms\n" + sims.devices[0] + "\n\n" + sims.devices[1] + "  # bar\n" +
+                     sims.devices[0] + "\n")
+                        .toUtf8());
+        venue.close();
+        const QString out = dir.filePath("rooms");
+        const Run run = ktvCtl({"read", "--ports-file", venue.fileName(), out});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(summaryRows(run.out, sims.devices),
+                 (QStringList{sims.devices[0] + " | ok | -", sims.devices[1] + " | ok | -"}));
+        QStringList expected{ktv::ctl::fileNameForPort(sims.devices[0]) + ".txt",
+                             ktv::ctl::fileNameForPort(sims.devices[1]) + ".txt"};
+        expected.sort();
+        QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name), expected);
+        for (const QString& name : expected)
+            QCOMPARE(ktvCtl({"preset", "check", QDir(out).filePath(name)}).exitCode, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ManyRoomsTest)
+#include "tst_ManyRooms.moc"
