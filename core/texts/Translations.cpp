@@ -30,8 +30,10 @@ bool reload(QTranslator& translator, const QString& file) {
 } // namespace
 
 QString Translations::panelTranslationFile(Language language) {
-    // Chinese is the language the texts are written in.
-    return language == Language::English ? QStringLiteral(":/i18n/ktv_en.qm") : QString();
+    // Chinese is the language the texts are written in, all but the scan's reasons:
+    // those are English, as ktv-ctl prints them, and have their Chinese here.
+    return language == Language::English ? QStringLiteral(":/i18n/ktv_en.qm")
+                                         : QStringLiteral(":/i18n/ktv_zh.qm");
 }
 
 QString Translations::qtTranslationFile(Language language) {
@@ -47,6 +49,13 @@ bool Translations::install(Language language) {
     const bool panel = reload(t.panel, panelTranslationFile(language));
     const bool qt = reload(t.qt, qtTranslationFile(language));
     return panel && qt;
+}
+
+void Translations::uninstall() {
+    Installed& t = installed();
+    t.language = Language::Chinese;
+    reload(t.panel, {});
+    reload(t.qt, {});
 }
 
 Language Translations::current() {

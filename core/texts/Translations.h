@@ -7,7 +7,8 @@
 namespace ktv {
 
 // Puts the program in one language: its own texts (English from the translation
-// embedded at :/i18n/ktv_en.qm, Chinese as written) and Qt's own texts, such as the
+// embedded at :/i18n/ktv_en.qm; Chinese as written, but for the scan's reasons, which
+// are written in English and have their Chinese at :/i18n/ktv_zh.qm) and Qt's own texts, such as the
 // buttons of message boxes and the file dialogs (Chinese from the system's Qt
 // translations; English is Qt's own language).
 class Translations {
@@ -16,6 +17,9 @@ public:
     // False when a translation cannot be loaded; what it would have translated then
     // shows in its source language. Needs the application object.
     static bool install(Language language);
+    // Removes what install() put in: every text shows as written (tests go back to
+    // this between cases).
+    static void uninstall();
     // The language installed last; Chinese before the first install.
     static Language current();
 

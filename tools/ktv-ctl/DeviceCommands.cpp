@@ -99,6 +99,13 @@ const QString MonitorUsage =
             "2 for bad arguments.\n")
         .arg(secondsRange());
 
+void showProgress(int percent) {
+    const int width = 40;
+    const int filled = percent * width / 100;
+    err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
+          << "%" << Qt::flush;
+}
+
 // One connection to the processor for the length of a command: the panel's session
 // on the port map, or on PATH alone, that never writes the modes on connecting.
 struct Session {
@@ -131,6 +138,13 @@ struct Session {
         }
         return reportNotConnected(false);
     }
+    // connect(), then the bulk transfers' progress on the terminal.
+    int connectForTransfers() {
+        const int code = connect();
+        if (code == ExitOk)
+            QObject::connect(&panel.link(), &DeviceLink::progressChanged, &showProgress);
+        return code;
+    }
 
     // Prints why the run ends without a link, with what each port did in the last
     // scan when no processor was found; returns the exit code.
@@ -158,13 +172,6 @@ struct Session {
         return code;
     }
 };
-
-void showProgress(int percent) {
-    const int width = 40;
-    const int filled = percent * width / 100;
-    err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
-          << "%" << Qt::flush;
-}
 
 // Prints the outcome of a transfer; returns the exit code.
 int transferOutcome(Session& s, TransferResult result, int total) {
@@ -294,10 +301,9 @@ int runRead(const CommandLine& line) {
         return runOnManyPorts("read", line);
     const QString file = line.positional.first();
     Session s(line.port);
-    int code = s.connect();
+    int code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
     code = transferOutcome(s, s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
     if (code != ExitOk)
         return code;
@@ -373,10 +379,9 @@ int runUpload(const CommandLine& line) {
         return code;
     if (wantsManyPorts(line))
         return runOnManyPorts("upload", line);
-    code = s.connect();
+    code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
     if (!line.backup.isEmpty()) {
         code = backUp(s, line.backup);
         if (code != ExitOk)
@@ -399,10 +404,9 @@ int runCompare(const CommandLine& line) {
         return code;
     if (wantsManyPorts(line))
         return runOnManyPorts("compare", line);
-    code = s.connect();
+    code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    QObject::connect(&s.panel.link(), &DeviceLink::progressChanged, &showProgress);
     code = readAll(s);
     if (code != ExitOk)
         return code;

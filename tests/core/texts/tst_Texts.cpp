@@ -217,6 +217,8 @@ private slots:
     void coreMessagesFollowTheTranslation();
     void everyTextHasItsEnglish_data();
     void everyTextHasItsEnglish();
+    void everyEnglishTextHasItsChinese_data();
+    void everyEnglishTextHasItsChinese();
     void cleanup();
 };
 
@@ -342,9 +344,45 @@ void TextsTest::everyTextHasItsEnglish() {
     QCOMPARE(text.translated(), entry.translation);
 }
 
+// The few texts written in English (the scan's reasons, which ktv-ctl prints as they
+// are) have their Chinese, so that the Chinese panel speaks one language; and the
+// Chinese file holds nothing else.
+void TextsTest::everyEnglishTextHasItsChinese_data() {
+    QTest::addColumn<int>("index");
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    for (int i = 0; i < int(std::size(PinnedTexts)); ++i) {
+        const QString source = QString::fromUtf8(PinnedTexts[i].text.source);
+        if (!hasChineseCharacters(source) && source.contains(word))
+            QTest::newRow(PinnedTexts[i].name) << i;
+    }
+}
+
+void TextsTest::everyEnglishTextHasItsChinese() {
+    QFETCH(int, index);
+    static const QHash<QString, TsEntry> file =
+        readTranslationFile(QStringLiteral(KTV_CHINESE_TRANSLATION_FILE));
+    QVERIFY2(!file.isEmpty(), "cannot read " KTV_CHINESE_TRANSLATION_FILE);
+    QSet<QString> sources;
+    for (const PinnedText& p : PinnedTexts)
+        sources.insert(QString::fromUtf8(p.text.source));
+    for (auto it = file.cbegin(); it != file.cend(); ++it)
+        QVERIFY2(sources.contains(it.key()), qPrintable("no such text: " + it.key()));
+
+    const Text& text = PinnedTexts[index].text;
+    const QString source = QString::fromUtf8(text.source);
+    QVERIFY2(file.contains(source), "not in translations/ktv_zh.ts: add its Chinese there");
+    const TsEntry& entry = file[source];
+    QVERIFY2(entry.finished && hasChineseCharacters(entry.translation),
+             qPrintable("no Chinese yet: " + entry.translation));
+    QCOMPARE(keptParts(entry.translation), keptParts(source));
+
+    QVERIFY(Translations::install(Language::Chinese));
+    QCOMPARE(text.translated(), entry.translation);
+}
+
 void TextsTest::cleanup() {
     // Back to the texts as written, for the tests that follow.
-    Translations::install(Language::Chinese);
+    Translations::uninstall();
 }
 
 QTEST_GUILESS_MAIN(TextsTest)

@@ -91,7 +91,7 @@ private slots:
     void fileDialogLabels_data();
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
-    void cleanup() { Translations::install(Language::Chinese); }
+    void cleanup() { Translations::uninstall(); }
 };
 
 void PanelDialogsTest::initTestCase() {

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>ktv</name>
+    <message>
+        <source>no such device</source>
+        <translation>没有此设备</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>没有打开权限</translation>
+    </message>
+    <message>
+        <source>permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again</source>
+        <translation>没有打开权限（设备属于用户组 %1）：sudo usermod -aG %1 $USER，然后重新登录</translation>
+    </message>
+    <message>
+        <source>busy, held by another program</source>
+        <translation>忙：已被其他程序占用</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>无法打开：%1</translation>
+    </message>
+    <message>
+        <source>not a network port of the form tcp://HOST:PORT</source>
+        <translation>不是 tcp://HOST:PORT 形式的网络端口</translation>
+    </message>
+    <message>
+        <source>no such host: %1</source>
+        <translation>找不到主机：%1</translation>
+    </message>
+    <message>
+        <source>connection refused (check the serial server and the port number)</source>
+        <translation>连接被拒绝（请检查串口服务器和端口号）</translation>
+    </message>
+    <message>
+        <source>the connection was not accepted in time (check the address and the network)</source>
+        <translation>连接未能及时建立（请检查地址和网络）</translation>
+    </message>
+    <message>
+        <source>no answer (check the cable and that the processor is on)</source>
+        <translation>无应答（请检查连接线，并确认处理器已开机）</translation>
+    </message>
+    <message>
+        <source>a processor of another model answered (model byte %1)</source>
+        <translation>应答的是其他型号的处理器（型号字节 %1）</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>已连接</translation>
+    </message>
+</context>
+</TS>
