@@ -106,6 +106,47 @@ private slots:
         for (const QString& name : expected)
             QCOMPARE(ktvCtl({"preset", "check", QDir(out).filePath(name)}).exitCode, 0);
     }
+
+    // What is wrong for every port ends the run before any port is served: no
+    // summary, one message, the code of a single-port run.
+    void refusedBeforeAnyPort_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no ports file") << QStringList{"read", "--ports-file", "@/missing.txt", "@/out"}
+                                       << int(ktv::ctl::ExitError) << "cannot read the ports file";
+        QTest::newRow("ports file with comments only")
+            << QStringList{"compare", "--ports-file", "@/venue.txt", "@/three.txt"}
+            << int(ktv::ctl::ExitError) << "no port in";
+        QTest::newRow("preset the import refuses")
+            << QStringList{"upload", "--port", "@/a", "--port", "@/b", "@/bad.txt"}
+            << int(ktv::ctl::ExitRefused) << "(key Mic0.0)";
+        QTest::newRow("read into a file")
+            << QStringList{"read", "--port", "@/a", "--port", "@/b", "@/three.txt"}
+            << int(ktv::ctl::ExitError) << "cannot create the folder";
+    }
+    void refusedBeforeAnyPort() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString room = threeChanges(dir);
+        QVERIFY(!room.isEmpty());
+        QFile venue(dir.filePath("venue.txt"));
+        QVERIFY(venue.open(QIODevice::WriteOnly));
+        venue.write("# no rooms yet\n\n");
+        venue.close();
+        QFile bad(dir.filePath("bad.txt"));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("[Main]\r\nType=QMX-510ZT\r\nMic0.0=256\r\n");
+        bad.close();
+        args.replaceInStrings("@", dir.path());
+        const Run run = ktvCtl(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY2(!run.err.contains(dir.path() + "/a: "), qPrintable(run.err));
+    }
 };
 
 QTEST_GUILESS_MAIN(ManyRoomsTest)
