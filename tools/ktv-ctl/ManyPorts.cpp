@@ -48,6 +48,13 @@ QString fileNameForPort(const QString& port) {
     // "." and ".." name folders, not files.
     if (name == "." || name == "..")
         name.fill('_');
+    // Windows opens a device for CON, NUL, COM3, ... whatever the extension ("COM3.txt"
+    // is the port itself); such names get a '_' everywhere, so a folder of presets
+    // reads the same on every system.
+    static const QRegularExpression deviceName("^(CON|PRN|AUX|NUL|COM[0-9]|LPT[0-9])(\\..*)?$",
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (deviceName.match(name).hasMatch())
+        name += '_';
     return name;
 }
 

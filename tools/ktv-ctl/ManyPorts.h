@@ -22,7 +22,8 @@ QStringList portsFromText(const QString& text);
 QStringList uniquePorts(const QStringList& ports);
 
 // A file name made from a port: every character outside [A-Za-z0-9._-] becomes '_',
-// so "tcp://10.0.0.21:4001" is "tcp___10.0.0.21_4001" and "/dev/ttyUSB0" "_dev_ttyUSB0".
+// so "tcp://10.0.0.21:4001" is "tcp___10.0.0.21_4001" and "/dev/ttyUSB0" "_dev_ttyUSB0";
+// a name Windows keeps for a device gets a '_' ("COM3" is "COM3_").
 QString fileNameForPort(const QString& port);
 
 // The arguments of the child that runs `command` on `port` alone: for read, FILE is

@@ -69,7 +69,15 @@ private slots:
         QTest::newRow("device path") << "/dev/ttyUSB0"
                                      << "_dev_ttyUSB0";
         QTest::newRow("windows port") << "COM3"
-                                      << "COM3";
+                                      << "COM3_";
+        QTest::newRow("windows port, small letters") << "com1"
+                                                     << "com1_";
+        QTest::newRow("windows device with a dot") << "nul.x"
+                                                   << "nul.x_";
+        QTest::newRow("two-digit windows port") << "COM10"
+                                                << "COM10";
+        QTest::newRow("device name inside") << "tcp://con:1"
+                                            << "tcp___con_1";
         QTest::newRow("kept characters") << "a-b_c.d"
                                          << "a-b_c.d";
         QTest::newRow("spaces and backslash") << "\\\\.\\COM10 x"
