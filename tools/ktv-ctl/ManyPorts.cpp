@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -56,6 +57,17 @@ QString fileNameForPort(const QString& port) {
     if (deviceName.match(name).hasMatch())
         name += '_';
     return name;
+}
+
+QStringList portsSharingAFileName(const QStringList& ports) {
+    QHash<QString, QString> portByName;
+    for (const QString& port : ports) {
+        const QString name = fileNameForPort(port).toLower();
+        if (portByName.contains(name))
+            return {portByName.value(name), port};
+        portByName.insert(name, port);
+    }
+    return {};
 }
 
 QStringList childArguments(const QString& command, const CommandLine& line, const QString& port) {
@@ -190,6 +202,13 @@ int runOnManyPorts(const QString& command, const CommandLine& line) {
     ports = uniquePorts(ports);
     if (ports.isEmpty()) {
         err() << "ktv-ctl: no port in " << line.portsFile << "\n" << Qt::flush;
+        return ExitError;
+    }
+    const QStringList clash = command == "read" ? portsSharingAFileName(ports) : QStringList();
+    if (!clash.isEmpty()) {
+        err() << "ktv-ctl: " << clash[0] << " and " << clash[1] << " would both be saved as "
+              << fileNameForPort(clash[1]) << ".txt\n"
+              << Qt::flush;
         return ExitError;
     }
     if (command == "read" && !QDir().mkpath(line.positional.value(0))) {

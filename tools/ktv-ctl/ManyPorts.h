@@ -26,6 +26,11 @@ QStringList uniquePorts(const QStringList& ports);
 // a name Windows keeps for a device gets a '_' ("COM3" is "COM3_").
 QString fileNameForPort(const QString& port);
 
+// The first two of `ports` whose file names would be the same (compared without case,
+// as Windows and macOS compare them), or nothing: read DIR refuses them rather than
+// let one preset overwrite the other.
+QStringList portsSharingAFileName(const QStringList& ports);
+
 // The arguments of the child that runs `command` on `port` alone: for read, FILE is
 // DIR/<name from the port>.txt.
 QStringList childArguments(const QString& command, const CommandLine& line, const QString& port);

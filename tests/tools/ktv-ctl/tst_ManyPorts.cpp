@@ -92,6 +92,22 @@ private slots:
         QCOMPARE(ktv::ctl::fileNameForPort(port), name);
     }
 
+    void portsSharingAFileName_data() {
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QStringList>("clash");
+        QTest::newRow("all apart") << QStringList{"tcp://h:1", "tcp://h:2", "/dev/ttyUSB0"} << QStringList{};
+        QTest::newRow("same after the swap")
+            << QStringList{"tcp://h:1", "a:b", "tcp://h:2", "a/b"} << QStringList{"a:b", "a/b"};
+        QTest::newRow("only the case differs")
+            << QStringList{"/dev/ttyS1", "/dev/TTYs1"} << QStringList{"/dev/ttyS1", "/dev/TTYs1"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+    void portsSharingAFileName() {
+        QFETCH(QStringList, ports);
+        QFETCH(QStringList, clash);
+        QCOMPARE(ktv::ctl::portsSharingAFileName(ports), clash);
+    }
+
     // The child is the single-port form of the command; read's file is in DIR.
     void childArguments_data() {
         QTest::addColumn<QStringList>("args");

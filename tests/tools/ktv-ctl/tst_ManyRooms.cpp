@@ -121,6 +121,9 @@ private slots:
         QTest::newRow("preset the import refuses")
             << QStringList{"upload", "--port", "@/a", "--port", "@/b", "@/bad.txt"}
             << int(ktv::ctl::ExitRefused) << "(key Mic0.0)";
+        QTest::newRow("two ports, one file name")
+            << QStringList{"read", "--port", "@/x:y", "--port", "@/x/y", "@/out"} << int(ktv::ctl::ExitError)
+            << "would both be saved as";
         QTest::newRow("read into a file")
             << QStringList{"read", "--port", "@/a", "--port", "@/b", "@/three.txt"}
             << int(ktv::ctl::ExitError) << "cannot create the folder";
