@@ -1,10 +1,10 @@
 #include "DeviceCommands.h"
 
 #include "core/link/CommLog.h"
-#include "core/link/PanelSession.h"
 #include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
+#include "DeviceSession.h"
 #include "ManyPorts.h"
 #include "PresetCommands.h"
 
@@ -99,104 +99,6 @@ const QString MonitorUsage =
             "2 for bad arguments.\n")
         .arg(secondsRange());
 
-void showProgress(int percent) {
-    const int width = 40;
-    const int filled = percent * width / 100;
-    err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
-          << "%" << Qt::flush;
-}
-
-// One connection to the processor for the length of a command: the panel's session
-// on the port map, or on PATH alone, that never writes the modes on connecting.
-struct Session {
-    PanelSession panel;
-    QStringList lossMessages;
-
-    explicit Session(const QString& port) : panel(options(port)) {
-        QObject::connect(&panel.link(), &DeviceLink::linkLost,
-                         [this](const QString& m) { lossMessages << m; });
-    }
-
-    static SessionOptions options(const QString& port) {
-        SessionOptions o;
-        if (!port.isEmpty())
-            o.ports = [port] { return QStringList{port}; };
-        o.syncAfterConnect = false; // a tool must not overwrite the processor's modes just by connecting
-        return o;
-    }
-
-    // Returns ExitOk when connected, else prints why and returns the exit code.
-    int connect() {
-        ConnectionManager& connection = panel.connection();
-        const QStringList ports = connection.portPaths();
-        if (connection.ConnectDevice()) {
-            err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
-                  << panel.link().portPath() << ")\n"
-                  << Qt::flush;
-            connection.startKeepAlive();
-            return ExitOk;
-        }
-        return reportNotConnected(false);
-    }
-    // connect(), then the bulk transfers' progress on the terminal.
-    int connectForTransfers() {
-        const int code = connect();
-        if (code == ExitOk)
-            QObject::connect(&panel.link(), &DeviceLink::progressChanged, &showProgress);
-        return code;
-    }
-
-    // Prints why the run ends without a link, with what each port did in the last
-    // scan when no processor was found; returns the exit code.
-    int reportNotConnected(bool lostDuringRun) {
-        const int code = linkExitCode(false, lostDuringRun, panel.connection().lastOutcome());
-        const auto printScan = [this] {
-            for (const QString& line : scanReport(panel.connection().lastScan()))
-                err() << "ktv-ctl:   " << line << "\n";
-            err() << Qt::flush;
-        };
-        if (code == ExitLinkLost) {
-            err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
-        } else if (code == ExitWrongModel) {
-            err() << "ktv-ctl: the processor that answered is of another model ("
-                  << StatusWrongModel.translated() << ")\n"
-                  << Qt::flush;
-            printScan();
-        } else {
-            const QStringList ports = panel.connection().portPaths();
-            err() << "ktv-ctl: no processor found on "
-                  << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
-                  << Qt::flush;
-            printScan();
-        }
-        return code;
-    }
-};
-
-// Prints the outcome of a transfer; returns the exit code.
-int transferOutcome(Session& s, TransferResult result, int total) {
-    err() << "\n" << Qt::flush;
-    switch (result) {
-    case TransferResult::Completed:
-        return ExitOk;
-    case TransferResult::NotConnected:
-        err() << "ktv-ctl: " << transferMessage(result) << "\n" << Qt::flush;
-        return ExitLinkLost;
-    case TransferResult::ReadError:
-        err() << "ktv-ctl: " << transferMessage(result)
-              << " (a value the panel cannot take or a byte beyond the answers, frame "
-              << s.panel.link().bulkSent() << " of " << total << ")\n"
-              << Qt::flush;
-        return ExitLinkLost;
-    case TransferResult::LinkLost:
-        err() << "ktv-ctl: time-out at frame " << s.panel.transfers().failedFrame() << " of " << total << ": "
-              << s.lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n"
-              << Qt::flush;
-        return ExitLinkLost;
-    }
-    return ExitError;
-}
-
 bool portExists(const QString& path) {
 #ifdef Q_OS_WIN
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
@@ -235,7 +137,7 @@ int runPorts(const CommandLine& line) {
     if (!line.probe)
         return ExitOk;
     // Only when asked: opening a port may disturb the program that uses it.
-    Session s({});
+    DeviceSession s({});
     s.panel.connection().ConnectDevice();
     out() << "\nscan:\n";
     const QStringList report = scanReport(s.panel.connection().lastScan());
@@ -300,11 +202,11 @@ int runRead(const CommandLine& line) {
     if (wantsManyPorts(line))
         return runOnManyPorts("read", line);
     const QString file = line.positional.first();
-    Session s(line.port);
+    DeviceSession s(line.port);
     int code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    code = transferOutcome(s, s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
+    code = s.transferOutcome(s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
     if (code != ExitOk)
         return code;
     const PresetResult saved = SavePresetFile(s.panel.state(), file);
@@ -332,15 +234,10 @@ int importForDevice(const QString& file, PanelState& state, int refusedExit) {
     return unreadable ? ExitError : refusedExit;
 }
 
-// Reads every setting of the processor into the session's state; returns the exit code.
-int readAll(Session& s) {
-    return transferOutcome(s, s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
-}
-
 // --backup: the processor's settings saved to `path` before anything is written.
-int backUp(Session& s, const QString& path) {
+int backUp(DeviceSession& s, const QString& path) {
     err() << "ktv-ctl: reading the processor's settings into " << path << "\n" << Qt::flush;
-    const int code = readAll(s);
+    const int code = s.readAll();
     if (code != ExitOk) {
         err() << "ktv-ctl: no backup, nothing uploaded\n" << Qt::flush;
         return code;
@@ -354,8 +251,8 @@ int backUp(Session& s, const QString& path) {
 }
 
 // --verify: every setting read back and compared with what was uploaded.
-int verifyUpload(Session& s, const PanelState& uploaded) {
-    const int code = readAll(s);
+int verifyUpload(DeviceSession& s, const PanelState& uploaded) {
+    const int code = s.readAll();
     if (code != ExitOk)
         return code;
     const int differing = printDifferences(uploaded, s.panel.state(), "Uploaded", "Processor");
@@ -371,7 +268,7 @@ int verifyUpload(Session& s, const PanelState& uploaded) {
 
 int runUpload(const CommandLine& line) {
     const QString file = line.positional.first();
-    Session s(line.port);
+    DeviceSession s(line.port);
     // The file is checked whole before anything is sent.
     PanelState uploaded;
     int code = importForDevice(file, uploaded, ExitRefused);
@@ -388,7 +285,7 @@ int runUpload(const CommandLine& line) {
             return code;
     }
     s.panel.state().assign(uploaded);
-    code = transferOutcome(s, s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
+    code = s.transferOutcome(s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
     if (code != ExitOk)
         return code;
     err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
@@ -397,7 +294,7 @@ int runUpload(const CommandLine& line) {
 
 int runCompare(const CommandLine& line) {
     const QString file = line.positional.first();
-    Session s(line.port);
+    DeviceSession s(line.port);
     PanelState fromFile;
     int code = importForDevice(file, fromFile, ExitError);
     if (code != ExitOk)
@@ -407,7 +304,7 @@ int runCompare(const CommandLine& line) {
     code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    code = readAll(s);
+    code = s.readAll();
     if (code != ExitOk)
         return code;
     const int differing = printDifferences(s.panel.state(), fromFile, "Processor", "File");
@@ -437,9 +334,9 @@ CommandLine parseMonitor(const QStringList& argsIn) {
 }
 
 int runMonitor(const CommandLine& line) {
-    bool lost = false;    // the link was lost and not found again since
-    bool timeUp = false;  // --for has passed
-    Session s(line.port); // after the flags its handlers set: destroyed first
+    bool lost = false;          // the link was lost and not found again since
+    bool timeUp = false;        // --for has passed
+    DeviceSession s(line.port); // after the flags its handlers set: destroyed first
     DeviceLink& link = s.panel.link();
     ConnectionManager& connection = s.panel.connection();
     CommLog& log = CommLog::instance();
