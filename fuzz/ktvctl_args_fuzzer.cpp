@@ -21,9 +21,9 @@ namespace {
 
 // Positional arguments a command runs with (preset: the subcommand and its files).
 bool takesPositional(const QString& command, const QStringList& positional) {
-    if (command == "read" || command == "upload")
+    if (command == "read" || command == "upload" || command == "compare")
         return positional.size() == 1;
-    if (command == "ports" || command == "monitor")
+    if (command == "ports" || command == "monitor" || command == "snapshots")
         return positional.isEmpty();
     if (command == "preset") {
         const QString sub = positional.value(0);
