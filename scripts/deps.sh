@@ -3,7 +3,7 @@
 # Packages already present are not asked for again, so a prepared machine needs no network.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config file
   qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   clang-14 libclang-rt-14-dev clang-format-14

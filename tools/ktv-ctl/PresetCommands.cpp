@@ -1,7 +1,6 @@
 #include "PresetCommands.h"
 
 #include "core/params/ModeNames.h"
-#include "core/params/ValueScales.h"
 #include "core/presets/PresetComparison.h"
 
 #include <QDir>
@@ -50,10 +49,6 @@ struct SettingRow {
     QString display; // in its units
 };
 
-QString onOff(int raw) {
-    return raw == 0 ? "OFF" : raw == 1 ? "ON" : QString();
-}
-
 std::vector<SettingRow> settingRows(const PanelState& state) {
     static const char* const inputNames[] = {"AUTO", "BGM", "AUX", "none"};
     static const char* const groupNames[] = {"Music", "Mic", "Effect"};
@@ -67,13 +62,11 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
         case PresetKey::Type:
             continue;
         case PresetKey::BankValue: {
-            const SlotInfo& slot = slotInfoOf(key.bank, key.slot);
             row.group = bankKeyName(key.bank);
             row.mode = modeName(key.bank, key.mode);
-            row.setting = slot.caption;
+            row.setting = slotInfoOf(key.bank, key.slot).caption;
             row.raw = settingRaw(state, key);
-            row.display =
-                slot.isSwitch() ? onOff(row.raw) : FormatValueTip(slot.tipType, row.raw).value_or(QString());
+            row.display = settingValueText(key, row.raw);
             break;
         }
         case PresetKey::InputSelect:
@@ -90,7 +83,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
                           : key.kind == PresetKey::Mute  ? "Mute"
                                                          : "Lock";
             row.raw = settingRaw(state, key);
-            row.display = onOff(row.raw);
+            row.display = settingValueText(key, row.raw);
             break;
         case PresetKey::PowerOnField: {
             const int k = key.field;
@@ -98,8 +91,7 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
             row.mode = groupNames[powerOnGroup(k)];
             row.setting = fieldNames[k % 3];
             row.raw = settingRaw(state, key);
-            row.display =
-                isModeField(k) ? powerOnModeName(powerOnGroup(k), row.raw) : QString::number(row.raw);
+            row.display = settingValueText(key, row.raw);
             break;
         }
         }

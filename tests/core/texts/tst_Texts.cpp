@@ -8,6 +8,7 @@
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
+#include "tests/support/ChineseText.h"
 #include "tests/support/FakePort.h"
 #include "tests/support/MarkingTranslator.h"
 
@@ -184,14 +185,6 @@ QHash<QString, TsEntry> readTranslationFile(const QString& path) {
         }
     }
     return entries;
-}
-
-// Chinese characters: an English text with one is not translated (or not wholly).
-bool hasChineseCharacters(const QString& text) {
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Han)
-            return true;
-    return false;
 }
 
 // What a translation must carry over unchanged: the values' places (%1, %2) and the

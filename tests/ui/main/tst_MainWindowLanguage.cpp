@@ -3,6 +3,7 @@
 
 #include "core/link/CommLog.h"
 #include "core/texts/Translations.h"
+#include "tests/support/ChineseText.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_Option.h"
@@ -16,13 +17,6 @@
 using namespace ktv;
 
 namespace {
-
-bool hasChineseCharacters(const QString& text) {
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Han)
-            return true;
-    return false;
-}
 
 QImage renderPicture(const QString& path) {
     QSvgRenderer renderer(path);

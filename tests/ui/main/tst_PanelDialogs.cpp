@@ -6,6 +6,7 @@
 
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
+#include "tests/support/ChineseText.h"
 #include "ui/main/PanelDialogs.h"
 
 #include <QAbstractButton>
@@ -25,13 +26,6 @@ using namespace ktv;
 Q_DECLARE_METATYPE(ktv::Language)
 
 namespace {
-
-bool hasChineseCharacters(const QString& text) {
-    for (const QChar c : text)
-        if (c.script() == QChar::Script_Han)
-            return true;
-    return false;
-}
 
 enum class Box { ExitQuestion, ShortMessage, ReplaceQuestion };
 
