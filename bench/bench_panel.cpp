@@ -82,6 +82,8 @@ public:
     void message(QWidget*, Icon, const QString& text) override {
         std::printf("message: %s\n", qPrintable(text));
     }
+    void linkLost(QWidget* owner, const QString& text) override { message(owner, Icon::Exclamation, text); }
+    void closeLinkLost() override {}
     bool askExit(QWidget*) override { return true; }
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }

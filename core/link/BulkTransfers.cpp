@@ -218,8 +218,10 @@ TransferResult BulkTransfers::syncSteps() {
         std::uint8_t v = 0;
         if (!read(GroupMasterVolume, 0, g, v))
             return m_failure;
+        emit masterVolumeRead(g, v);
         m_state.setMasterVolume(g, v);
-        // Never above the power-on upper limit, whatever the processor plays.
+        // Never above the power-on upper limit, whatever the processor plays; a lowered
+        // value is written once the synchronisation is over (LiveEdits).
         m_state.setMasterVolume(g, m_state.limitMasterVolume(g, m_state.masterVolume(g)));
     }
     return readSwitches(m_state) ? TransferResult::Completed : m_failure;

@@ -66,6 +66,8 @@ public:
 signals:
     // True while a transfer runs: the window disables itself.
     void busyChanged(bool busy);
+    // The synchronisation read that the processor plays master volume g at `value`.
+    void masterVolumeRead(int g, int value);
 
 private:
     bool read(int group, int mode, int address, std::uint8_t& answer);

@@ -42,13 +42,16 @@ void ConnectionManager::stop() {
 }
 
 void ConnectionManager::onCommConnect() {
-    // Single-shot and restarted only at the end: two scans never overlap, and the
-    // next one starts a full interval after this one ended.
+    // Single-shot and restarted only when the scan has ended: two scans never overlap,
+    // and the next one starts a full interval after this one ended. Also while the loss
+    // message is up: the link may come back behind it.
     m_scanTimer.stop();
-    // Also while the loss message is up: the link may come back behind it.
-    if (!m_link.connected())
-        ConnectDevice();
+    const bool found = !m_link.connected() && scanPorts();
+    // The synchronisation after connecting is not part of the scan: a loss during it
+    // (its message may stay up for long) has the next scan due, as after any loss.
     m_scanTimer.start(m_link.timings().scanInterval);
+    if (found)
+        afterConnect();
 }
 
 ConnectOutcome ConnectionManager::lastOutcome() const {
@@ -63,6 +66,19 @@ ConnectOutcome ConnectionManager::lastOutcome() const {
 bool ConnectionManager::ConnectDevice() {
     if (m_link.connected())
         return true;
+    if (!scanPorts())
+        return false;
+    afterConnect();
+    return true;
+}
+
+void ConnectionManager::afterConnect() {
+    if (m_afterConnect)
+        m_afterConnect();
+    emit scanFinished(ConnectOutcome::Connected);
+}
+
+bool ConnectionManager::scanPorts() {
     const QStringList paths = m_ports();
     m_lastScan.clear();
     for (int n = 1; n <= PortMap::MaxPorts; ++n) {
@@ -78,9 +94,6 @@ bool ConnectionManager::ConnectDevice() {
                     m_link.setProbing(false);
                     result.cause = PortScanCause::Connected;
                     m_lastScan << result;
-                    if (m_afterConnect)
-                        m_afterConnect();
-                    emit scanFinished(ConnectOutcome::Connected);
                     return true;
                 }
                 result.cause = answered ? PortScanCause::OtherModel : PortScanCause::NoAnswer;
@@ -108,7 +121,9 @@ bool ConnectionManager::ConnectDevice() {
 }
 
 void ConnectionManager::onKeepAlive() {
-    if (!m_link.connected() || m_link.reportingLoss())
+    // Also for a link found behind a loss message: a link that goes silent there is
+    // given up like any other.
+    if (!m_link.connected())
         return;
     m_link.SendSyncByte();
     m_echoTimer.start(m_link.timings().echoTimeout);

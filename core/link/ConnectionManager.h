@@ -63,6 +63,12 @@ signals:
     void scanFinished(ktv::ConnectOutcome outcome);
 
 private:
+    // One pass over COM1..COM12 until a processor of the expected model answers; true
+    // when one did (the port stays open, the link is connected).
+    bool scanPorts();
+    // Runs the connect hook, then tells that the scan connected.
+    void afterConnect();
+
     DeviceLink& m_link;
     PortList m_ports;
     std::function<void()> m_afterConnect;

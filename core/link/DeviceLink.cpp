@@ -231,6 +231,8 @@ void DeviceLink::beginBulk(int total) {
 
 void DeviceLink::endBulk() {
     m_bulkActive = false;
+    if (lineFree())
+        emit lineFreed();
 }
 
 void DeviceLink::ReceivePoll() {
@@ -284,6 +286,8 @@ void DeviceLink::complete(bool answered) {
         m_startPending = true;
         QMetaObject::invokeMethod(this, &DeviceLink::startNextHeld, Qt::QueuedConnection);
     }
+    if (lineFree())
+        emit lineFreed();
 }
 
 void DeviceLink::onTimeOuter() {

@@ -82,6 +82,9 @@ public:
     std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
     int answerCount() const { return m_answerCount; }
     bool waiting() const { return m_current != nullptr; }
+    // No command waits or is held and no bulk transfer runs: a write asked for now
+    // goes out on its own, between nothing else's frames.
+    bool lineFree() const { return !m_current && m_held.empty() && !m_bulkActive; }
     bool receivePollActive() const { return m_receiveTimer.isActive(); }
     const CommandFrame& lastFrame() const { return m_txFrame; }
 
@@ -111,6 +114,7 @@ signals:
     void frameWritten(const CommandFrame& frame);
     void byteReceived(std::uint8_t byte);
     void strayByteReceived(); // a byte no command awaited (see strayBytes)
+    void lineFreed();         // lineFree() has become true
 
 private:
     struct Transaction;

@@ -14,6 +14,12 @@ LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     connect(&m_keyFallback, &QTimer::timeout, this, &LiveEdits::keyBackToNatural);
     // The processor puts the key back by itself with 0xFE; nothing is sent back.
     connect(&m_link, &DeviceLink::keyResetReceived, this, &LiveEdits::keyBackToNatural);
+    connect(&m_state, &PanelState::masterVolumeChanged, this, &LiveEdits::scheduleFollow);
+    connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::scheduleFollow);
+    connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
+        if (!up)
+            m_playedMasterVolume = {};
+    });
 }
 
 bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
@@ -56,9 +62,38 @@ int LiveEdits::masterVolumeWrite(int g, int value) {
 }
 
 void LiveEdits::writeMasterVolume(int g) {
-    if (m_link.connected())
-        m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g),
-                           std::uint8_t(m_state.masterVolume(g)));
+    if (!m_link.connected())
+        return;
+    const int value = m_state.masterVolume(g);
+    // Played from now on: a write that fails gives the link up, and with it what
+    // the panel knows of the processor.
+    m_playedMasterVolume[g] = value;
+    emit masterVolumeWriting(g, true);
+    m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g), std::uint8_t(value));
+    emit masterVolumeWriting(g, false);
+}
+
+void LiveEdits::masterVolumePlayed(int g, int value) {
+    m_playedMasterVolume[g] = value;
+}
+
+void LiveEdits::scheduleFollow() {
+    // Never from inside the change itself (a rule may be half way through), nor in
+    // the middle of another command's or transfer's frames.
+    if (m_followScheduled || !m_link.connected())
+        return;
+    m_followScheduled = true;
+    QMetaObject::invokeMethod(this, &LiveEdits::followMasterVolumes, Qt::QueuedConnection);
+}
+
+void LiveEdits::followMasterVolumes() {
+    m_followScheduled = false;
+    if (!m_link.lineFree())
+        return; // lineFreed() schedules it again
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        if (m_link.connected() && m_playedMasterVolume[g] &&
+            *m_playedMasterVolume[g] != m_state.masterVolume(g))
+            writeMasterVolume(g);
 }
 
 void LiveEdits::keyChange(int position) {

@@ -4,6 +4,8 @@
 #include "core/texts/Texts.h"
 #include "EditStep.h"
 
+#include <array>
+#include <optional>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -31,6 +33,8 @@ public:
     // Master volume g moved to `value`: kept under the group's upper power-on limit,
     // then written. Returns the value the fader must show.
     int masterVolumeWrite(int g, int value);
+    // The processor plays master volume g at `value` (read after connecting).
+    void masterVolumePlayed(int g, int value);
     // Key position 0..10 chosen. Accepted only when the processor answers 0x33;
     // otherwise (refused, no connection, time-out) natural again after 300 ms.
     void keyChange(int position);
@@ -56,6 +60,7 @@ public:
     // redo sends after putting settings back. Each writes only while connected.
     // The current mode's value of a slot, when its row is shown.
     bool writeFader(Bank bank, int slot);
+    // Also disables the fader for the time of the write (masterVolumeWriting).
     void writeMasterVolume(int g);
     void writeInputSelect();
     void writeExciter();
@@ -70,6 +75,8 @@ signals:
     // A user's edit changed the panel's settings: raised once the panel holds the new
     // values and before anything is written, so the step is known while its write waits.
     void edited(const ktv::EditStep& step);
+    // Master volume g is being written (the fader takes no input meanwhile), or is done.
+    void masterVolumeWriting(int g, bool waiting);
 
 private:
     bool writeMode(Bank bank);
@@ -78,10 +85,21 @@ private:
     void report(EditStep step);
     bool setGlobal(int group, int value, bool pauseWhenZero = false);
     void keyBackToNatural();
+    // Master volumes are live settings only (no upload, read or preset file carries
+    // them), so one the panel changes by itself (a lowered upper limit, Reset, a read,
+    // the synchronisation, undo) is written as the fader writes it: once the line is
+    // free, wherever the processor is known to play another value.
+    void followMasterVolumes();
+    void scheduleFollow();
 
     DeviceLink& m_link;
     PanelState& m_state;
     QTimer m_keyFallback; // Timer1
+    // What the processor plays, as far as the panel knows: read after connecting, then
+    // every value written. Unknown while not connected, and in a session that does
+    // not synchronise after connecting (ktv-ctl).
+    std::array<std::optional<int>, VolumeGroupCount> m_playedMasterVolume;
+    bool m_followScheduled = false;
 };
 
 } // namespace ktv

@@ -86,6 +86,10 @@ void C_ScrollBar::setAcceptsInput(bool on) {
 
 void C_ScrollBar::SetValue(int v) {
     showValue(qBound(0, v, m_maxValue));
+    // A value set by the program is the one the panel holds: a drag that goes on
+    // compares with it, so the pointer's row is shown and reported again even when
+    // it is the value the drag reported last (a limited master volume, an undo).
+    m_lastScrollValue = m_value;
 }
 
 void C_ScrollBar::moveTo(int v) {
@@ -118,12 +122,12 @@ void C_ScrollBar::SetValueTip(const QString& text) {
 void C_ScrollBar::SetMaxValue(int n) {
     // StepPixels divides by the maximum: never below 1.
     m_maxValue = qMax(1, n);
-    showValue(int(roundHalfEven(m_maxValue / 2.0)));
+    SetValue(int(roundHalfEven(m_maxValue / 2.0)));
 }
 
 void C_ScrollBar::SetMaxValuePreview(int n) {
     m_maxValue = qMax(1, n);
-    showValue(qMin(m_value, m_maxValue));
+    SetValue(m_value);
 }
 
 void C_ScrollBar::SetTitle(const QString& text) {

@@ -129,8 +129,11 @@ void MainWindow::followState() {
         showStatusTip();
     });
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
-    connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message) {
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, message);
+    connect(&m_link, &DeviceLink::linkLost, this,
+            [this](const QString& message) { m_dialogs.linkLost(this, message); });
+    connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
+        if (up)
+            m_dialogs.closeLinkLost();
     });
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
@@ -161,12 +164,12 @@ void MainWindow::connectHandlers() {
     }
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
-        connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] {
-            fader->setAcceptsInput(false);
-            m_edits.masterVolumeWrite(g, fader->Value());
-            fader->setAcceptsInput(true);
-        });
+        connect(fader, &C_ScrollBar::Scroll, this,
+                [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
     }
+    // Also when the panel writes a master volume by itself (a lowered limit, Reset, undo).
+    connect(&m_edits, &LiveEdits::masterVolumeWriting, this,
+            [this](int g, bool waiting) { C_ScrollBar4[g]->setAcceptsInput(!waiting); });
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.setExciter(C_FlagBar1->Value()); });
     for (int i = 0; i < 11; ++i)
         connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.keyChange(i); });

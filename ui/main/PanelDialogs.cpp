@@ -58,6 +58,18 @@ void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
         ->exec();
 }
 
+void QtPanelDialogs::linkLost(QWidget* owner, const QString& text) {
+    const auto box =
+        panelMessageBox(QMessageBox::Warning, PanelTitle.translated(), text, QMessageBox::Ok, owner);
+    m_linkLostBox = box.get();
+    box->exec();
+}
+
+void QtPanelDialogs::closeLinkLost() {
+    if (m_linkLostBox)
+        m_linkLostBox->done(QMessageBox::Ok);
+}
+
 std::unique_ptr<QMessageBox> QtPanelDialogs::exitQuestion(QWidget* owner) {
     return panelMessageBox(QMessageBox::NoIcon, PanelTitle.translated(), ExitQuestion.translated(),
                            QMessageBox::Yes | QMessageBox::No, owner);

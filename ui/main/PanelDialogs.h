@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QString>
 
@@ -37,6 +38,11 @@ public:
 
     // A modal message with an OK button.
     virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
+    // The message that the link was given up (exclamation icon, OK), closed by
+    // closeLinkLost() when the link is found again behind it: a message that says the
+    // link is down under a status that says it is up misleads a room left alone.
+    virtual void linkLost(QWidget* owner, const QString& text) = 0;
+    virtual void closeLinkLost() = 0;
     // ExitQuestion with Yes and No; true for Yes.
     virtual bool askExit(QWidget* owner) = 0;
     // The preset file chosen, or empty when cancelled.
@@ -53,6 +59,8 @@ public:
     QtPanelDialogs();
 
     void message(QWidget* owner, Icon icon, const QString& text) override;
+    void linkLost(QWidget* owner, const QString& text) override;
+    void closeLinkLost() override;
     bool askExit(QWidget* owner) override;
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
@@ -62,6 +70,7 @@ public:
     static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
 
 private:
+    QPointer<QMessageBox> m_linkLostBox; // while it is up
     QSettings m_settings;
     DialogFolderMemory m_folder{m_settings};
 };

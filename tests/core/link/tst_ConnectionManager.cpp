@@ -169,6 +169,51 @@ private slots:
         QCOMPARE(panel.messages, QStringList{TimeoutText});
     }
 
+    // A loss behind which the panel is left alone: the message stays up (a modal box
+    // runs its own event loop) for as long as `seconds` allows, and what happens
+    // meanwhile is what an unattended panel does.
+    //  - a processor that falls silent in the middle of the synchronisation after
+    //    connecting: the scan goes on, trying the port again and again;
+    //  - a processor found again behind the message that then stops echoing the
+    //    keep-alive: it is checked like any link, and given up without a second message.
+    void unattendedAfterALoss_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::newRow("silent in the synchronisation") << QStringList{"--silent-after", "10"};
+        QTest::newRow("no keep-alive echo") << QStringList{"--no-echo"};
+    }
+    void unattendedAfterALoss() {
+        QFETCH(QStringList, simArgs);
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        const QString identify = QStringLiteral("CD E2 00 00 00 6E");
+        Panel panel({sim.device}, ShortTimings(), true);
+        int identifiesAtLoss = -1, identifiesBehind = 0, dropsBehind = 0, keepAlivesBehind = 0;
+        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
+            if (identifiesAtLoss >= 0)
+                return;
+            identifiesAtLoss = int(sim.frames().count(identify));
+            const int keepAlivesAtLoss = int(sim.trace().count("FC"));
+            bool wasUp = false;
+            QMetaObject::Connection c = connect(&panel.link, &DeviceLink::connectedChanged, [&](bool up) {
+                dropsBehind += wasUp && !up;
+                wasUp = up;
+            });
+            QTest::qWait(10 * ShortTimings().scanInterval);
+            disconnect(c);
+            identifiesBehind = int(sim.frames().count(identify)) - identifiesAtLoss;
+            keepAlivesBehind = int(sim.trace().count("FC")) - keepAlivesAtLoss;
+            panel.connection.stop();
+        });
+        panel.connection.start();
+        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
+        QVERIFY2(identifiesBehind >= 2, qPrintable(QString::number(identifiesBehind)));
+        if (simArgs.contains("--no-echo")) {
+            QVERIFY(keepAlivesBehind >= 1);
+            QVERIFY(dropsBehind >= 1);
+        }
+        QCOMPARE(panel.messages, QStringList{TimeoutText});
+    }
+
     void processorGoneWhileIdle() {
         SimProcess sim;
         QVERIFY(sim.start());

@@ -28,6 +28,8 @@ private slots:
     void storedProperties();
     void dragRaisesScrollOncePerChange();
     void dragEndsOutsideColumn();
+    void dragShowsTheValueTheHostHolds_data();
+    void dragShowsTheValueTheHostHolds();
     void arrowKeys_data();
     void arrowKeys();
     void keysSwallowedAwayFromKnob();
@@ -212,6 +214,45 @@ void TestScrollBar::dragEndsOutsideColumn() {
     QCOMPARE(rig.fader->Value(), 10);
     QCOMPARE(scroll.count(), 0);
     QTest::mouseRelease(rig.fader, Qt::LeftButton, {}, QPoint(50, 40));
+}
+
+// The host may hold another value than the one the drag reported: a master volume kept
+// under its limit, a value an undo put back in the middle of the drag. The fader shows
+// what the host holds at every step of the drag, and the host hears of every value the
+// pointer's row stands for afterwards.
+void TestScrollBar::dragShowsTheValueTheHostHolds_data() {
+    QTest::addColumn<int>("limit");    // the host keeps the value at most this
+    QTest::addColumn<bool>("putBack"); // the host sets the starting value mid-drag
+    QTest::newRow("value held under a limit") << 12 << false;
+    QTest::newRow("value put back mid-drag") << 20 << true;
+}
+
+void TestScrollBar::dragShowsTheValueTheHostHolds() {
+    QFETCH(int, limit);
+    QFETCH(bool, putBack);
+    Rig rig(true, 20);
+    QVERIFY(rig.host.ShowAndActivate());
+    int held = rig.fader->Value();
+    connect(rig.fader, &C_ScrollBar::Scroll, this, [&] {
+        held = std::min(rig.fader->Value(), limit);
+        rig.fader->SetValue(held);
+    });
+    QTest::mouseMove(rig.fader, rig.knob());
+    QTest::mousePress(rig.fader, Qt::LeftButton, {}, rig.knob());
+    const int start = held;
+    QList<QPair<int, int>> shownAndHeld;
+    for (int x : {50, 51, 52, 53}) {
+        QTest::mouseMove(rig.fader, QPoint(x, 0)); // the top row: 20
+        if (putBack && x == 51) {
+            held = start;
+            rig.fader->SetValue(start);
+        }
+        shownAndHeld << qMakePair(rig.fader->Value(), held);
+    }
+    QTest::mouseRelease(rig.fader, Qt::LeftButton, {}, QPoint(53, 0));
+    for (const auto& [shown, hostValue] : shownAndHeld)
+        QCOMPARE(shown, hostValue);
+    QCOMPARE(held, std::min(20, limit));
 }
 
 void TestScrollBar::arrowKeys_data() {

@@ -2,6 +2,7 @@
 
 #include "ui/main/PanelDialogs.h"
 
+#include <functional>
 #include <QStringList>
 
 // Answers the panel's dialogs without a person and remembers what was shown.
@@ -12,6 +13,20 @@ public:
         QString text;
     };
     void message(QWidget*, Icon icon, const QString& text) override { shown.push_back({icon, text}); }
+    // The loss message counts among the messages shown; `whileLinkLostShown`, when set,
+    // runs while it is up, as a modal box's own event loop would.
+    void linkLost(QWidget* owner, const QString& text) override {
+        message(owner, Icon::Exclamation, text);
+        linkLostUp = true;
+        if (whileLinkLostShown)
+            whileLinkLostShown();
+        linkLostUp = false;
+    }
+    void closeLinkLost() override {
+        if (linkLostUp)
+            ++linkLostClosed;
+        linkLostUp = false;
+    }
     bool askExit(QWidget*) override {
         ++exitQuestions;
         return exitAnswer;
@@ -31,6 +46,9 @@ public:
     }
 
     std::vector<Shown> shown;
+    std::function<void()> whileLinkLostShown;
+    bool linkLostUp = false;
+    int linkLostClosed = 0; // loss messages closed while up
     bool exitAnswer = false;
     int exitQuestions = 0;
     QString openPath, savePath;

@@ -27,6 +27,7 @@ private slots:
     void readAndUploadRunToFull();
     void exitQuestion();
     void exitDuringTransferEndsIt();
+    void lossMessageClosesWhenTheLinkIsBack();
 };
 
 void MainWindowLinkTest::firstScanAfter100ms() {
@@ -148,6 +149,23 @@ void MainWindowLinkTest::exitDuringTransferEndsIt() {
     QCOMPARE(sim->frames().size() - before, 20);
     // Ended by the user, not by the processor: no time-out message.
     QVERIFY(dialogs->shown.empty());
+}
+
+// The loss message does not outstay the loss: the scan finds the processor again behind
+// it and the message closes, leaving the status to say the link is up.
+void MainWindowLinkTest::lossMessageClosesWhenTheLinkIsBack() {
+    startConnected();
+    bool backBehindMessage = false;
+    dialogs->whileLinkLostShown = [&] {
+        backBehindMessage = QTest::qWaitFor([&] { return !dialogs->linkLostUp; },
+                                            3 * window->link().timings().scanInterval) &&
+                            window->link().connected();
+    };
+    window->link().dropLink();
+    QVERIFY(backBehindMessage);
+    QCOMPARE(dialogs->linkLostClosed, 1);
+    QCOMPARE(dialogs->texts(), QStringList{LinkTimeoutMessage.translated()});
+    QCOMPARE(window->Label4->text(), StatusConnected.translated());
 }
 
 int main(int argc, char** argv) {

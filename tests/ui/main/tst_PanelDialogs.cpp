@@ -85,6 +85,7 @@ private slots:
     void fileDialogLabels_data();
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
+    void linkLostClosesWhenTheLinkIsBack();
     void cleanup() { Translations::uninstall(); }
 };
 
@@ -179,6 +180,31 @@ void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
         QCOMPARE(path, QString());
         QCOMPARE(cancelled.openedIn, presets);
     }
+}
+
+// The loss message is a modal box like the others; the link found again behind it
+// closes it, and a close with no message up does nothing.
+void PanelDialogsTest::linkLostClosesWhenTheLinkIsBack() {
+    QtPanelDialogs dialogs;
+    dialogs.closeLinkLost();
+    QString shownText;
+    QTimer::singleShot(50, this, [&] {
+        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        dialogs.closeLinkLost();
+    });
+    bool stillUp = false; // the box would otherwise wait for a person
+    QTimer::singleShot(5000, this, [&] {
+        if (QWidget* stale = QApplication::activeModalWidget()) {
+            stillUp = true;
+            stale->close();
+        }
+    });
+    dialogs.linkLost(nullptr, LinkTimeoutMessage.translated());
+    QCOMPARE(shownText, LinkTimeoutMessage.translated());
+    QVERIFY(!stillUp);
 }
 
 int main(int argc, char** argv) {
