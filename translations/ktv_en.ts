@@ -570,5 +570,10 @@ Version: %2
 Qt version: %3
 Controls the model: %4</translation>
     </message>
+    <message>
+        <source>单击左半边打开，单击右半边关闭</source>
+        <extracomment>tooltip: how a slide switch is used whose right half switches it off (EFF In C)</extracomment>
+        <translation>Click the left half to switch on, the right half to switch off</translation>
+    </message>
 </context>
 </TS>

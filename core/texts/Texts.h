@@ -225,6 +225,8 @@ inline constexpr Text HintFaderUse{
     QT_TRANSLATE_NOOP("ktv", "拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级")};
 //: tooltip: how a slide switch is used
 inline constexpr Text HintSwitchUse{QT_TRANSLATE_NOOP("ktv", "单击右半边打开，单击左半边关闭")};
+//: tooltip: how a slide switch is used whose right half switches it off (EFF In C)
+inline constexpr Text HintInvertedSwitchUse{QT_TRANSLATE_NOOP("ktv", "单击左半边打开，单击右半边关闭")};
 //: tooltip: how an option is used
 inline constexpr Text HintOptionUse{QT_TRANSLATE_NOOP("ktv", "单击选择")};
 //: tooltip: how Mute and Lock are used

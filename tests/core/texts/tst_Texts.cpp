@@ -122,6 +122,7 @@ const PinnedText PinnedTexts[] = {
     {"HintPurpose", HintPurpose, "%1：%2"},
     {"HintFaderUse", HintFaderUse, "拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级"},
     {"HintSwitchUse", HintSwitchUse, "单击右半边打开，单击左半边关闭"},
+    {"HintInvertedSwitchUse", HintInvertedSwitchUse, "单击左半边打开，单击右半边关闭"},
     {"HintOptionUse", HintOptionUse, "单击选择"},
     {"HintToggleUse", HintToggleUse, "单击切换开或关"},
     {"HintButtonUse", HintButtonUse, "单击执行"},

@@ -12,6 +12,7 @@
 #include "ui/main/ControlHints.h"
 #include "ui/main/PowerOnFields.h"
 
+#include <functional>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -43,6 +44,7 @@ public:
 private slots:
     void everyControlHasATooltipAndAName();
     void eachFaderIsNamedAfterItsSlot();
+    void switchTooltipsSayWhatAClickDoes();
 };
 
 // Walks the window's children as they are, so a control added later without its hint
@@ -96,6 +98,34 @@ void MainWindowHintsTest::eachFaderIsNamedAfterItsSlot() {
     for (int k = 0; k < PowerOnFieldCount; ++k) {
         QCOMPARE(window->powerOn->text(k)->toolTip(), powerOnFieldHint(k, false).toolTip);
         QCOMPARE(window->powerOn->spin(k)->toolTip(), powerOnFieldHint(k, true).toolTip);
+    }
+}
+
+// Each slide switch's tooltip tells which half switches it on; a click on that half does,
+// as the panel holds it, also where the switch's picture is inverted (EFF In C).
+void MainWindowHintsTest::switchTooltipsSayWhatAClickDoes() {
+    startWithoutPorts();
+    click(window->C_Option1[1]); // the page of the music switches
+    struct Switch {
+        C_FlagBar* control;
+        std::function<bool()> panelValue;
+    };
+    PanelState& state = window->state();
+    std::vector<Switch> switches{{window->C_FlagBar1, [&state] { return state.exciter(); }}};
+    for (int slot = 0; slot < slotCount(Bank::Music); ++slot)
+        if (slotInfoOf(Bank::Music, slot).isSwitch())
+            switches.push_back({window->MusicSwitch[controlIndex(Bank::Music, slot)], [&state, slot] {
+                                    return state.bankValue(Bank::Music, state.musicMode(), slot) != 0;
+                                }});
+    for (const Switch& s : switches) {
+        QVERIFY(s.control->isVisible());
+        QTest::mouseClick(s.control, Qt::LeftButton, {},
+                          QPoint(s.control->width() - 4, s.control->height() / 2));
+        const bool rightHalfSwitchesOn = s.panelValue();
+        QTest::mouseClick(s.control, Qt::LeftButton, {}, QPoint(4, s.control->height() / 2));
+        QCOMPARE(s.panelValue(), !rightHalfSwitchesOn);
+        const QString use = s.control->toolTip().section('\n', -1);
+        QCOMPARE(use, (rightHalfSwitchesOn ? HintSwitchUse : HintInvertedSwitchUse).translated());
     }
 }
 
