@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
@@ -189,8 +190,12 @@ void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
         QtPanelDialogs dialogs;
         DialogAnswer answer(chosen);
         QCOMPARE(dialogs.openPresetPath(nullptr), chosen);
-        // The first dialog of all opens where nothing is remembered yet.
-        QVERIFY(answer.openedIn != presets);
+        // The first dialog of all: the program's folder where the user may write (this
+        // test's build folder), else the documents folder.
+        const QString program = QCoreApplication::applicationDirPath();
+        QCOMPARE(answer.openedIn, QFileInfo(program).isWritable()
+                                      ? program
+                                      : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     QtPanelDialogs nextRun;
     for (bool save : {false, true}) {
