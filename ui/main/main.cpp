@@ -4,6 +4,7 @@
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
 #include "KtvVersion.h"
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelArguments.h"
 #include "ui/main/PanelDialogs.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     openingDisplay = false;
     qInstallMessageHandler(qtHandler);
+    // Before the window: its frames and itself list only what they show.
+    installControlAccessibility();
     // Qt has taken its own options out; what is left must be the panel's.
     const PanelArguments arguments = parsePanelArguments(app.arguments().mid(1));
     if (arguments.action == PanelArguments::Action::Refuse) {

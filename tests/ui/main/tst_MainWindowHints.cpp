@@ -27,6 +27,17 @@ bool isControl(QWidget* w) {
            qobject_cast<C_ProgressBar*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QScrollBar*>(w);
 }
 
+// Every interface below `iface`, as a screen reader walks the tree.
+void walk(QAccessibleInterface* iface, QList<QAccessibleInterface*>& met) {
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child)
+            continue;
+        met << child;
+        walk(child, met);
+    }
+}
+
 QString describe(QWidget* w) {
     return QStringLiteral("%1 at %2,%3: \"%4\"")
         .arg(QLatin1String(w->metaObject()->className()))
@@ -45,6 +56,8 @@ private slots:
     void everyControlHasATooltipAndAName();
     void eachFaderIsNamedAfterItsSlot();
     void switchTooltipsSayWhatAClickDoes();
+    void screenReaderMeetsWhatIsShown_data();
+    void screenReaderMeetsWhatIsShown();
 };
 
 // Walks the window's children as they are, so a control added later without its hint
@@ -127,6 +140,61 @@ void MainWindowHintsTest::switchTooltipsSayWhatAClickDoes() {
         const QString use = s.control->toolTip().section('\n', -1);
         QCOMPARE(use, (rightHalfSwitchesOn ? HintSwitchUse : HintInvertedSwitchUse).translated());
     }
+}
+
+void MainWindowHintsTest::screenReaderMeetsWhatIsShown_data() {
+    QTest::addColumn<int>("musicPage");
+    QTest::addColumn<int>("echoPreset"); // KTV1, KTV2, EFF1, EFF2
+    QTest::newRow("equaliser, KTV row") << 0 << 0;
+    QTest::newRow("auxiliary page, EFF row") << 1 << 2;
+    QTest::newRow("back to the KTV row, its second preset") << 0 << 1;
+}
+
+// The KTV and EFF rows share their place and the music pages theirs: what is hidden is
+// not in the accessibility tree (only the row in use is refreshed, so a hidden row's
+// faders hold stale values), and every fader met holds the panel's value.
+void MainWindowHintsTest::screenReaderMeetsWhatIsShown() {
+    QFETCH(int, musicPage);
+    QFETCH(int, echoPreset);
+    startWithoutPorts();
+    PanelState& state = window->state();
+    // Values no fader starts with, in every mode of every row.
+    for (Bank bank : AllBanks)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            for (int slot = 0; slot < slotCount(bank); ++slot)
+                if (!slotInfoOf(bank, slot).isSwitch())
+                    state.setBankValue(bank, mode, slot, std::uint8_t((slot + mode + 1) % 2));
+    window->session().edits().SelectEchoPreset(2); // the EFF row once, then the one wanted
+    window->session().edits().SelectEchoPreset(echoPreset);
+    click(window->C_Option1[musicPage]);
+
+    QList<QAccessibleInterface*> met;
+    walk(QAccessible::queryAccessibleInterface(window.get()), met);
+    int faders = 0;
+    for (QAccessibleInterface* iface : met) {
+        auto* w = qobject_cast<QWidget*>(iface->object());
+        QVERIFY(w);
+        QVERIFY2(w->isVisible(), qPrintable(describe(w)));
+        if (auto* fader = qobject_cast<C_ScrollBar*>(w)) {
+            ++faders;
+            int panelValue = -1;
+            for (Bank bank : AllBanks)
+                for (int slot = 0; slot < slotCount(bank); ++slot)
+                    if (!slotInfoOf(bank, slot).isSwitch() && window->bankFader(bank, slot) == fader)
+                        panelValue = state.bankValue(bank, state.currentMode(bank), slot);
+            for (int g = 0; g < VolumeGroupCount; ++g)
+                if (window->C_ScrollBar4[g] == fader)
+                    panelValue = state.masterVolume(g);
+            QCOMPARE(iface->valueInterface()->currentValue().toInt(), panelValue);
+        }
+    }
+    // Every shown fader is met.
+    int shown = 0;
+    const QList<C_ScrollBar*> all = window->findChildren<C_ScrollBar*>();
+    for (C_ScrollBar* fader : all)
+        shown += fader->isVisible();
+    QCOMPARE(faders, shown);
+    QVERIFY(shown > 0);
 }
 
 int main(int argc, char** argv) {
