@@ -570,5 +570,22 @@ Version: %2
 Qt version: %3
 Controls the model: %4</translation>
     </message>
+    <message>
+        <source>单击左半边打开，单击右半边关闭</source>
+        <extracomment>tooltip: how a slide switch is used whose right half switches it off (EFF In C)</extracomment>
+        <translation>Click the left half to switch on, the right half to switch off</translation>
+    </message>
+    <message>
+        <source>没有文件管理器能打开快照文件夹。自动快照保存在这个文件夹：
+%1</source>
+        <extracomment>message box after 打开快照文件夹 where no file manager could show the folder; %1 = the folder&apos;s path, on a line of its own</extracomment>
+        <translation>No file manager could open the snapshot folder. The automatic snapshots are kept in this folder:
+%1</translation>
+    </message>
+    <message>
+        <source>复制路径</source>
+        <extracomment>button of that message box: copies the folder&apos;s path to the clipboard (and closes the box)</extracomment>
+        <translation>Copy path</translation>
+    </message>
 </context>
 </TS>

@@ -49,7 +49,7 @@ QStringList PortMap::parseEnvironment(const QString& value) {
 }
 
 QStringList PortMap::parseArguments(const QStringList& arguments) {
-    const QString option = QStringLiteral("--port");
+    const QString option = QLatin1String(ArgumentOption);
     QStringList paths;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];

@@ -13,6 +13,8 @@ namespace ktv {
 class PortMap {
 public:
     static constexpr int MaxPorts = 12;
+    // The panel's option that names a port.
+    static constexpr char ArgumentOption[] = "--port";
 
     // The map as it stands now (read fresh on every call; ports come and go).
     static QStringList paths();

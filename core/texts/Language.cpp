@@ -13,7 +13,7 @@ std::optional<Language> languageOfCode(const QString& code) {
 }
 
 QString languageArgument(const QStringList& arguments) {
-    const QString option = QStringLiteral("--lang");
+    const QString option = QLatin1String(LanguageOption);
     QString value;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];

@@ -14,6 +14,9 @@ enum class Language { Chinese, English };
 // The language of a code as --lang takes it ("zh" or "en"); nothing for any other.
 std::optional<Language> languageOfCode(const QString& code);
 
+// The option that chooses the language.
+inline constexpr char LanguageOption[] = "--lang";
+
 // The value of "--lang CODE" (or "--lang=CODE") in a program's arguments, the last one
 // when it is given more than once; a null string when it is not given. Other arguments
 // are not ours and are left alone.

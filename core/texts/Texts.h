@@ -118,6 +118,12 @@ inline constexpr Text MenuRedoStep{QT_TRANSLATE_NOOP("ktv", "重做 %1")};
 inline constexpr Text MenuCompareWithFile{QT_TRANSLATE_NOOP("ktv", "与文件比较…")};
 //: menu entry: open the folder of the automatic snapshots
 inline constexpr Text MenuOpenSnapshots{QT_TRANSLATE_NOOP("ktv", "打开快照文件夹")};
+//: message box after 打开快照文件夹 where no file manager could show the folder; %1 = the folder's path,
+//: on a line of its own
+inline constexpr Text SnapshotFolderMessage{
+    QT_TRANSLATE_NOOP("ktv", "没有文件管理器能打开快照文件夹。自动快照保存在这个文件夹：\n%1")};
+//: button of that message box: copies the folder's path to the clipboard (and closes the box)
+inline constexpr Text CopyPathButton{QT_TRANSLATE_NOOP("ktv", "复制路径")};
 //: menu entry: open the traffic log window
 inline constexpr Text MenuTrafficLog{QT_TRANSLATE_NOOP("ktv", "通信记录")};
 //: menu entry: about the program
@@ -225,6 +231,8 @@ inline constexpr Text HintFaderUse{
     QT_TRANSLATE_NOOP("ktv", "拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级")};
 //: tooltip: how a slide switch is used
 inline constexpr Text HintSwitchUse{QT_TRANSLATE_NOOP("ktv", "单击右半边打开，单击左半边关闭")};
+//: tooltip: how a slide switch is used whose right half switches it off (EFF In C)
+inline constexpr Text HintInvertedSwitchUse{QT_TRANSLATE_NOOP("ktv", "单击左半边打开，单击右半边关闭")};
 //: tooltip: how an option is used
 inline constexpr Text HintOptionUse{QT_TRANSLATE_NOOP("ktv", "单击选择")};
 //: tooltip: how Mute and Lock are used

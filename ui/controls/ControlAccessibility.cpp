@@ -2,6 +2,7 @@
 
 #include "ui/controls/AccessibleButton.h"
 #include "ui/controls/AccessibleComboBox.h"
+#include "ui/controls/AccessibleContainer.h"
 #include "ui/controls/AccessibleFader.h"
 #include "ui/controls/AccessibleProgressBar.h"
 #include "ui/controls/AccessibleSwitch.h"
@@ -18,7 +19,7 @@
 namespace ktv {
 namespace {
 
-QAccessibleInterface* controlInterface(const QString&, QObject* object) {
+QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
     if (auto* fader = qobject_cast<C_ScrollBar*>(object))
         return new AccessibleFader(fader);
     if (auto* button = qobject_cast<C_Button*>(object))
@@ -30,6 +31,10 @@ QAccessibleInterface* controlInterface(const QString&, QObject* object) {
     if (qobject_cast<C_FlagBar*>(object) || qobject_cast<C_Option*>(object) ||
         qobject_cast<C_OptionEx*>(object))
         return new AccessibleSwitch(static_cast<QWidget*>(object));
+    // Asked class by class from the object's own up: a widget reaches QWidget when no
+    // class of it has an interface of its own, a plain container (the main window, a frame).
+    if (className == QLatin1String("QWidget") && object->isWidgetType())
+        return new AccessibleContainer(static_cast<QWidget*>(object));
     return nullptr;
 }
 

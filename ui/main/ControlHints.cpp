@@ -4,6 +4,7 @@
 #include "core/params/PanelState.h"
 #include "core/params/ValueScales.h"
 #include "core/texts/Texts.h"
+#include "ui/main/LayoutTables.h"
 
 namespace ktv {
 namespace {
@@ -38,8 +39,11 @@ ControlHint hint(const QString& name, const QString& firstLine, const Text& use)
     return {name, firstLine + QLatin1Char('\n') + use.translated()};
 }
 
-ControlHint switchHint(const QString& name) {
-    return hint(name, withRange(name, HintOff.translated(), HintOn.translated()), HintSwitchUse);
+// An inverted switch (ValueInvert) is off while it shows its right half: a click there
+// switches it off, so its tooltip says so.
+ControlHint switchHint(const QString& name, bool inverted = false) {
+    return hint(name, withRange(name, HintOff.translated(), HintOn.translated()),
+                inverted ? HintInvertedSwitchUse : HintSwitchUse);
 }
 
 } // namespace
@@ -48,7 +52,7 @@ ControlHint bankSlotHint(Bank bank, int slot) {
     const SlotInfo& info = slotInfoOf(bank, slot);
     const QString name = HintRowControl.translated().arg(rowName(bank), QString::fromUtf8(info.caption));
     if (info.isSwitch())
-        return switchHint(name);
+        return switchHint(name, MusicSwitchPlaces[controlIndex(bank, slot)].valueInvert);
     return hint(
         name, withRange(name, *FormatValueTip(info.tipType, 0), *FormatValueTip(info.tipType, info.maxValue)),
         HintFaderUse);

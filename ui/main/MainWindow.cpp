@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,7 +29,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
-#include <QUrl>
 
 #include <utility>
 
@@ -313,7 +311,9 @@ void MainWindow::compareWithFile() {
 void MainWindow::openSnapshotFolder() {
     const QString folder = m_snapshots.folder();
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    // A PC without a file manager still gets the folder's path.
+    if (!m_dialogs.openFolder(folder))
+        m_dialogs.showFolderPath(this, folder);
 }
 
 void MainWindow::showCommIndicator() {

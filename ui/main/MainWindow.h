@@ -54,7 +54,8 @@ public slots:
     // the file differ in their own window. A file the import refuses gets the
     // import's message instead.
     void compareWithFile();
-    // The snapshot folder in the system's file manager (made first if need be).
+    // The snapshot folder in the system's file manager (made first if need be), else its
+    // path in a message box.
     void openSnapshotFolder();
 
 protected:

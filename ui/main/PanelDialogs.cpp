@@ -2,12 +2,17 @@
 
 #include "core/texts/Texts.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QSpacerItem>
+#include <QUrl>
 
 namespace ktv {
 namespace {
@@ -102,6 +107,26 @@ bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {
                                      QMessageBox::Yes | QMessageBox::No, owner);
     box->setDefaultButton(QMessageBox::No);
     return box->exec() == QMessageBox::Yes;
+}
+
+bool QtPanelDialogs::openFolder(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    auto box = panelMessageBox(QMessageBox::Information, PanelTitle.translated(),
+                               SnapshotFolderMessage.translated().arg(shown), QMessageBox::Ok, owner);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A message box closes on any of its buttons: the path is on the clipboard by then.
+    QPushButton* copy = box->addButton(CopyPathButton.translated(), QMessageBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, [shown] { QGuiApplication::clipboard()->setText(shown); });
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
+
+void QtPanelDialogs::showFolderPath(QWidget* owner, const QString& path) {
+    folderPathBox(owner, path)->exec();
 }
 
 } // namespace ktv

@@ -50,6 +50,11 @@ public:
     virtual QString savePresetPath(QWidget* owner) = 0;
     // "Replace the existing file?" with Yes and No; true for Yes.
     virtual bool askReplace(QWidget* owner, const QString& path) = 0;
+    // The folder in the system's file manager; false when none could be asked to show it.
+    virtual bool openFolder(const QString& path) = 0;
+    // The folder's path, for when no file manager shows it: selectable, with a button that
+    // copies it.
+    virtual void showFolderPath(QWidget* owner, const QString& path) = 0;
 };
 
 // The real dialogs: Qt message boxes and file dialogs. The file dialogs open in the
@@ -65,9 +70,13 @@ public:
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
+    bool openFolder(const QString& path) override;
+    void showFolderPath(QWidget* owner, const QString& path) override;
 
     // The box askExit runs.
     static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
+    // The box showFolderPath runs.
+    static std::unique_ptr<QMessageBox> folderPathBox(QWidget* owner, const QString& path);
 
 private:
     QPointer<QMessageBox> m_linkLostBox; // while it is up

@@ -4,37 +4,80 @@
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
 #include "KtvVersion.h"
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/PanelArguments.h"
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/StartupDecision.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
 
 using namespace ktv;
 
+namespace {
+
+// Set while the application object opens the display: Qt ends a failure there with a
+// fatal error and an abort.
+bool openingDisplay = false;
+QtMessageHandler qtHandler = nullptr;
+
+void sayWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!(openingDisplay && type == QtFatalMsg)) {
+        qtHandler(type, context, text);
+        return;
+    }
+    const QString message =
+        noDisplayMessage(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    // Nothing else is open yet; the half-made application object is not to be unwound.
+    std::_Exit(ExitNoDisplay);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ktv-panel"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
-    // Answered before the application object exists, so it needs no display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                        qPrintable(QCoreApplication::applicationVersion()));
-            return 0;
-        }
+    // --help and --version are answered before the application object exists, so they
+    // need no display.
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    switch (parsePanelArguments(given).action) {
+    case PanelArguments::Action::Help:
+        std::fputs(panelUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case PanelArguments::Action::Version:
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return 0;
+    default:
+        break;
     }
+    qtHandler = qInstallMessageHandler(sayWhenNoDisplay);
+    openingDisplay = true;
     QApplication app(argc, argv);
+    openingDisplay = false;
+    qInstallMessageHandler(qtHandler);
+    // Before the window: its frames and itself list only what they show.
+    installControlAccessibility();
+    // Qt has taken its own options out; what is left must be the panel's.
+    const PanelArguments arguments = parsePanelArguments(app.arguments().mid(1));
+    if (arguments.action == PanelArguments::Action::Refuse) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(arguments.refusal), qPrintable(panelUsage()));
+        return ExitBadArguments;
+    }
     // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
     QCoreApplication::setApplicationName(PanelApplicationName);
-    const QStringList arguments = app.arguments().mid(1);
     // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS.
-    PortMap::setOverride(PortMap::parseArguments(arguments));
+    PortMap::setOverride(arguments.ports);
     // --lang zh|en, else the system's language; Qt's own texts follow the same choice.
-    const QString requested = languageArgument(arguments);
+    const QString& requested = arguments.language;
     if (!requested.isNull() && !languageOfCode(requested))
         std::fprintf(stderr, "ktv-panel: --lang takes zh or en, not \"%s\"; using the system's language\n",
                      qPrintable(requested));

@@ -59,6 +59,7 @@ private slots:
     void switchStates();
     void comboAndProgressValues();
     void actionsActLikeAClick();
+    void containerListsWhatItShows();
 };
 
 void TestControlAccessibility::rolesAndNames_data() {
@@ -282,6 +283,34 @@ void TestControlAccessibility::actionsActLikeAClick() {
     QCOMPARE(flagBarClick.size(), 2);
     QVERIFY(!flagBar->shownOn());
     QCOMPARE(keyClick.size(), 1);
+}
+
+// A plain container (the window, a frame) lists the children it shows: a hidden row is not
+// met at all, and comes back when it is shown.
+void TestControlAccessibility::containerListsWhatItShows() {
+    QWidget host;
+    C_ScrollBar* first = centredDecibelFader(&host);
+    C_ScrollBar* hidden = centredDecibelFader(&host);
+    C_ScrollBar* last = centredDecibelFader(&host);
+    auto* ownWindow = new QWidget(&host, Qt::Tool);
+    Q_UNUSED(ownWindow);
+    hidden->hide();
+    QAccessibleInterface* container = accessibleOf(&host);
+    QVERIFY(container);
+    // Not yet shown with its window: only what is hidden on its own is left out.
+    QCOMPARE(container->childCount(), 2);
+    QCOMPARE(container->child(0), accessibleOf(first));
+    QCOMPARE(container->child(1), accessibleOf(last));
+    QCOMPARE(container->child(2), nullptr);
+    QCOMPARE(container->indexOfChild(accessibleOf(last)), 1);
+    QCOMPARE(container->indexOfChild(accessibleOf(hidden)), -1);
+
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCOMPARE(container->childCount(), 2);
+    hidden->show();
+    QCOMPARE(container->childCount(), 3);
+    QCOMPARE(container->indexOfChild(accessibleOf(hidden)), 1);
 }
 
 QTEST_MAIN(TestControlAccessibility)

@@ -37,6 +37,11 @@ public:
         replaceQuestions << path;
         return replaceAnswer;
     }
+    bool openFolder(const QString& path) override {
+        openedFolders << path;
+        return folderOpens;
+    }
+    void showFolderPath(QWidget*, const QString& path) override { shownFolderPaths << path; }
 
     QStringList texts() const {
         QStringList out;
@@ -54,4 +59,6 @@ public:
     QString openPath, savePath;
     QStringList replaceQuestions;
     bool replaceAnswer = false;
+    QStringList openedFolders, shownFolderPaths;
+    bool folderOpens = true; // a file manager shows the folder
 };

@@ -53,6 +53,7 @@ void TestControlHints::hints_data() {
     QTest::addColumn<QString>("toolTip");
     const QString fader = "\n拖动推子钮；鼠标停在推子钮上时，按↑/↓键每次调一级";
     const QString slideSwitch = "\n单击右半边打开，单击左半边关闭";
+    const QString invertedSwitch = "\n单击左半边打开，单击右半边关闭";
     // The ranges come from the value scales, in units also where the scale texts beside
     // the fader have none (Echo Dly: 12 and 196).
     QTest::newRow("music band") << bankSlotHint(Bank::Music, 0) << "音乐 57Hz"
@@ -77,8 +78,11 @@ void TestControlHints::hints_data() {
                                    << "效果 REV 1 Time，0.0s..6.0s" + fader;
     QTest::newRow("milliseconds") << bankSlotHint(Bank::Eff, 7) << "效果 REV Dly"
                                   << "效果 REV Dly，0ms..40ms" + fader;
-    QTest::newRow("music switch") << bankSlotHint(Bank::Music, 16) << "音乐 EFF In C"
-                                  << "音乐 EFF In C，关..开" + slideSwitch;
+    // EFF In C shows its right half while it is off: a click there switches it off.
+    QTest::newRow("inverted music switch") << bankSlotHint(Bank::Music, 16) << "音乐 EFF In C"
+                                           << "音乐 EFF In C，关..开" + invertedSwitch;
+    QTest::newRow("music switch") << bankSlotHint(Bank::Music, 17) << "音乐 SUB Invert"
+                                  << "音乐 SUB Invert，关..开" + slideSwitch;
     QTest::newRow("master volume") << masterVolumeHint(1) << "话筒总音量"
                                    << "话筒总音量，0..80" + fader;
     QTest::newRow("exciter") << exciterHint() << "EXCITER"

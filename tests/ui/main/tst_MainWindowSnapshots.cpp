@@ -10,7 +10,6 @@
 #include "ui/main/ComparisonModel.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -46,16 +45,6 @@ QStringList settingsOf(const PanelState& state) {
     return values;
 }
 
-// Takes the place of the file manager: remembers the folders it was asked to show.
-class FolderOpener : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { opened << url; }
-
-public:
-    QList<QUrl> opened;
-};
-
 } // namespace
 
 class MainWindowSnapshotsTest : public MainWindowFixture {
@@ -69,6 +58,7 @@ private slots:
     void writeFailureIsShownOnceInTheStatusTip();
     void compareShowsTheDifferences();
     void compareRefusesWhatTheImportRefuses();
+    void openSnapshotFolderMakesAndShowsIt_data();
     void openSnapshotFolderMakesAndShowsIt();
 
 private:
@@ -234,16 +224,23 @@ void MainWindowSnapshotsTest::compareRefusesWhatTheImportRefuses() {
     QVERIFY(!w.compareDialog());
 }
 
+void MainWindowSnapshotsTest::openSnapshotFolderMakesAndShowsIt_data() {
+    QTest::addColumn<bool>("fileManager");
+    QTest::newRow("in the file manager") << true;
+    // A venue PC without one: nothing would happen at all.
+    QTest::newRow("no file manager: its path") << false;
+}
+
 void MainWindowSnapshotsTest::openSnapshotFolderMakesAndShowsIt() {
+    QFETCH(bool, fileManager);
     startWithoutPorts();
     const QString folder = snapshotDir->filePath("not yet/snapshots");
     window->snapshots().setFolder(folder);
-    FolderOpener opener;
-    QDesktopServices::setUrlHandler("file", &opener, "open");
+    dialogs->folderOpens = fileManager;
     window->openSnapshotFolder();
-    QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QCOMPARE(dialogs->openedFolders, QStringList{folder});
     QVERIFY(QFileInfo(folder).isDir());
+    QCOMPARE(dialogs->shownFolderPaths, fileManager ? QStringList{} : QStringList{folder});
 }
 
 int main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 """Checks the running panel through the accessibility bus, as a screen reader sees it:
 every control of the window has a role and a name, and each fader reports a value that
 follows when it is moved through the value interface, and tells listeners so; the
-EXCITER switch turns on through its action. The panel connects to ktv-sim and
+EXCITER switch turns on through its action. What the window hides (a music page, the KTV
+or EFF row not in use) is not in the tree, also after the page is changed through its
+option's action. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
 100% and the window takes input again), as a fader of a busy window takes no input."""
 
@@ -36,6 +38,11 @@ SKINNED_ROLES = [
 STARTUP_DEADLINE = 60  # seconds; a deadline against hanging, not a measure of speed
 EVENT_DEADLINE = 10
 VALUE_CHANGED = "object:property-change:accessible-value"
+# The music page option that shows the auxiliary page, a fader of that page and one of
+# the equaliser page it hides.
+PAGE_OPTION = "音乐页面：辅助"
+PAGE_FADER = "音乐 C Music Vol"
+EQUALISER_FADER = "音乐 57Hz"
 
 
 class ValueEvents:
@@ -110,6 +117,35 @@ def wait_until_synchronised(progress, fader):
     return False
 
 
+def check_only_shown(window, failures, when):
+    """A screen reader meets no control that is not shown: it would read a value nobody
+    sees (a hidden row's faders are not refreshed)."""
+    for node in walk(window):
+        if node.getRole() in CONTROL_ROLES and not shown(node):
+            failures.append(f"{when}: {node.getRoleName()} \"{node.name}\" is met while hidden")
+
+
+def slider_names(window):
+    return {n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_SLIDER}
+
+
+def check_page_change(window, failures):
+    pages = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_RADIO_BUTTON and n.name == PAGE_OPTION]
+    if len(pages) != 1:
+        failures.append(f"no page option {PAGE_OPTION}")
+        return
+    actions = pages[0].queryAction()
+    actions.doAction(0)
+    deadline = time.monotonic() + EVENT_DEADLINE
+    while PAGE_FADER not in slider_names(window) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    names = slider_names(window)
+    if PAGE_FADER not in names or EQUALISER_FADER in names:
+        failures.append(f"after {PAGE_OPTION}: {PAGE_FADER} met {PAGE_FADER in names}, "
+                        f"{EQUALISER_FADER} met {EQUALISER_FADER in names}")
+    check_only_shown(window, failures, f"after {PAGE_OPTION}")
+
+
 def check_toggle(switch, failures):
     actions = switch.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
@@ -138,6 +174,7 @@ def main():
         if not control.name.strip():
             failures.append(f"a {control.getRoleName()} without a name")
     print(f"{len(controls)} shown controls")
+    check_only_shown(window, failures, "at the start")
 
     faders = [c for c in controls if c.getRole() == pyatspi.ROLE_SLIDER]
     progress = [c for c in controls if c.getRole() == pyatspi.ROLE_PROGRESS_BAR]
@@ -169,6 +206,7 @@ def main():
         failures.append("no EXCITER switch")
     else:
         check_toggle(exciter[0], failures)
+    check_page_change(window, failures)
 
     for failure in failures:
         print("FAIL:", failure)

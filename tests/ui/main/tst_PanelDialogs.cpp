@@ -11,15 +11,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <QUrl>
 
 using namespace ktv;
 
@@ -27,12 +31,16 @@ Q_DECLARE_METATYPE(ktv::Language)
 
 namespace {
 
-enum class Box { ExitQuestion, ShortMessage, ReplaceQuestion };
+enum class Box { ExitQuestion, ShortMessage, ReplaceQuestion, FolderPath };
+
+const QString SnapshotFolder = QStringLiteral("/home/u/.local/share/ktv-panel/snapshots");
 
 std::unique_ptr<QMessageBox> makeBox(Box box) {
     switch (box) {
     case Box::ExitQuestion:
         return QtPanelDialogs::exitQuestion(nullptr);
+    case Box::FolderPath:
+        return QtPanelDialogs::folderPathBox(nullptr, SnapshotFolder);
     case Box::ShortMessage:
         return panelMessageBox(QMessageBox::Warning, PanelTitle.translated(),
                                NotAvailableMessage.translated(), QMessageBox::Ok, nullptr);
@@ -71,6 +79,16 @@ private:
     QString m_path;
 };
 
+// Takes the place of the file manager: remembers the folders it was asked to show.
+class FolderOpener : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Box)
@@ -86,6 +104,8 @@ private slots:
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
     void linkLostClosesWhenTheLinkIsBack();
+    void folderGoesToTheFileManager();
+    void folderPathIsSelectableAndCopied();
     void cleanup() { Translations::uninstall(); }
 };
 
@@ -107,6 +127,7 @@ void PanelDialogsTest::messageBoxes_data() {
         QTest::addRow("%s: exit question", name) << language << Box::ExitQuestion;
         QTest::addRow("%s: short message", name) << language << Box::ShortMessage;
         QTest::addRow("%s: replace question", name) << language << Box::ReplaceQuestion;
+        QTest::addRow("%s: snapshot folder's path", name) << language << Box::FolderPath;
     }
 }
 
@@ -170,8 +191,12 @@ void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
         QtPanelDialogs dialogs;
         DialogAnswer answer(chosen);
         QCOMPARE(dialogs.openPresetPath(nullptr), chosen);
-        // The first dialog of all opens where nothing is remembered yet.
-        QVERIFY(answer.openedIn != presets);
+        // The first dialog of all: the program's folder where the user may write (this
+        // test's build folder), else the documents folder.
+        const QString program = QCoreApplication::applicationDirPath();
+        QCOMPARE(answer.openedIn, QFileInfo(program).isWritable()
+                                      ? program
+                                      : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
     QtPanelDialogs nextRun;
     for (bool save : {false, true}) {
@@ -205,6 +230,34 @@ void PanelDialogsTest::linkLostClosesWhenTheLinkIsBack() {
     dialogs.linkLost(nullptr, LinkTimeoutMessage.translated());
     QCOMPARE(shownText, LinkTimeoutMessage.translated());
     QVERIFY(!stillUp);
+}
+
+void PanelDialogsTest::folderGoesToTheFileManager() {
+    FolderOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    const bool opened = QtPanelDialogs().openFolder(SnapshotFolder);
+    QDesktopServices::unsetUrlHandler("file");
+    QVERIFY(opened);
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(SnapshotFolder)});
+}
+
+// Where no file manager shows the folder, the user can select its path or copy it whole.
+void PanelDialogsTest::folderPathIsSelectableAndCopied() {
+    const auto box = QtPanelDialogs::folderPathBox(nullptr, SnapshotFolder);
+    QVERIFY(box->text().endsWith('\n' + QDir::toNativeSeparators(SnapshotFolder)));
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QAbstractButton* copy = nullptr;
+    const QList<QAbstractButton*> buttons = box->buttons();
+    for (QAbstractButton* button : buttons)
+        if (button->text() == CopyPathButton.translated())
+            copy = button;
+    QVERIFY(copy);
+    QGuiApplication::clipboard()->clear();
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    copy->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(SnapshotFolder));
 }
 
 int main(int argc, char** argv) {

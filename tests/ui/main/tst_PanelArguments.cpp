@@ -1,0 +1,138 @@
+// The panel's command line: what it takes, what it refuses, and how the built program
+// answers it, with and without a display.
+
+#include "ui/main/PanelArguments.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtTest>
+
+using namespace ktv;
+
+Q_DECLARE_METATYPE(ktv::PanelArguments::Action)
+
+class PanelArgumentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void program_data();
+    void program();
+};
+
+void PanelArgumentsTest::parse_data() {
+    using Action = PanelArguments::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("nothing") << QStringList{} << Action::Run << QStringList{} << QString() << QString();
+    QTest::newRow("ports and a language")
+        << QStringList{"--port", "/dev/ttyUSB0", "--port=tcp://127.0.0.1:4000", "--lang", "en"} << Action::Run
+        << QStringList{"/dev/ttyUSB0", "tcp://127.0.0.1:4000"} << "en" << QString();
+    // Told in main that the system's language is used instead, as before.
+    QTest::newRow("a language it does not speak")
+        << QStringList{"--lang=fr"} << Action::Run << QStringList{} << "fr" << QString();
+    QTest::newRow("--help") << QStringList{"--help"} << Action::Help << QStringList{} << QString()
+                            << QString();
+    QTest::newRow("-h") << QStringList{"-h"} << Action::Help << QStringList{} << QString() << QString();
+    QTest::newRow("help after an unknown option")
+        << QStringList{"--bogus", "--help"} << Action::Help << QStringList{} << QString() << QString();
+    QTest::newRow("version after a port") << QStringList{"--port", "/dev/null", "--version"}
+                                          << Action::Version << QStringList{} << QString() << QString();
+    QTest::newRow("the first of version and help")
+        << QStringList{"--version", "--help"} << Action::Version << QStringList{} << QString() << QString();
+    QTest::newRow("a port's path is never an option")
+        << QStringList{"--port", "--help"} << Action::Run << QStringList{"--help"} << QString() << QString();
+    QTest::newRow("misspelt option") << QStringList{"--prot", "/dev/ttyS0"} << Action::Refuse << QStringList{}
+                                     << QString() << "ktv-panel: unknown option --prot";
+    QTest::newRow("a path without --port") << QStringList{"/dev/ttyS0"} << Action::Refuse << QStringList{}
+                                           << QString() << "ktv-panel: unexpected argument \"/dev/ttyS0\"";
+    // What Qt leaves over is not an option of Qt's.
+    QTest::newRow("single-dash option") << QStringList{"-lang", "en"} << Action::Refuse << QStringList{}
+                                        << QString() << "ktv-panel: unknown option -lang";
+    QTest::newRow("--port at the end")
+        << QStringList{"--lang", "en", "--port"} << Action::Refuse << QStringList{} << QString()
+        << "ktv-panel: --port needs a device path";
+    QTest::newRow("--port= without a path") << QStringList{"--port="} << Action::Refuse << QStringList{}
+                                            << QString() << "ktv-panel: --port needs a device path";
+    QTest::newRow("--lang at the end") << QStringList{"--lang"} << Action::Refuse << QStringList{}
+                                       << QString() << "ktv-panel: --lang needs zh or en";
+    QTest::newRow("the first problem is told")
+        << QStringList{"--one", "--two"} << Action::Refuse << QStringList{} << QString()
+        << "ktv-panel: unknown option --one";
+}
+
+void PanelArgumentsTest::parse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(PanelArguments::Action, action);
+    QFETCH(QStringList, ports);
+    QFETCH(QString, language);
+    QFETCH(QString, refusal);
+    const PanelArguments parsed = parsePanelArguments(arguments);
+    QCOMPARE(parsed.action, action);
+    QCOMPARE(parsed.refusal, refusal);
+    if (action == PanelArguments::Action::Run) {
+        QCOMPARE(parsed.ports, ports);
+        QCOMPARE(parsed.language, language);
+        QCOMPARE(parsed.language.isNull(), language.isNull());
+    }
+}
+
+void PanelArgumentsTest::program_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    // xcb without DISPLAY is a machine without a display: the application object cannot
+    // be made there.
+    QTest::newRow("--help without a display")
+        << QStringList{"--help"} << "xcb" << 0 << panelUsage() << QString();
+    QTest::newRow("no display") << QStringList{} << "xcb" << int(ExitNoDisplay) << QString()
+                                << noDisplayMessage(QString(), QString());
+    QTest::newRow("no such platform")
+        << QStringList{"--lang", "en"} << "no-such-platform" << int(ExitNoDisplay) << QString()
+        << noDisplayMessage(QString(), QString());
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << int(ExitBadArguments)
+                                    << QString() << "ktv-panel: unknown option --bogus\n\n" + panelUsage();
+    // Qt takes its own option (here the platform that has a display) before the rest is checked.
+    QTest::newRow("Qt's option taken, the panel's checked")
+        << QStringList{"-platform", "offscreen", "--port"} << "xcb" << int(ExitBadArguments) << QString()
+        << "ktv-panel: --port needs a device path\n\n" + panelUsage();
+}
+
+// The program answers before it scans or shows anything: a panel that opened its window
+// would not end by itself.
+void PanelArgumentsTest::program() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("QT_QPA_PLATFORM", platform);
+    // No port to scan, whatever the machine has.
+    env.insert("KTV_PANEL_PORTS", QStringLiteral("/nonexistent/ktv-port"));
+    process.setProcessEnvironment(env);
+    process.start(KTV_PANEL_PATH, arguments);
+    const bool finished = process.waitForFinished(10000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    QVERIFY2(finished, "the panel went on running");
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()), out);
+    // Qt's own warnings (which plugin failed, and why) may come first.
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.isEmpty() ? said.isEmpty() : said.endsWith(err), qPrintable(said));
+}
+
+QTEST_GUILESS_MAIN(PanelArgumentsTest)
+#include "tst_PanelArguments.moc"

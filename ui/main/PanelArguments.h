@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ktv {
+
+// The panel's command line: --port PATH (repeatable), --lang zh|en, --help (-h) and
+// --version. Qt's own options (-platform NAME, -display NAME, ...) are taken out by the
+// application object, so arguments are refused only once it exists; --help and
+// --version are answered before it, without a display.
+struct PanelArguments {
+    enum class Action { Run, Help, Version, Refuse };
+    Action action = Action::Run;
+    QStringList ports; // every --port, in order (PortMap::parseArguments)
+    QString language;  // the --lang value (languageArgument), null when not given
+    QString refusal;   // Refuse: what is wrong, one line starting with the program's name
+};
+
+// `arguments` without the program's name. The first --help or --version wins over
+// anything else on the line; otherwise the first argument the panel does not take
+// (an unknown option, any other word, --port or --lang without its value) refuses
+// the line.
+PanelArguments parsePanelArguments(const QStringList& arguments);
+
+// What --help prints; also follows a refusal.
+QString panelUsage();
+
+// Said instead of Qt's fatal error when the application object cannot open a display:
+// `display` and `waylandDisplay` are the values of DISPLAY and WAYLAND_DISPLAY (null
+// when not set).
+QString noDisplayMessage(const QString& display, const QString& waylandDisplay);
+
+// The exit codes of the panel besides 0.
+constexpr int ExitNoDisplay = 1;
+constexpr int ExitBadArguments = 2;
+
+} // namespace ktv
