@@ -350,9 +350,9 @@ int runMonitor(const CommandLine& line) {
     QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
         err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
-    QObject::connect(&link, &DeviceLink::linkLost, [&lost](const QString& text) {
+    QObject::connect(&link, &DeviceLink::linkLost, [&lost, &s](const QString& text) {
         lost = true;
-        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << s.lossReason(text) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::connectedChanged, [&lost](bool up) {
         if (up)
