@@ -1,6 +1,8 @@
 // ktv-ctl upload to many simulated processors at once against one upload: the wall
 // time of each and their ratio. Each port is its own ktv-ctl with its own link, so on
-// a line paced at 9600 baud eight uploads should take little more than one.
+// a line paced at 9600 baud eight uploads should take little more than one. Then how
+// long a ports file of 100,000 lines takes before its first port is served (the
+// duplicate check is linear).
 //
 // usage: bench_rooms [ROOMS]   (default 8)
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,6 +30,28 @@ qint64 timedCtl(const QStringList& args) {
         return -1;
     }
     return wall.elapsed();
+}
+
+// The time from the start of a compare over a ports file of `lines` ports (none there)
+// to the first line a port's ktv-ctl prints; -1 when none came.
+qint64 firstPortAfter(int lines, const QString& preset, const QTemporaryDir& dir) {
+    const QString venue = dir.filePath("venue.txt");
+    QFile file(venue);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    for (int i = 0; i < lines; ++i)
+        file.write(dir.filePath(QString("none-%1\n").arg(i)).toUtf8());
+    file.close();
+    QProcess ctl;
+    ctl.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer wall;
+    wall.start();
+    ctl.start(QStringLiteral(KTV_CTL_PATH), {"compare", "--ports-file", venue, preset});
+    const bool printed = ctl.waitForReadyRead(120000);
+    const qint64 ms = wall.elapsed();
+    ctl.kill();
+    ctl.waitForFinished(5000);
+    return printed ? ms : -1;
 }
 
 bool runCase(const char* name, const QStringList& simArgs, int rooms, const QString& preset) {
@@ -61,5 +86,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const bool ok = runCase("9600 Bd", {"--paced"}, rooms, preset) && runCase("instant", {}, rooms, preset);
-    return ok ? 0 : 1;
+    const int lines = 100000;
+    const qint64 first = firstPortAfter(lines, preset, dir);
+    std::printf("ports file of %d lines: first port after %lld ms\n", lines, static_cast<long long>(first));
+    return ok && first >= 0 ? 0 : 1;
 }

@@ -291,6 +291,11 @@ Do you want to replace it?</translation>
         <translation>the connection was not accepted in time (check the address and the network)</translation>
     </message>
     <message>
+        <source>the server closed or reset the connection</source>
+        <extracomment>scan result of a network port, and why a link was lost: the server ended the connection (it may be serving another client)</extracomment>
+        <translation>the server closed or reset the connection</translation>
+    </message>
+    <message>
         <source>上次扫描端口：</source>
         <extracomment>traffic log window: heading above what each port did in the last connection scan</extracomment>
         <translation>Ports in the last scan:</translation>

@@ -40,6 +40,10 @@
         <translation>连接未能及时建立（请检查地址和网络）</translation>
     </message>
     <message>
+        <source>the server closed or reset the connection</source>
+        <translation>服务器关闭或重置了连接</translation>
+    </message>
+    <message>
         <source>no answer (check the cable and that the processor is on)</source>
         <translation>无应答（请检查连接线，并确认处理器已开机）</translation>
     </message>

@@ -96,7 +96,9 @@ bool ConnectionManager::scanPorts() {
                     m_lastScan << result;
                     return true;
                 }
-                result.cause = answered ? PortScanCause::OtherModel : PortScanCause::NoAnswer;
+                // A server that ends the connection is no silent line.
+                result.cause = answered ? PortScanCause::OtherModel
+                                        : m_link.port().lossCause().value_or(PortScanCause::NoAnswer);
                 if (answered) {
                     result.detail =
                         QStringLiteral("0x") +

@@ -6,12 +6,16 @@ DispatchingPort::DispatchingPort(QObject* parent) : SerialPort(parent) {
     // Only the port opened last is ever open, so each forwards what it has.
     for (SerialPort* port : {static_cast<SerialPort*>(&m_serial), static_cast<SerialPort*>(&m_tcp)}) {
         connect(port, &SerialPort::readyRead, this, &SerialPort::readyRead);
-        connect(port, &SerialPort::portLost, this, &SerialPort::portLost);
+        connect(port, &SerialPort::portLost, this, [this, port] {
+            setLossCause(port->lossCause());
+            emit portLost();
+        });
     }
 }
 
 bool DispatchingPort::OpenPort(const QString& path) {
     ClosePort();
+    setLossCause(std::nullopt);
     m_active = TcpPort::isTcpPath(path) ? static_cast<SerialPort*>(&m_tcp) : &m_serial;
     m_active->setConnectTimeout(connectTimeout());
     if (m_active->OpenPort(path))

@@ -24,6 +24,8 @@ QString scanReason(const PortScanResult& result) {
         return ScanRefused.translated();
     case PortScanCause::ConnectTimedOut:
         return ScanConnectTimedOut.translated();
+    case PortScanCause::ServerClosed:
+        return ScanServerClosed.translated();
     case PortScanCause::NoAnswer:
         return ScanNoAnswer.translated();
     case PortScanCause::OtherModel:

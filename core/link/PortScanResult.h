@@ -16,6 +16,7 @@ enum class PortScanCause {
     NoSuchHost,       // a network port whose host name does not resolve; detail: the host
     Refused,          // a network port's host refused the connection (no server on that port)
     ConnectTimedOut,  // a network port's server did not accept the connection in time
+    ServerClosed,     // a network port's server closed or reset the connection (at once, or later)
     NoAnswer,         // opened, but nothing answered the identify command in time
     OtherModel,       // a processor of another model answered; detail: its model byte, e.g. 0x10
     Connected,        // a processor of the expected model answered

@@ -23,10 +23,11 @@ bool RS232Port::OpenPort(const QString& path) {
         setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
     }
-    m_port.setPortName(path);
+    const QString location = devicePath(path);
+    m_port.setPortName(location);
     if (m_port.open(QIODevice::ReadWrite))
         return true;
-    const QFileInfo device(path);
+    const QFileInfo device(location);
 #ifdef Q_OS_WIN
     // A COM port has no file mode: access denied there means another program has it.
     const bool userMayReadWrite = true;
@@ -39,6 +40,21 @@ bool RS232Port::OpenPort(const QString& path) {
                                                                    : QString());
     m_port.clearError();
     return false;
+}
+
+QString RS232Port::devicePath(const QString& portName) {
+#ifdef Q_OS_WIN
+    // The system opens a COM port for one program at a time whatever it is called.
+    return portName;
+#else
+    // Qt's rule for the name it is given; its lock file is named after that name, so a
+    // link would otherwise lock another name than the device's own.
+    const bool path = portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./")) ||
+                      portName.startsWith(QLatin1String("../"));
+    const QString location = path ? portName : QStringLiteral("/dev/") + portName;
+    const QString device = QFileInfo(location).canonicalFilePath();
+    return device.isEmpty() ? location : device;
+#endif
 }
 
 PortScanCause RS232Port::openFailureCause(QSerialPort::SerialPortError error, bool userMayReadWrite) {

@@ -7,7 +7,9 @@
 namespace ktv {
 
 // SerialPort over Qt SerialPort. The port is opened by its full device path
-// (QSerialPort::setPortName), never through a port-info record.
+// (QSerialPort::setPortName), never through a port-info record, and exclusively:
+// QSerialPort takes a lock file named after the device (which other programs honour,
+// root's too) and sets TIOCEXCL (which root may pass).
 class RS232Port : public SerialPort {
     Q_OBJECT
 public:
@@ -21,6 +23,12 @@ public:
     int PollRxCount() override;
     QByteArray read(int maxBytes) override;
     void write(const QByteArray& bytes) override;
+
+    // The device file Qt opens for `portName` (a bare name is below /dev), every
+    // symbolic link resolved: each name of one device gives the same path, so the
+    // device is opened, and locked against other programs, under one name. On Windows
+    // the name as given (COMn is no file).
+    static QString devicePath(const QString& portName);
 
     // Why an open failed, from Qt's error and whether the device's mode lets this user
     // read and write it. Qt reports EACCES, EBUSY and a lock file held by another

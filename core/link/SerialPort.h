@@ -3,6 +3,7 @@
 #include "LinkTimings.h"
 #include "PortScanResult.h"
 
+#include <optional>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -44,16 +45,22 @@ public:
 
     // Why the last OpenPort() or ConfigurePort() failed: NoSuchDevice, PermissionDenied
     // (detail: the device's owning group), Busy or OpenFailed (detail: the system's
-    // reason); for a network port also BadAddress, NoSuchHost (detail: the host), Refused
-    // or ConnectTimedOut. Meaningless after a success.
+    // reason); for a network port also BadAddress, NoSuchHost (detail: the host), Refused,
+    // ConnectTimedOut or ServerClosed. Meaningless after a success.
     PortScanCause openFailure() const { return m_openFailure; }
     QString openFailureDetail() const { return m_openFailureDetail; }
+
+    // Why the port was lost (portLost), when it knows more than that it went away: a
+    // network port's server closed or reset the connection (ServerClosed). Nothing for
+    // a local device; cleared by OpenPort().
+    std::optional<PortScanCause> lossCause() const { return m_lossCause; }
 
 protected:
     void setOpenFailure(PortScanCause cause, const QString& detail = {}) {
         m_openFailure = cause;
         m_openFailureDetail = detail;
     }
+    void setLossCause(std::optional<PortScanCause> cause) { m_lossCause = cause; }
 
 signals:
     void readyRead();
@@ -63,6 +70,7 @@ signals:
 private:
     PortScanCause m_openFailure = PortScanCause::NoSuchDevice;
     QString m_openFailureDetail;
+    std::optional<PortScanCause> m_lossCause;
     int m_connectTimeout = LinkTimings{}.connectTimeout;
 };
 

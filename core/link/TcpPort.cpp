@@ -46,6 +46,8 @@ PortScanCause TcpPort::connectFailureCause(QAbstractSocket::SocketError error) {
         return PortScanCause::Refused;
     case QAbstractSocket::SocketTimeoutError:
         return PortScanCause::ConnectTimedOut;
+    case QAbstractSocket::RemoteHostClosedError:
+        return PortScanCause::ServerClosed;
     default:
         return PortScanCause::OpenFailed;
     }
@@ -53,6 +55,7 @@ PortScanCause TcpPort::connectFailureCause(QAbstractSocket::SocketError error) {
 
 bool TcpPort::OpenPort(const QString& path) {
     ClosePort();
+    setLossCause(std::nullopt);
     const std::optional<Address> address = parseAddress(path);
     if (!address) {
         setOpenFailure(PortScanCause::BadAddress);
@@ -67,10 +70,14 @@ bool TcpPort::OpenPort(const QString& path) {
     // A coarse timer may fire 5 % early; the server gets its full time.
     limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&m_socket, &QTcpSocket::stateChanged, &loop, [&loop](QAbstractSocket::SocketState state) {
-        if (state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState)
-            loop.quit();
-    });
+    bool accepted = false;
+    connect(&m_socket, &QTcpSocket::stateChanged, &loop,
+            [&loop, &accepted](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::ConnectedState)
+                    accepted = true;
+                if (state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState)
+                    loop.quit();
+            });
     const auto settled = [this] {
         return m_socket.state() == QAbstractSocket::ConnectedState ||
                m_socket.state() == QAbstractSocket::UnconnectedState;
@@ -88,9 +95,11 @@ bool TcpPort::OpenPort(const QString& path) {
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         return true;
     }
-    const bool timedOut = !settled();
-    const PortScanCause cause =
-        timedOut ? PortScanCause::ConnectTimedOut : connectFailureCause(m_socket.error());
+    // Taken and ended at once (as a serial server does to a second client): the socket
+    // may still be closing, which is no time-out.
+    const PortScanCause cause = accepted     ? PortScanCause::ServerClosed
+                                : !settled() ? PortScanCause::ConnectTimedOut
+                                             : connectFailureCause(m_socket.error());
     setOpenFailure(cause, cause == PortScanCause::NoSuchHost   ? address->host
                           : cause == PortScanCause::OpenFailed ? m_socket.errorString()
                                                                : QString());
@@ -142,6 +151,9 @@ void TcpPort::onGone() {
     if (!m_established)
         return;
     m_established = false;
+    // Qt reports a reset (ECONNRESET) as a close too.
+    if (m_socket.error() == QAbstractSocket::RemoteHostClosedError)
+        setLossCause(PortScanCause::ServerClosed);
     m_socket.abort();
     emit portLost();
 }

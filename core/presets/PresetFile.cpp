@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace ktv {
 namespace {
@@ -230,6 +232,27 @@ PresetResult SavePresetFile(const PanelState& state, const QString& path) {
     }
     if (!file.commit())
         return saveFailure(file.errorString());
+    return {};
+}
+
+PresetResult SaveNewPresetFile(const PanelState& state, const QString& path) {
+    const auto saveFailure = [&](const QString& why) {
+        return failure(PresetResult::SaveFailed, SaveFailedMessage.translated().arg(nativePath(path), why));
+    };
+    ProfileStore store;
+    writePresetKeys(state, store);
+    const QByteArray bytes = store.bytes();
+    // QTemporaryFile creates its file exclusively, and its rename() never replaces
+    // the name nor falls back to copying into it (QFile::rename() would copy through
+    // a dangling link).
+    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.preset-XXXXXX.tmp"));
+    if (!file.open())
+        return saveFailure(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return saveFailure(file.errorString());
+    if (!file.rename(path))
+        return saveFailure(file.errorString());
+    file.setAutoRemove(false);
     return {};
 }
 

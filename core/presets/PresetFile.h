@@ -69,6 +69,13 @@ void writePresetKeys(const PanelState& state, ProfileStore& store);
 // is untouched and the result names the file.
 PresetResult SavePresetFile(const PanelState& state, const QString& path);
 
+// Writes `state` as the new file `path`, whole or not at all: the content goes to a
+// temporary file in the same folder that takes the name only when complete, and
+// never replaces anything. Fails (SaveFailed) when something by that name is there
+// already, a symbolic link included, dangling or not: nothing is written through a
+// link. The file is readable by its owner only.
+PresetResult SaveNewPresetFile(const PanelState& state, const QString& path);
+
 // Imports a file into `state` all or nothing: the whole file is checked and applied
 // on a copy, which replaces the settings of `state` (announcing every change, so the
 // faders refresh) only when every key was good. On any failure `state` is unchanged.

@@ -1,41 +1,11 @@
 #include "ProfileStore.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "BoundedFile.h"
 
 namespace ktv {
 namespace {
 
 const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
-
-// Why a name that leads round in symbolic links cannot be read.
-const char SymlinkLoopReason[] = "too many levels of symbolic links";
-
-// The most links the system follows in one name (Linux: 40) before it gives up.
-constexpr int MaxSymlinkHops = 40;
-
-// Whether `path` names nothing because the system cannot follow its links: the name,
-// or a folder on the way to it, is a link that leads round in a loop or through more
-// links than the system follows. Only asked about a name that does not exist.
-bool isSymlinkLoop(const QString& path) {
-    QString current = QFileInfo(path).absoluteFilePath();
-    int hops = 0;
-    while (hops <= MaxSymlinkHops) {
-        const QFileInfo info(current);
-        if (info.exists())
-            return false; // the name is missing below an existing folder
-        if (info.isSymLink()) {
-            current = info.symLinkTarget();
-            ++hops;
-            continue;
-        }
-        const QString parent = info.absolutePath();
-        if (parent == current)
-            return false;
-        current = parent;
-    }
-    return true;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f';
@@ -147,33 +117,16 @@ ProfileStore ProfileStore::fromBytes(const QByteArray& bytes) {
 
 ProfileStore::LoadResult ProfileStore::load(const QString& path) {
     *this = ProfileStore();
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (isSymlinkLoop(path))
-            return {LoadStatus::Failed, QString::fromLatin1(SymlinkLoopReason)};
-        return {LoadStatus::NotFound, QStringLiteral("no such file")};
+    const BoundedFile::Result file = BoundedFile::read(path, MaxFileSize);
+    switch (file.status) {
+    case BoundedFile::Status::Ok:
+        break;
+    case BoundedFile::Status::NotFound:
+        return {LoadStatus::NotFound, file.error};
+    case BoundedFile::Status::Failed:
+        return {LoadStatus::Failed, file.error};
     }
-    if (info.isDir())
-        return {LoadStatus::Failed, QStringLiteral("it is a folder")};
-    // A pipe or device would block or never end.
-    if (!info.isFile())
-        return {LoadStatus::Failed, QStringLiteral("not a regular file")};
-    if (info.size() > MaxFileSize)
-        return {LoadStatus::Failed, QStringLiteral("larger than %1 bytes").arg(MaxFileSize)};
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Gone between the look and the open.
-        if (!QFileInfo::exists(path))
-            return {LoadStatus::NotFound, QStringLiteral("no such file")};
-        return {LoadStatus::Failed, file.errorString()};
-    }
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {LoadStatus::Failed, file.errorString()};
-    if (bytes.size() > MaxFileSize)
-        return {LoadStatus::Failed, QStringLiteral("larger than %1 bytes").arg(MaxFileSize)};
-    *this = fromBytes(bytes);
+    *this = fromBytes(file.bytes);
     return {};
 }
 

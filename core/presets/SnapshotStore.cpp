@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -88,9 +89,15 @@ SnapshotStore::SnapshotStore(const QString& folder, QObject* parent) : QObject(p
     connect(&m_writeTimer, &QTimer::timeout, this, &SnapshotStore::writePending);
 }
 
+bool SnapshotStore::nameTaken(const QString& path) {
+    // QFileInfo::exists() follows a symbolic link: a dangling one takes the name too.
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
 QString SnapshotStore::freePath(QDateTime taken, SnapshotCause cause) const {
     const QDir dir(m_folder);
-    while (QFile::exists(dir.filePath(fileName(taken, cause))))
+    while (nameTaken(dir.filePath(fileName(taken, cause))))
         taken = taken.addMSecs(1);
     return dir.filePath(fileName(taken, cause));
 }
@@ -125,8 +132,16 @@ void SnapshotStore::writePending() {
     // A folder that cannot be made shows in the save's own reason.
     QDir().mkpath(m_folder);
     for (const Pending& snapshot : pending) {
-        const QString path = freePath(snapshot.taken, snapshot.cause);
-        const PresetResult saved = SavePresetFile(*snapshot.state, path);
+        QString path;
+        PresetResult saved;
+        // Another program may take the name between the look and the write: then the
+        // next free one.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path = freePath(snapshot.taken, snapshot.cause);
+            saved = SaveNewPresetFile(*snapshot.state, path);
+            if (saved.ok() || !nameTaken(path))
+                break;
+        }
         if (saved.ok()) {
             m_failureReported = false;
             emit written(path);

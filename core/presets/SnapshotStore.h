@@ -73,8 +73,10 @@ private:
         SnapshotCause cause;
         std::unique_ptr<PanelState> state;
     };
-    // The path for a snapshot taken at `taken`, a millisecond later for each file of
-    // that name already there (another panel's).
+    // Whether anything by that name is in the folder: a file, a folder, a symbolic link.
+    static bool nameTaken(const QString& path);
+    // The path for a snapshot taken at `taken`, a millisecond later for each name
+    // already taken (another panel's snapshot, or anything else).
     QString freePath(QDateTime taken, SnapshotCause cause) const;
     void prune();
 

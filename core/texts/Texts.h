@@ -199,6 +199,9 @@ inline constexpr Text ScanRefused{
 //: scan result of a network port: the host did not take the connection in time
 inline constexpr Text ScanConnectTimedOut{
     QT_TRANSLATE_NOOP("ktv", "the connection was not accepted in time (check the address and the network)")};
+//: scan result of a network port, and why a link was lost: the server ended the connection (it may be
+//: serving another client)
+inline constexpr Text ScanServerClosed{QT_TRANSLATE_NOOP("ktv", "the server closed or reset the connection")};
 //: scan result of a port: nothing answered (cable, processor switched off)
 inline constexpr Text ScanNoAnswer{
     QT_TRANSLATE_NOOP("ktv", "no answer (check the cable and that the processor is on)")};

@@ -49,10 +49,11 @@ const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
 const char* const ManyPortsText =
     "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
     "comment), each port is served at once by its own ktv-ctl (at most 16 at a\n"
-    "time, each port once): every line it prints is prefixed with its port, and a\n"
-    "table at the end gives each port's result, time and differences. The exit\n"
-    "status is then 0 when every port succeeded, else the highest status a port\n"
-    "gave (a ktv-ctl that could not run counts as 2).\n\n";
+    "time, each port once, also under a second name: a link and its device, a\n"
+    "host name and its address): every line it prints is prefixed with its\n"
+    "port, and a table at the end gives each port's result, time and\n"
+    "differences. The exit status is then 0 when every port succeeded, else the\n"
+    "highest status a port gave (a ktv-ctl that could not run counts as 2).\n\n";
 
 const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n"
                                   "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n\n"
@@ -349,9 +350,9 @@ int runMonitor(const CommandLine& line) {
     QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
         err() << "ktv-ctl: " << text << "\n" << Qt::flush;
     });
-    QObject::connect(&link, &DeviceLink::linkLost, [&lost](const QString& text) {
+    QObject::connect(&link, &DeviceLink::linkLost, [&lost, &s](const QString& text) {
         lost = true;
-        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+        err() << "ktv-ctl: " << s.lossReason(text) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::connectedChanged, [&lost](bool up) {
         if (up)

@@ -86,12 +86,21 @@ int DeviceSession::transferOutcome(TransferResult result, int total) {
               << Qt::flush;
         return ExitLinkLost;
     case TransferResult::LinkLost:
-        err() << "ktv-ctl: time-out at frame " << panel.transfers().failedFrame() << " of " << total << ": "
-              << m_lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n"
-              << Qt::flush;
+        if (panel.link().port().lossCause())
+            err() << "ktv-ctl: link lost at frame " << panel.transfers().failedFrame() << " of " << total
+                  << ": " << lossReason(QString()) << "\n";
+        else
+            err() << "ktv-ctl: time-out at frame " << panel.transfers().failedFrame() << " of " << total
+                  << ": " << m_lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n";
+        err() << Qt::flush;
         return ExitLinkLost;
     }
     return ExitError;
+}
+
+QString DeviceSession::lossReason(const QString& message) {
+    const std::optional<PortScanCause> cause = panel.link().port().lossCause();
+    return cause ? scanReason({panel.link().portPath(), *cause, {}}) : message;
 }
 
 int DeviceSession::readAll() {

@@ -26,6 +26,9 @@ public:
     int transferOutcome(TransferResult result, int total);
     // Reads every setting of the processor into the session's state; returns the exit code.
     int readAll();
+    // Why the link was lost last: what the port knows (a server closed the connection),
+    // else `message`, the link's own.
+    QString lossReason(const QString& message);
 
     PanelSession panel;
 

@@ -1,40 +1,159 @@
 #include "ManyPorts.h"
 
+#include "core/link/LinkTimings.h"
+#include "core/link/RS232Port.h"
+#include "core/link/TcpPort.h"
+#include "core/presets/BoundedFile.h"
 #include "DeviceCommands.h"
+#include "PortChildren.h"
 
 #include <algorithm>
-#include <deque>
-#include <functional>
-#include <memory>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHash>
-#include <QProcess>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
 
 namespace ktv::ctl {
 
-QStringList portsFromText(const QString& text) {
-    QStringList ports;
-    for (QString line : text.split('\n')) {
-        const int comment = int(line.indexOf('#'));
+namespace {
+
+// Calls `take(number, port)` for each port of a ports file's text, with its line
+// number (from 1).
+template <typename Take> void forEachPortLine(const QString& text, Take take) {
+    int number = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        ++number;
+        const qsizetype comment = line.indexOf(u'#');
         if (comment >= 0)
             line.truncate(comment);
         line = line.trimmed();
-        if (!line.isEmpty())
-            ports << line;
+        if (!line.isEmpty() && !take(number, line))
+            return;
     }
+}
+
+// An IP address in its usual form, an IPv4 address given as IPv6 ("::ffff:10.0.0.1")
+// as IPv4; nothing for a host name.
+QString addressText(const QString& host) {
+    QHostAddress address;
+    if (!address.setAddress(host))
+        return {};
+    bool v4 = false;
+    const quint32 ip4 = address.toIPv4Address(&v4);
+    return v4 ? QHostAddress(ip4).toString() : address.toString();
+}
+
+} // namespace
+
+QStringList portsFromText(const QString& text) {
+    QStringList ports;
+    forEachPortLine(text, [&ports](int, QStringView port) {
+        ports << port.toString();
+        return true;
+    });
     return ports;
 }
 
-QStringList uniquePorts(const QStringList& ports) {
+QString portNameProblem(const QString& port, const QString& where) {
+    if (port.size() <= MaxPortNameLength)
+        return {};
+    return QString("%1: a port name of %2 characters (at most %3)")
+        .arg(where)
+        .arg(port.size())
+        .arg(MaxPortNameLength);
+}
+
+PortsFile readPortsFile(const QString& path) {
+    const BoundedFile::Result file = BoundedFile::read(path, MaxPortsFileSize);
+    if (!file.ok())
+        return {{}, QString("cannot read the ports file %1: %2").arg(path, file.error)};
+    PortsFile result;
+    forEachPortLine(QString::fromUtf8(file.bytes), [&](int number, QStringView port) {
+        result.error = portNameProblem(port.toString(), QString("%1, line %2").arg(path).arg(number));
+        if (!result.error.isEmpty())
+            return false;
+        result.ports << port.toString();
+        return true;
+    });
+    if (!result.error.isEmpty())
+        result.ports.clear();
+    return result;
+}
+
+QStringList portKeys(const QString& port, const QHash<QString, QStringList>& hostAddresses) {
+    if (!TcpPort::isTcpPath(port))
+        return {RS232Port::devicePath(port)};
+    const std::optional<TcpPort::Address> address = TcpPort::parseAddress(port);
+    if (!address)
+        return {port};
+    const QString host = address->host.toLower();
+    QStringList hosts;
+    if (const QString literal = addressText(host); !literal.isEmpty())
+        hosts << literal;
+    else
+        hosts = hostAddresses.value(host, {host});
+    QStringList keys;
+    for (const QString& h : hosts)
+        keys << QString("tcp://%1:%2").arg(h.contains(':') ? '[' + h + ']' : h).arg(address->port);
+    return keys;
+}
+
+QHash<QString, QStringList> lookUpHosts(const QStringList& ports, int timeoutMs) {
+    QSet<QString> names;
+    for (const QString& port : ports) {
+        const std::optional<TcpPort::Address> address = TcpPort::parseAddress(port);
+        if (address && addressText(address->host).isEmpty())
+            names.insert(address->host.toLower());
+    }
+    QHash<QString, QStringList> addresses;
+    if (names.isEmpty())
+        return addresses;
+    QEventLoop loop;
+    qsizetype waiting = names.size();
+    {
+        // Gone before the loop's locals: a look-up still under way reports to nobody.
+        QObject receiver;
+        for (const QString& name : names)
+            QHostInfo::lookupHost(name, &receiver, [&, name](const QHostInfo& info) {
+                for (const QHostAddress& a : info.addresses())
+                    addresses[name] << addressText(a.toString());
+                if (--waiting == 0)
+                    loop.quit();
+            });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return addresses;
+}
+
+QStringList uniquePorts(const QStringList& ports, const std::function<QStringList(const QString&)>& keysOf,
+                        QVector<SamePort>* sameAs) {
     QStringList unique;
-    for (const QString& port : ports)
-        if (!unique.contains(port))
+    QHash<QString, QString> keptByKey;
+    for (const QString& port : ports) {
+        const QStringList keys = keysOf ? keysOf(port) : QStringList{port};
+        QString kept;
+        for (const QString& key : keys) {
+            kept = keptByKey.value(key);
+            if (!kept.isNull())
+                break;
+        }
+        if (kept.isNull()) {
             unique << port;
+            kept = port;
+        } else if (sameAs && kept != port) {
+            sameAs->push_back({port, kept});
+        }
+        // A name's other addresses are the kept port's too.
+        for (const QString& key : keys)
+            if (!keptByKey.contains(key))
+                keptByKey.insert(key, kept);
+    }
     return unique;
 }
 
@@ -114,15 +233,24 @@ QString summaryTable(const QVector<PortOutcome>& outcomes) {
     for (const PortOutcome& o : outcomes)
         rows.push_back({o.port, resultText(o.exitCode), QString::number(o.ms / 1000.0, 'f', 1) + " s",
                         o.differences < 0 ? QString("-") : QString::number(o.differences)});
+    // A port name too long for its column does not widen it.
     QVector<int> widths(rows.first().size(), 0);
     for (const QStringList& row : rows)
         for (int i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], int(row[i].size()));
+            if (i > 0 || row[i].size() <= SummaryPortWidth)
+                widths[i] = std::max(widths[i], int(row[i].size()));
     QString text;
     for (const QStringList& row : rows) {
         QString printed;
-        for (int i = 0; i < row.size(); ++i)
+        for (int i = 0; i < row.size(); ++i) {
+            // As df does: a name too long for its column on a line of its own.
+            if (i == 0 && row[0].size() > widths[0]) {
+                text += row[0] + "\n";
+                printed += QString(widths[0] + 2, ' ');
+                continue;
+            }
             printed += (i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i]);
+        }
         text += printed + "\n";
     }
     return text;
@@ -139,135 +267,43 @@ bool wantsManyPorts(const CommandLine& line) {
     return !line.portsFile.isEmpty() || uniquePorts(line.ports).size() > 1;
 }
 
-namespace {
-
-// The progress bar a child redraws in place: "[####    ] 40%".
-const QRegularExpression ProgressBar("^\\[[# ]*\\] (\\d+)%$");
-
-// One child ktv-ctl and what it has said so far.
-struct Child {
-    PortOutcome outcome;
-    QProcess process;
-    QElapsedTimer clock;
-    QByteArray pending[2]; // standard output, standard error: the unfinished line
-    int lastQuarter = -1;  // of the progress bar, printed once each quarter
-};
-
-// Prints each finished line of `channel`, prefixed with the port; a progress bar only
-// when it reaches the next quarter, so each port gives a few progress lines.
-void forwardLines(Child& child, int channel, const QByteArray& bytes, bool flushAll) {
-    QByteArray& pending = child.pending[channel];
-    pending += bytes;
-    QTextStream& stream = channel == 0 ? out() : err();
-    for (;;) {
-        qsizetype end = -1;
-        for (qsizetype i = 0; i < pending.size(); ++i)
-            if (pending[i] == '\n' || pending[i] == '\r') {
-                end = i;
-                break;
-            }
-        if (end < 0 && !(flushAll && !pending.isEmpty()))
-            break;
-        const QString line = QString::fromUtf8(pending.left(end < 0 ? pending.size() : end));
-        pending.remove(0, end < 0 ? pending.size() : end + 1);
-        if (line.isEmpty())
-            continue;
-        const QRegularExpressionMatch bar = ProgressBar.match(line);
-        if (bar.hasMatch()) {
-            const int quarter = bar.captured(1).toInt() / 25;
-            if (quarter <= child.lastQuarter)
-                continue;
-            child.lastQuarter = quarter;
-        }
-        const int differences = differencesInLine(line);
-        if (differences >= 0)
-            child.outcome.differences = differences;
-        stream << child.outcome.port << ": " << line << "\n";
-    }
-    stream << Qt::flush;
-}
-
-} // namespace
-
 int runOnManyPorts(const QString& command, const CommandLine& line) {
-    QStringList ports = line.ports;
-    if (!line.portsFile.isEmpty()) {
-        QFile file(line.portsFile);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            err() << "ktv-ctl: cannot read the ports file " << line.portsFile << "\n" << Qt::flush;
-            return ExitError;
-        }
-        ports += portsFromText(QString::fromUtf8(file.readAll()));
-    }
-    ports = uniquePorts(ports);
-    if (ports.isEmpty()) {
-        err() << "ktv-ctl: no port in " << line.portsFile << "\n" << Qt::flush;
-        return ExitError;
-    }
-    const QStringList clash = command == "read" ? portsSharingAFileName(ports) : QStringList();
-    if (!clash.isEmpty()) {
-        err() << "ktv-ctl: " << clash[0] << " and " << clash[1] << " would both be saved as "
-              << fileNameForPort(clash[1]) << ".txt\n"
-              << Qt::flush;
-        return ExitError;
-    }
-    if (command == "read" && !QDir().mkpath(line.positional.value(0))) {
-        err() << "ktv-ctl: cannot create the folder " << line.positional.value(0) << "\n" << Qt::flush;
-        return ExitError;
-    }
-
-    std::vector<std::unique_ptr<Child>> children;
-    std::deque<QString> waiting(ports.begin(), ports.end());
-    int running = 0;
-    QEventLoop loop;
-    std::function<void()> startNext = [&] {
-        while (running < MaxParallelPorts && !waiting.empty()) {
-            children.push_back(std::make_unique<Child>());
-            Child& child = *children.back();
-            child.outcome.port = waiting.front();
-            waiting.pop_front();
-            ++running;
-            QObject::connect(&child.process, &QProcess::readyReadStandardOutput, [&child] {
-                forwardLines(child, 0, child.process.readAllStandardOutput(), false);
-            });
-            QObject::connect(&child.process, &QProcess::readyReadStandardError, [&child] {
-                forwardLines(child, 1, child.process.readAllStandardError(), false);
-            });
-            // finished, or errorOccurred for a child that never started: each child ends once.
-            auto done = std::make_shared<bool>(false);
-            const auto end = [&, done, childPtr = &child] {
-                if (*done)
-                    return;
-                *done = true;
-                Child& c = *childPtr;
-                forwardLines(c, 0, c.process.readAllStandardOutput(), true);
-                forwardLines(c, 1, c.process.readAllStandardError(), true);
-                c.outcome.ms = c.clock.elapsed();
-                const bool normal = c.process.error() != QProcess::FailedToStart &&
-                                    c.process.exitStatus() == QProcess::NormalExit;
-                c.outcome.exitCode = normal ? c.process.exitCode() : -1;
-                --running;
-                startNext();
-                if (running == 0)
-                    loop.quit();
-            };
-            QObject::connect(&child.process, &QProcess::finished, end);
-            QObject::connect(&child.process, &QProcess::errorOccurred, [end](QProcess::ProcessError e) {
-                if (e == QProcess::FailedToStart)
-                    end();
-            });
-            child.clock.start();
-            child.process.start(QCoreApplication::applicationFilePath(),
-                                childArguments(command, line, child.outcome.port));
-        }
+    const auto refuse = [](const QString& message) {
+        err() << "ktv-ctl: " << message << "\n" << Qt::flush;
+        return int(ExitError);
     };
-    startNext();
-    if (running > 0)
-        loop.exec();
+    QStringList ports = line.ports;
+    for (const QString& port : line.ports)
+        if (const QString problem = portNameProblem(port, "--port"); !problem.isEmpty())
+            return refuse(problem);
+    if (!line.portsFile.isEmpty()) {
+        const PortsFile file = readPortsFile(line.portsFile);
+        if (!file.error.isEmpty())
+            return refuse(file.error);
+        ports += file.ports;
+    }
+    // One processor must never get two jobs at once: names of one device (a link and
+    // its device) or of one server (a host name and its address) are one port.
+    const QHash<QString, QStringList> hosts = lookUpHosts(ports, LinkTimings{}.connectTimeout);
+    QVector<SamePort> same;
+    ports = uniquePorts(
+        ports, [&hosts](const QString& port) { return portKeys(port, hosts); }, &same);
+    for (const SamePort& s : same)
+        err() << "ktv-ctl: " << s.port << " is the same port as " << s.keptAs << ": served once, as "
+              << s.keptAs << "\n";
+    err() << Qt::flush;
+    if (ports.isEmpty())
+        return refuse("no port in " + line.portsFile);
+    const QStringList clash = command == "read" ? portsSharingAFileName(ports) : QStringList();
+    if (!clash.isEmpty())
+        return refuse(clash[0] + " and " + clash[1] + " would both be saved as " + fileNameForPort(clash[1]) +
+                      ".txt");
+    if (command == "read" && !QDir().mkpath(line.positional.value(0)))
+        return refuse("cannot create the folder " + line.positional.value(0));
 
-    QVector<PortOutcome> outcomes;
-    for (const auto& child : children)
-        outcomes.push_back(child->outcome);
+    PortChildren children(QCoreApplication::applicationFilePath(),
+                          [&](const QString& port) { return childArguments(command, line, port); });
+    const QVector<PortOutcome> outcomes = children.run(ports);
     out() << "\n" << summaryTable(outcomes) << Qt::flush;
     return combinedExitCode(outcomes);
 }

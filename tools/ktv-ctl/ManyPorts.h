@@ -2,6 +2,8 @@
 
 #include "ToolCommand.h"
 
+#include <functional>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -15,11 +17,59 @@ namespace ktv::ctl {
 // a thousand ports.
 constexpr int MaxParallelPorts = 16;
 
+// A venue's ports file of a thousand ports is some tens of kilobytes; a larger one is
+// refused rather than read into memory.
+constexpr qint64 MaxPortsFileSize = 16 * 1024 * 1024;
+
+// No device path or tcp://HOST:PORT comes near this (a host name has at most 253
+// characters); a longer port name is refused.
+constexpr int MaxPortNameLength = 512;
+
+// The port column of the summary is at most this wide; a longer port name stands on
+// a line of its own, its row's other cells on the next line.
+constexpr int SummaryPortWidth = 40;
+
 // The ports of a ports file: one a line; '#' starts a comment; blank lines are skipped.
 QStringList portsFromText(const QString& text);
 
-// Each port once, in the order first given.
-QStringList uniquePorts(const QStringList& ports);
+// A ports file as read: its ports, or why it was refused.
+struct PortsFile {
+    QStringList ports;
+    QString error; // empty when read; else the message, e.g. "cannot read the ports file F: ..."
+};
+
+// Reads the ports file `path` (UTF-8). Refuses what is not a regular file (a pipe, a
+// device such as /dev/zero), a file larger than MaxPortsFileSize, and a port name longer
+// than MaxPortNameLength, naming its line.
+PortsFile readPortsFile(const QString& path);
+
+// Why `port`, given as `where` (e.g. "--port"), is no port name; empty when it may be one.
+QString portNameProblem(const QString& port, const QString& where);
+
+// The names by which `port` is reached, for finding one port given under two names:
+// a local device's path with every symbolic link resolved (RS232Port::devicePath); a
+// network port's "tcp://ADDRESS:PORT" for each address `hostAddresses` gives its host
+// (by the host name in lower case), else for the host as written, in lower case. An IP
+// address is written in its usual form (an IPv6 one in brackets).
+QStringList portKeys(const QString& port, const QHash<QString, QStringList>& hostAddresses = {});
+
+// The addresses of the host names of the network ports among `ports`, all looked up
+// at once; a name not found within `timeoutMs` has none. IP addresses are not looked up.
+QHash<QString, QStringList> lookUpHosts(const QStringList& ports, int timeoutMs);
+
+// A port name dropped because an earlier port is the same port.
+struct SamePort {
+    QString port;
+    QString keptAs;
+    bool operator==(const SamePort& other) const { return port == other.port && keptAs == other.keptAs; }
+};
+
+// Each port once, in the order first given: a port that shares a key of `keysOf`
+// (default: the name itself) with an earlier one is dropped. `sameAs`, when given,
+// gets each dropped port whose name differs from the kept one's. Linear time.
+QStringList uniquePorts(const QStringList& ports,
+                        const std::function<QStringList(const QString&)>& keysOf = {},
+                        QVector<SamePort>* sameAs = nullptr);
 
 // A file name made from a port: every character outside [A-Za-z0-9._-] becomes '_',
 // so "tcp://10.0.0.21:4001" is "tcp___10.0.0.21_4001" and "/dev/ttyUSB0" "_dev_ttyUSB0";

@@ -10,6 +10,8 @@
 #include "tests/support/LinkTestSupport.h"
 #include "tests/support/SimHelper.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ktv;
@@ -148,6 +150,45 @@ private slots:
         QFETCH(int, cause);
         QCOMPARE(int(RS232Port::openFailureCause(QSerialPort::SerialPortError(error), userMayReadWrite)),
                  cause);
+    }
+
+    // A device held under one name is busy under every other: the lock and the
+    // exclusive open go by the device, not by the name (as root, too). A port name that
+    // is no path is a device below /dev, as Qt takes it.
+    void heldUnderEveryName_data() {
+        QTest::addColumn<QString>("holderName");
+        QTest::addColumn<QString>("otherName");
+        QTest::newRow("device, then a link to it") << "device"
+                                                   << "link";
+        QTest::newRow("link, then the device") << "link"
+                                               << "device";
+        QTest::newRow("two links") << "link"
+                                   << "link to the link";
+        QTest::newRow("device, then its name below /dev") << "device"
+                                                          << "bare";
+    }
+    void heldUnderEveryName() {
+        QFETCH(QString, holderName);
+        QFETCH(QString, otherName);
+        SimProcess sim;
+        QVERIFY(sim.start());
+        QTemporaryDir dir;
+        const QString link = dir.filePath("room1");
+        const QString linkToLink = dir.filePath("room1-again");
+        QVERIFY(QFile::link(sim.device, link));
+        QVERIFY(QFile::link(link, linkToLink));
+        const QHash<QString, QString> names{{"device", sim.device},
+                                            {"link", link},
+                                            {"link to the link", linkToLink},
+                                            {"bare", sim.device.mid(QStringLiteral("/dev/").size())}};
+        QCOMPARE(RS232Port::devicePath(names[otherName]), sim.device);
+        RS232Port holder;
+        QVERIFY(holder.OpenPort(names[holderName]));
+        RS232Port other;
+        QVERIFY(!other.OpenPort(names[otherName]));
+        QCOMPARE(other.openFailure(), PortScanCause::Busy);
+        holder.ClosePort();
+        QVERIFY(other.OpenPort(names[otherName]));
     }
 
     // What each real port did in one scan: a missing path, a port another program

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <sys/socket.h>
+#include <unistd.h>
 
 using namespace ktv;
 
@@ -27,13 +28,20 @@ public:
     enum Behaviour {
         Silent,             // accepts and never answers
         CloseAfterIdentify, // answers the identify as the processor, then closes
+        ResetAfterIdentify, // answers the identify as the processor, then resets
         BannerFirst,        // a text banner before the processor's answer
+        CloseAtOnce,        // accepts and closes (a serial server busy with another client)
     };
     explicit FaultServer(Behaviour behaviour) : m_behaviour(behaviour) {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* client = m_server.nextPendingConnection())
-                QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { answer(*client); });
+            while (QTcpSocket* client = m_server.nextPendingConnection()) {
+                if (m_behaviour == CloseAtOnce)
+                    client->disconnectFromHost();
+                else
+                    QObject::connect(client, &QTcpSocket::readyRead, client,
+                                     [this, client] { answer(*client); });
+            }
         });
     }
     QString path() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(m_server.serverPort()); }
@@ -45,6 +53,17 @@ private:
         client.write((m_behaviour == BannerFirst ? Banner : QByteArray()) + char(ModelByte));
         if (m_behaviour == CloseAfterIdentify)
             client.disconnectFromHost();
+        if (m_behaviour == ResetAfterIdentify) {
+            client.flush();
+            reset(client);
+        }
+    }
+    // Ends the connection with a reset (RST) instead of a close (FIN).
+    static void reset(QTcpSocket& client) {
+        const linger hard{1, 0};
+        ::setsockopt(int(client.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        ::close(int(client.socketDescriptor()));
+        client.abort();
     }
 
     Behaviour m_behaviour;
@@ -134,6 +153,7 @@ private slots:
         QTest::addColumn<int>("cause");
         QTest::addColumn<QString>("detail");
         QTest::newRow("accepts, never answers") << "silent" << int(PortScanCause::NoAnswer) << "";
+        QTest::newRow("accepts, closes at once") << "close" << int(PortScanCause::ServerClosed) << "";
         // The banner's first byte is taken for the model byte: another model, no crash.
         QTest::newRow("banner before the answer") << "banner" << int(PortScanCause::OtherModel) << "0x0D";
         QTest::newRow("host does not resolve")
@@ -151,9 +171,11 @@ private slots:
         QVERIFY(sim.startTcp());
         FaultServer silent(FaultServer::Silent);
         FaultServer banner(FaultServer::BannerFirst);
+        FaultServer closing(FaultServer::CloseAtOnce);
         SilentPty pty;
         const QString path = server == "silent"   ? silent.path()
                              : server == "banner" ? banner.path()
+                             : server == "close"  ? closing.path()
                              : server == "closed" ? closedPortPath()
                              : server == "pty"    ? pty.device
                                                   : server;
@@ -192,15 +214,22 @@ private slots:
         QVERIFY(!panel.link.port().isOpen());
     }
 
-    // A server that closes the connection after the identify: the port is lost, the
-    // link given up with one message.
+    // A server that closes or resets the connection after the identify: the port is
+    // lost, and says why; the link is given up with one message.
+    void closeAfterIdentifyIsALostPort_data() {
+        QTest::addColumn<int>("behaviour");
+        QTest::newRow("closed") << int(FaultServer::CloseAfterIdentify);
+        QTest::newRow("reset") << int(FaultServer::ResetAfterIdentify);
+    }
     void closeAfterIdentifyIsALostPort() {
-        FaultServer server(FaultServer::CloseAfterIdentify);
+        QFETCH(int, behaviour);
+        FaultServer server{FaultServer::Behaviour(behaviour)};
         Panel panel({server.path()});
         QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
         QVERIFY(panel.connection.ConnectDevice());
         QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
         QCOMPARE(lost.count(), 1);
+        QCOMPARE(panel.link.port().lossCause(), std::optional(PortScanCause::ServerClosed));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
         QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
@@ -214,6 +243,7 @@ private slots:
         QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ConnectTimedOut, {}}),
                  ScanConnectTimedOut.translated());
         QCOMPARE(scanReason({"tcp://h", PortScanCause::BadAddress, {}}), ScanBadAddress.translated());
+        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ServerClosed, {}}), ScanServerClosed.translated());
     }
 };
 

@@ -51,6 +51,8 @@ private slots:
     void saveRefusesFileTheLoadRefuses();
     void withPresetExtension_data();
     void withPresetExtension();
+    void saveNewFileTakesOnlyAFreeName_data();
+    void saveNewFileTakesOnlyAFreeName();
 
 private:
     QTemporaryDir m_dir;
@@ -291,6 +293,59 @@ void PresetFileSaveTest::withPresetExtension() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     QCOMPARE(ktv::withPresetExtension(chosen), written);
+}
+
+// A new file goes only where nothing stands: whatever is there (a file, a folder, a
+// symbolic link, dangling or not) stays as it was, no link is written through, and
+// no temporary file is left behind.
+void PresetFileSaveTest::saveNewFileTakesOnlyAFreeName_data() {
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a dangling link") << "dangling link" << false;
+    QTest::newRow("a link to a file") << "link to a file" << false;
+}
+
+void PresetFileSaveTest::saveNewFileTakesOnlyAFreeName() {
+    QFETCH(QString, there);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("snapshots");
+    const QString outside = dir.filePath("outside.txt");
+    const QString path = folder + "/new.txt";
+    QVERIFY(QDir().mkpath(folder));
+    if (there == "file")
+        writeFile(path, "old");
+    else if (there == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (there == "dangling link")
+        QVERIFY(QFile::link(outside, path));
+    else if (there == "link to a file")
+        QVERIFY(QFile::link(writeFile(outside, "old"), path));
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+
+    PanelState state;
+    customise(state);
+    const PresetResult result = SaveNewPresetFile(state, path);
+    QCOMPARE(result.ok(), saved);
+    if (saved) {
+        PanelState imported;
+        QVERIFY(ImportPresetFile(imported, path).ok());
+        expectSameFileSettings(imported, state);
+        QCOMPARE(filesIn(folder), QStringList{"new.txt"});
+        return;
+    }
+    QCOMPARE(result.status, PresetResult::SaveFailed);
+    QVERIFY2(result.message.contains("new.txt"), qPrintable(result.message));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+    QCOMPARE(QFileInfo(path).isSymLink(), there.contains("link"));
+    if (there == "file")
+        QCOMPARE(readFile(path), QByteArray("old"));
+    if (there.contains("link"))
+        QCOMPARE(QFileInfo::exists(outside) ? readFile(outside) : QByteArray(),
+                 there == "dangling link" ? QByteArray() : QByteArray("old"));
 }
 
 QTEST_GUILESS_MAIN(PresetFileSaveTest)

@@ -28,6 +28,7 @@ private slots:
     void newestAreKept();
     void pendingSnapshotIsWrittenAtTheEnd();
     void writeFailureIsAnnouncedOnce();
+    void neverWritesThroughALink();
     void defaultFolderIsThePanelsWhateverTheProgram();
 };
 
@@ -164,6 +165,39 @@ void SnapshotStoreTest::writeFailureIsAnnouncedOnce() {
     store.take(panel, SnapshotCause::Read);
     store.writePending();
     QCOMPARE(failed.size(), 2);
+}
+
+// Every name the next snapshot could take, for the next ten seconds, is a symbolic
+// link into another folder whose target does not exist: the snapshot goes to a free
+// name of the snapshot folder, and nothing appears outside it.
+void SnapshotStoreTest::neverWritesThroughALink() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("snapshots");
+    const QString outside = dir.filePath("o");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir().mkpath(outside));
+    const QDateTime start = QDateTime::currentDateTime();
+    const int window = 10000;
+    for (int ms = 0; ms < window; ++ms) {
+        const QString name = SnapshotStore::fileName(start.addMSecs(ms), SnapshotCause::Read);
+        // Short relative targets: the links take no disk block of their own.
+        QVERIFY(QFile::link("../o/" + name, folder + "/" + name));
+    }
+    SnapshotStore store(folder);
+    QSignalSpy written(&store, &SnapshotStore::written);
+    store.take(PanelState(), SnapshotCause::Read);
+    // The links stood where the snapshot would have gone.
+    QVERIFY(QDateTime::currentDateTime() < start.addMSecs(window));
+    store.writePending();
+
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    QCOMPARE(written.size(), 1);
+    const QFileInfo snapshot(written[0][0].toString());
+    QCOMPARE(snapshot.absolutePath(), QFileInfo(folder).absoluteFilePath());
+    QVERIFY(!snapshot.isSymLink());
+    QVERIFY(snapshot.isFile());
+    PanelState imported;
+    QVERIFY(ImportPresetFile(imported, snapshot.filePath()).ok());
 }
 
 // ktv-ctl looks up the folder under its own name; the folder is the panel's all the same.

@@ -109,6 +109,7 @@ const PinnedText PinnedTexts[] = {
     {"ScanRefused", ScanRefused, "connection refused (check the serial server and the port number)"},
     {"ScanConnectTimedOut", ScanConnectTimedOut,
      "the connection was not accepted in time (check the address and the network)"},
+    {"ScanServerClosed", ScanServerClosed, "the server closed or reset the connection"},
     {"ScanNoAnswer", ScanNoAnswer, "no answer (check the cable and that the processor is on)"},
     {"ScanOtherModel", ScanOtherModel, "a processor of another model answered (model byte %1)"},
     {"ScanConnected", ScanConnected, "connected"},

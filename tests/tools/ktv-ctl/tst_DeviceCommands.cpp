@@ -63,6 +63,9 @@ private slots:
         QTest::newRow("wrong model") << QStringList{"--model", "0x10"} << "read" << 4 << "another model";
         QTest::newRow("time-out at frame 40")
             << QStringList{"--silent-after", "40"} << "read" << 5 << "time-out at frame 40 of 211";
+        QTest::newRow("server closes at frame 40")
+            << QStringList{"--tcp", "0", "--hangup-after", "40"} << "read" << 5
+            << "link lost at frame 40 of 211: " + ktv::ScanServerClosed.translated();
         QTest::newRow("bad file") << QStringList{} << "upload-bad" << 1 << "QMX-510ZT";
         QTest::newRow("missing file") << QStringList{} << "upload-missing" << 2 << "no such file";
     }

@@ -5,7 +5,11 @@
 #include "tools/ktv-ctl/Dispatcher.h"
 #include "tools/ktv-ctl/ManyPorts.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace ktv::ctl;
 
@@ -23,6 +27,7 @@ PortOutcome outcome(const QString& port, int exitCode, qint64 ms = 0, int differ
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<PortOutcome>)
+Q_DECLARE_METATYPE(QVector<SamePort>)
 
 class ManyPortsTest : public QObject {
     Q_OBJECT
@@ -59,6 +64,134 @@ private slots:
         QFETCH(QStringList, given);
         QFETCH(QStringList, unique);
         QCOMPARE(ktv::ctl::uniquePorts(given), unique);
+    }
+
+    // What a ports file may be: a regular file of ports, not too large, with names of a
+    // sensible length. Anything else is refused with its reason before a port is served.
+    void readPortsFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("error"); // "@" stands for the file's path
+        const QString longest(MaxPortNameLength, 'p');
+        QTest::newRow("ports") << "venue" << QStringList{"/dev/ttyUSB0", "tcp://h:1", longest} << "";
+        QTest::newRow("no such file")
+            << "missing" << QStringList{} << "cannot read the ports file @: no such file";
+        QTest::newRow("a folder") << "folder" << QStringList{}
+                                  << "cannot read the ports file @: it is a folder";
+        QTest::newRow("a device that never ends")
+            << "/dev/zero" << QStringList{} << "cannot read the ports file @: not a regular file";
+        QTest::newRow("a pipe nobody writes to")
+            << "fifo" << QStringList{} << "cannot read the ports file @: not a regular file";
+        QTest::newRow("too large")
+            << "large" << QStringList{}
+            << QString("cannot read the ports file @: larger than %1 bytes").arg(MaxPortsFileSize);
+        QTest::newRow("a port name too long")
+            << "long line" << QStringList{}
+            << QString("@, line 3: a port name of %1 characters (at most %2)")
+                   .arg(MaxPortNameLength + 1)
+                   .arg(MaxPortNameLength);
+    }
+    void readPortsFile() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, ports);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        QString path = file.startsWith('/') ? file : dir.filePath(file);
+        const auto write = [&path](const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        if (file == "venue")
+            write("# rooms\n/dev/ttyUSB0\ntcp://h:1 # bar\n" + QByteArray(MaxPortNameLength, 'p') + "\n");
+        else if (file == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (file == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (file == "large") {
+            QFile large(path);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(MaxPortsFileSize + 1)); // sparse: takes no disk
+        } else if (file == "long line")
+            write("# rooms\n/dev/ttyUSB0\n" + QByteArray(MaxPortNameLength + 1, 'p') +
+                  "  # room 3\ntcp://h:1\n");
+        const PortsFile read = ktv::ctl::readPortsFile(path);
+        QCOMPARE(read.error, QString(error).replace("@", path));
+        QCOMPARE(read.ports, ports);
+    }
+
+    // The names under which a port is known: a device by its own path, links
+    // resolved; a network port by the addresses of its host.
+    void portKeys_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QStringList>("keys");
+        const QHash<QString, QStringList> hosts{{"room7.local", {"10.0.0.7", "fe80::7"}}};
+        QTest::newRow("a link to a device") << "@/link" << QStringList{"@/device"};
+        QTest::newRow("a link to a link") << "@/link2" << QStringList{"@/device"};
+        QTest::newRow("the device") << "@/device" << QStringList{"@/device"};
+        QTest::newRow("a path through ..") << "@/sub/../device" << QStringList{"@/device"};
+        QTest::newRow("a device not there") << "/dev/ktv-none" << QStringList{"/dev/ktv-none"};
+        QTest::newRow("a name below /dev") << "ktv-none" << QStringList{"/dev/ktv-none"};
+        QTest::newRow("an IPv4 address") << "tcp://10.0.0.7:4001" << QStringList{"tcp://10.0.0.7:4001"};
+        QTest::newRow("IPv4 written as IPv6")
+            << "tcp://[::ffff:10.0.0.7]:4001" << QStringList{"tcp://10.0.0.7:4001"};
+        QTest::newRow("IPv6, long form") << "tcp://[0:0:0::1]:4001" << QStringList{"tcp://[::1]:4001"};
+        QTest::newRow("a host name") << "TCP://Room7.Local:4001"
+                                     << QStringList{"tcp://10.0.0.7:4001", "tcp://[fe80::7]:4001"};
+        QTest::newRow("a host name not found") << "tcp://Nowhere:1" << QStringList{"tcp://nowhere:1"};
+        QTest::newRow("no network port") << "tcp://h" << QStringList{"tcp://h"};
+    }
+    void portKeys() {
+        QFETCH(QString, port);
+        QFETCH(QStringList, keys);
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        QVERIFY(QDir().mkpath(root + "/sub"));
+        QFile device(root + "/device");
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QVERIFY(QFile::link(root + "/device", root + "/link"));
+        QVERIFY(QFile::link(root + "/link", root + "/link2"));
+        const QHash<QString, QStringList> hosts{{"room7.local", {"10.0.0.7", "fe80::7"}}};
+        QCOMPARE(ktv::ctl::portKeys(port.replace("@", root), hosts), keys.replaceInStrings("@", root));
+    }
+
+    // Ports that share a name are one port, served once under the name given first;
+    // a different name dropped is reported with the name kept.
+    void uniquePortsByKeys_data() {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("unique");
+        QTest::addColumn<QVector<SamePort>>("same");
+        QTest::newRow("a link after its device")
+            << QStringList{"/dev/pts/3", "/tmp/room1", "/dev/pts/4"}
+            << QStringList{"/dev/pts/3", "/dev/pts/4"} << QVector<SamePort>{{"/tmp/room1", "/dev/pts/3"}};
+        QTest::newRow("the same name twice: nothing to report")
+            << QStringList{"/tmp/room1", "/tmp/room1"} << QStringList{"/tmp/room1"} << QVector<SamePort>{};
+        QTest::newRow("a host name and its address")
+            << QStringList{"tcp://room7:1", "tcp://10.0.0.7:1", "tcp://10.0.0.7:2"}
+            << QStringList{"tcp://room7:1", "tcp://10.0.0.7:2"}
+            << QVector<SamePort>{{"tcp://10.0.0.7:1", "tcp://room7:1"}};
+        QTest::newRow("a host's other address")
+            << QStringList{"tcp://10.0.0.7:1", "tcp://[fe80::7]:1"}
+            << QStringList{"tcp://10.0.0.7:1", "tcp://[fe80::7]:1"} << QVector<SamePort>{};
+        QTest::newRow("an address the name shares with an earlier port")
+            << QStringList{"tcp://[fe80::7]:1", "tcp://room7:1", "tcp://10.0.0.7:1"}
+            << QStringList{"tcp://[fe80::7]:1"}
+            << QVector<SamePort>{{"tcp://room7:1", "tcp://[fe80::7]:1"},
+                                 {"tcp://10.0.0.7:1", "tcp://[fe80::7]:1"}};
+    }
+    void uniquePortsByKeys() {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, unique);
+        QFETCH(QVector<SamePort>, same);
+        const QHash<QString, QStringList> keys{{"/dev/pts/3", {"/dev/pts/3"}},
+                                               {"/tmp/room1", {"/dev/pts/3"}},
+                                               {"/dev/pts/4", {"/dev/pts/4"}},
+                                               {"tcp://room7:1", {"tcp://10.0.0.7:1", "tcp://[fe80::7]:1"}}};
+        QVector<SamePort> reported;
+        const QStringList kept = ktv::ctl::uniquePorts(
+            given, [&keys](const QString& port) { return keys.value(port, {port}); }, &reported);
+        QCOMPARE(kept, unique);
+        QCOMPARE(reported, same);
     }
 
     void fileNameForPort_data() {
@@ -208,6 +341,18 @@ private slots:
                                 "tcp://10.0.0.21:4001  ok            12.3 s  0\n"
                                 "/dev/ttyUSB0          no processor  3.0 s   -\n"
                                 "b                     crashed       0.0 s   2\n"));
+
+        // A name too long for the port column stands on a line of its own; the
+        // columns stay as wide as the other names need.
+        const QString longName = "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1.4.2.3:1.0-port0";
+        QVERIFY(longName.size() > SummaryPortWidth);
+        QCOMPARE(
+            ktv::ctl::summaryTable({outcome("tcp://h:1", 0, 1000), outcome(longName, ExitLinkLost, 2000)}),
+            QString("Port       Result     Time   Differences\n"
+                    "tcp://h:1  ok         1.0 s  -\n" +
+                    longName +
+                    "\n"
+                    "           link lost  2.0 s  -\n"));
     }
 };
 

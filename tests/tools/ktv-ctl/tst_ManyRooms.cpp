@@ -1,13 +1,16 @@
 // ktv-ctl on several simulated processors at once, run as a user runs it: each port
 // served by its own ktv-ctl, one summary row a port, the exit code of the worst.
 
+#include "core/link/BulkTransfers.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
 #include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/ManyPorts.h"
+#include "tools/ktv-ctl/PortChildren.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,6 +110,66 @@ private slots:
             QCOMPARE(ktvCtl({"preset", "check", QDir(out).filePath(name)}).exitCode, 0);
     }
 
+    // One processor given under two names (a link to its terminal; a host name and the
+    // address it has) gets one upload: a second one at once would interleave with the
+    // first on its line. The name dropped is told, with the name that stays.
+    void onePortUnderTwoNames_data() {
+        QTest::addColumn<bool>("network");
+        QTest::newRow("a terminal and a link to it") << false;
+        QTest::newRow("a host name and its address") << true;
+    }
+    void onePortUnderTwoNames() {
+        QFETCH(bool, network);
+        QTemporaryDir dir;
+        const QString file = threeChanges(dir);
+        QVERIFY(!file.isEmpty());
+        SimProcess sim;
+        QVERIFY(network ? sim.startTcp() : sim.start());
+        QString other = dir.filePath("room1");
+        if (network)
+            other = QString(sim.device).replace("127.0.0.1", "localhost");
+        else
+            QVERIFY(QFile::link(sim.device, other));
+        const Run run = ktvCtl({"upload", file, "--port", sim.device, "--port", other});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(summaryRows(run.out, {sim.device, other}), QStringList{sim.device + " | ok | -"});
+        QVERIFY2(run.err.contains(other + " is the same port as " + sim.device + ": served once, as " +
+                                  sim.device),
+                 qPrintable(run.err));
+        QCOMPARE(sim.frames().size(), 1 + ktv::UploadAllFrames);
+    }
+
+    // Each child is let go when it ends, only its outcome kept: a run over many ports
+    // holds no more children than run at once. Also when no child can start.
+    void childrenAreLetGoWhenDone_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("children that end") << KTV_CTL_PATH << int(ktv::ctl::ExitError);
+        QTest::newRow("children that cannot start") << "/nonexistent/ktv-ctl" << -1;
+    }
+    void childrenAreLetGoWhenDone() {
+        QFETCH(QString, program);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        QStringList ports;
+        for (int i = 0; i < 40; ++i)
+            ports << dir.filePath(QString("room%1").arg(i));
+        const int parallel = 4;
+        ktv::ctl::PortChildren children(
+            program,
+            [](const QString& port) {
+                return QStringList{"preset", "check", port};
+            },
+            parallel);
+        const QVector<ktv::ctl::PortOutcome> outcomes = children.run(ports);
+        QCOMPARE(outcomes.size(), ports.size());
+        for (int i = 0; i < ports.size(); ++i) {
+            QCOMPARE(outcomes[i].port, ports[i]);
+            QCOMPARE(outcomes[i].exitCode, exitCode);
+        }
+        QVERIFY2(children.mostHeld() <= parallel, qPrintable(QString::number(children.mostHeld())));
+    }
+
     // What is wrong for every port ends the run before any port is served: no
     // summary, one message, the code of a single-port run.
     void refusedBeforeAnyPort_data() {
@@ -127,6 +190,20 @@ private slots:
         QTest::newRow("read into a file")
             << QStringList{"read", "--port", "@/a", "--port", "@/b", "@/three.txt"}
             << int(ktv::ctl::ExitError) << "cannot create the folder";
+        // What is no ports file is not read: a device that never ends, a pipe nobody
+        // writes to; nor is a line no port name can be.
+        QTest::newRow("ports file that never ends")
+            << QStringList{"read", "--ports-file", "/dev/zero", "@/out"} << int(ktv::ctl::ExitError)
+            << "cannot read the ports file /dev/zero: not a regular file";
+        QTest::newRow("ports file that is a pipe")
+            << QStringList{"compare", "--ports-file", "@/pipe", "@/three.txt"} << int(ktv::ctl::ExitError)
+            << "/pipe: not a regular file";
+        QTest::newRow("a line too long for a port name")
+            << QStringList{"upload", "--ports-file", "@/long.txt", "@/three.txt"} << int(ktv::ctl::ExitError)
+            << "/long.txt, line 2: a port name of 1000000 characters (at most 512)";
+        QTest::newRow("a --port too long for a port name")
+            << QStringList{"compare", "--port", "@/a", "--port", QString(600, 'p'), "@/three.txt"}
+            << int(ktv::ctl::ExitError) << "--port: a port name of 600 characters (at most 512)";
     }
     void refusedBeforeAnyPort() {
         QFETCH(QStringList, args);
@@ -143,6 +220,11 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("[Main]\r\nType=QMX-510ZT\r\nMic0.0=256\r\n");
         bad.close();
+        QFile longLine(dir.filePath("long.txt"));
+        QVERIFY(longLine.open(QIODevice::WriteOnly));
+        longLine.write("# the second line is no port\n" + QByteArray(1000000, 'p') + "\n");
+        longLine.close();
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
         args.replaceInStrings("@", dir.path());
         const Run run = ktvCtl(args);
         QCOMPARE(run.exitCode, exitCode);
