@@ -1,7 +1,7 @@
 #include "DeviceLink.h"
 
 #include "CommLog.h"
-#include "DispatchingPort.h"
+#include "RS232Port.h"
 
 #include <algorithm>
 #include <QEventLoop>
@@ -9,11 +9,9 @@
 namespace ktv {
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
-    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<DispatchingPort>()),
-      m_timings(timings), m_status(StatusDisconnected.translated()) {
-    m_port->setConnectTimeout(m_timings.connectTimeout);
-    connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
-    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
+      m_status(StatusDisconnected.translated()) {
+    attachPort();
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
     // Coarse timers may fire 5 % early; a time-out or a pause must never end before its time.
     m_timeOuter.setTimerType(Qt::PreciseTimer);
@@ -36,16 +34,20 @@ DeviceLink::~DeviceLink() {
 void DeviceLink::setTimings(const LinkTimings& timings) {
     m_timings = timings;
     m_receiveTimer.setInterval(m_timings.receivePoll);
-    m_port->setConnectTimeout(m_timings.connectTimeout);
 }
 
-bool DeviceLink::OpenPort(const QString& path) {
+void DeviceLink::attachPort() {
+    connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
+    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+}
+
+void DeviceLink::adoptPort(std::unique_ptr<SerialPort> port, const QString& path) {
+    ClosePort();
+    m_port = std::move(port);
     m_portPath = path;
-    return m_port->OpenPort(path);
-}
-
-bool DeviceLink::ConfigurePort(int baudRate, int byteSize) {
-    return m_port->ConfigurePort(baudRate, byteSize);
+    attachPort();
+    // What came after the identify answer is the link's to handle.
+    ReceivePoll();
 }
 
 void DeviceLink::ClosePort() {

@@ -29,8 +29,8 @@ namespace ktv {
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
-    // Takes ownership of `port`; a null port means the DispatchingPort (a local device,
-    // or a serial-device server for a tcp://HOST:PORT path).
+    // Takes ownership of `port` (the scan hands over the port it found instead; none:
+    // a closed one until then).
     explicit DeviceLink(std::unique_ptr<SerialPort> port = nullptr, LinkTimings timings = {},
                         QObject* parent = nullptr);
     ~DeviceLink() override;
@@ -39,10 +39,11 @@ public:
     void setTimings(const LinkTimings& timings);
     SerialPort& port() { return *m_port; }
 
-    // --- port, used by the connection scan
-    bool OpenPort(const QString& path);
-    QString portPath() const { return m_portPath; } // the device opened last
-    bool ConfigurePort(int baudRate = 9600, int byteSize = 8);
+    // --- port
+    // Takes over `port`, open and set up at `path` (by the connection scan); the port
+    // held before is closed.
+    void adoptPort(std::unique_ptr<SerialPort> port, const QString& path);
+    QString portPath() const { return m_portPath; } // of the port taken over last
     // Closes the port; every command queued or waiting on it ends unanswered.
     void ClosePort();
 
@@ -120,6 +121,7 @@ signals:
     void lineFreed();         // lineFree() has become true
 
 private:
+    void attachPort();
     struct Pending {
         Command command;
         ReplyHandler done;

@@ -5,6 +5,7 @@
 
 #include "core/link/CommLog.h"
 #include "core/link/PanelSession.h"
+#include "tests/support/LinkWaits.h"
 
 #include <QStringList>
 

@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // time-out
         QVERIFY(!f.link.receivePollActive());
         QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
-        f.link.OpenPort("fake");
+        f.port->OpenPort("fake");
         f.port->feed(bytes({0xFE}));
         QCOMPARE(keyReset.count(), 1);
     }

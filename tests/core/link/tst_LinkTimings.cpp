@@ -20,7 +20,7 @@ private slots:
         Panel panel{{first.device, second.device, sim.device}, real};
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QVERIFY(clock.elapsed() >= 2 * real.probeTimeout);
         QVERIFY(clock.elapsed() < 2 * real.probeTimeout + 1100);
     }
@@ -33,8 +33,8 @@ private slots:
         QVERIFY(mute.start({"--no-echo"}));
         const LinkTimings real;
         Panel good{{echoing.device}, real}, bad{{mute.device}, real};
-        QVERIFY(good.connection.ConnectDevice());
-        QVERIFY(bad.connection.ConnectDevice());
+        QVERIFY(connectNow(good.connection));
+        QVERIFY(connectNow(bad.connection));
         QElapsedTimer clock;
         clock.start();
         good.connection.start();
@@ -56,16 +56,20 @@ private slots:
         QVERIFY(sim.start({"--silent-after", "3"}));
         const LinkTimings real;
         Panel panel{{sim.device}, real};
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(panel.edits.toggleMute(), QString());
+        QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() < real.mutePause - 500); // MUTE on: no pause
         clock.restart();
         QCOMPARE(panel.edits.toggleMute(), QString());
+        QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() >= real.mutePause); // MUTE off: the pause before the wait
         clock.restart();
-        QVERIFY(!panel.edits.FaderWrite(Bank::Music, 0, 5));
+        panel.edits.FaderWrite(Bank::Music, 0, 5);
+        QVERIFY(settled(panel.link));
+        QVERIFY(!panel.link.connected()); // the write failed
         QVERIFY(clock.elapsed() >= real.answerTimeout);
         QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
     }

@@ -104,7 +104,7 @@ private slots:
             QVERIFY(panel.link.SendCommand(false, 0, OpStore, GroupPowerOnLower, 0, Mic, 10));
             QVERIFY(
                 panel.link.SendCommand(false, 0, OpStore, GroupPowerOnUpper, 0, Mic, std::uint8_t(upper)));
-            QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
+            QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
         } else if (change == "undo limit") {
             EditStep step = EditStep::powerOnField(state, upperLimitField(Mic));
             QVERIFY(confirm(upperLimitField(Mic), "30"));
@@ -155,10 +155,10 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel tool({sim.device});
-        QVERIFY(tool.connection.ConnectDevice());
+        QVERIFY(connectNow(tool.connection));
         QVERIFY(tool.link.SendCommand(false, 0, OpStore, GroupPowerOnLower, 0, Mic, 10));
         QVERIFY(tool.link.SendCommand(false, 0, OpStore, GroupPowerOnUpper, 0, Mic, 25));
-        QCOMPARE(tool.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QCOMPARE(readAll(tool.bulk), TransferResult::Completed);
         QCOMPARE(tool.state.masterVolume(Mic), 25);
         QTest::qWait(50);
         QVERIFY(masterVolumeWrites(sim.frames()).isEmpty());

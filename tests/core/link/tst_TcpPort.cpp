@@ -180,7 +180,7 @@ private slots:
                              : server == "pty"    ? pty.device
                                                   : server;
         Panel panel({path, sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QCOMPARE(panel.connection.lastScan(), (PortScanResults{{path, PortScanCause(cause), detail},
                                                                {sim.device, PortScanCause::Connected, {}}}));
         QCOMPARE(panel.link.portPath(), sim.device);
@@ -205,7 +205,7 @@ private slots:
         ticker.start(10);
         QElapsedTimer waited;
         waited.start();
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         QVERIFY(waited.elapsed() >= panel.link.timings().connectTimeout);
         QVERIFY(ticks > 0);
         QCOMPARE(panel.connection.lastScan(),
@@ -226,7 +226,7 @@ private slots:
         FaultServer server{FaultServer::Behaviour(behaviour)};
         Panel panel({server.path()});
         QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
         QCOMPARE(lost.count(), 1);
         QCOMPARE(panel.link.port().lossCause(), std::optional(PortScanCause::ServerClosed));

@@ -95,7 +95,7 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
     SimProcess sim;
     QVERIFY(sim.start({"--delay", "150"}));
     HistoryPanel panel({sim.device});
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     panel.edits.FaderWrite(Bank::Music, 0, 15);
     panel.history.endRun();
     panel.edits.FaderWrite(Bank::Music, 1, 5);

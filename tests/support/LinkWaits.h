@@ -1,0 +1,63 @@
+#pragma once
+
+// The link's calls return at once and report their end later; tests, benchmarks and
+// fuzz targets wait for that end here, with the event loop running meanwhile.
+
+#include "core/link/BulkTransfers.h"
+#include "core/link/ConnectionManager.h"
+#include "core/link/DeviceLink.h"
+
+#include <optional>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+// Runs the event loop until `done()` holds or `ms` have passed; true when it holds.
+template <class Done> bool waitUntil(Done done, int ms = 60000) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return done();
+}
+
+// Waits until every command asked for has ended and no transfer runs.
+inline bool settled(ktv::DeviceLink& link, int ms = 60000) {
+    return waitUntil([&link] { return link.lineFree(); }, ms);
+}
+
+// Sends `command` and waits for its end: whether it was answered, and the answer.
+inline ktv::Reply sendAndWait(ktv::DeviceLink& link, const ktv::Command& command) {
+    std::optional<ktv::Reply> reply;
+    link.send(command, [&reply](const ktv::Reply& r) { reply = r; });
+    waitUntil([&] { return reply.has_value(); });
+    return reply.value_or(ktv::Reply{});
+}
+
+// Starts a transfer (a member of BulkTransfers) and waits for its result.
+inline ktv::TransferResult waitForTransfer(ktv::BulkTransfers& transfers,
+                                           void (ktv::BulkTransfers::*start)(ktv::TransferDone)) {
+    std::optional<ktv::TransferResult> result;
+    (transfers.*start)([&result](ktv::TransferResult r) { result = r; });
+    waitUntil([&] { return result.has_value(); });
+    return result.value_or(ktv::TransferResult::LinkLost);
+}
+inline ktv::TransferResult readAll(ktv::BulkTransfers& transfers) {
+    return waitForTransfer(transfers, &ktv::BulkTransfers::ReadAllFromDevice);
+}
+inline ktv::TransferResult uploadAll(ktv::BulkTransfers& transfers) {
+    return waitForTransfer(transfers, &ktv::BulkTransfers::UploadAllToDevice);
+}
+inline ktv::TransferResult syncAfterConnect(ktv::BulkTransfers& transfers) {
+    return waitForTransfer(transfers, &ktv::BulkTransfers::SyncAfterConnect);
+}
+
+// One scan of the connection's ports, and what it came to (after the connect hook).
+inline bool connectNow(ktv::ConnectionManager& connection) {
+    std::optional<ktv::ConnectOutcome> outcome;
+    const QMetaObject::Connection c = QObject::connect(
+        &connection, &ktv::ConnectionManager::scanFinished, [&outcome](ktv::ConnectOutcome o) { outcome = o; });
+    connection.ConnectDevice();
+    waitUntil([&] { return outcome.has_value(); });
+    QObject::disconnect(c);
+    return outcome == ktv::ConnectOutcome::Connected;
+}
