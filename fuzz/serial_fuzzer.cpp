@@ -68,7 +68,8 @@ void heldCommands(DeviceLink& link, FakePort& port) {
     int ended = 0;
     const auto count = [&ended](const Reply&) { ++ended; };
     QTimer::singleShot(0, &scope, [&] {
-        QTimer::singleShot(0, &scope, [&] { link.send(Command::ask(OpRead, GroupMasterVolume, 0, 2), count, &scope); });
+        QTimer::singleShot(0, &scope,
+                           [&] { link.send(Command::ask(OpRead, GroupMasterVolume, 0, 2), count, &scope); });
         link.send(Command::ask(OpRead, GroupMasterVolume, 0, 1), count, &scope);
     });
     link.send(Command::write(OpSet, GroupExciter, 0, 0, 1), count, &scope);

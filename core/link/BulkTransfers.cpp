@@ -38,9 +38,11 @@ void BulkTransfers::ReadAllFromDevice(TransferDone done) {
     for (Bank bank : AllBanks)
         for (int mode = 0; mode < modeCount(bank); ++mode)
             for (int slot = 0; slot < slotCount(bank); ++slot)
-                steps.push_back(this->read(groupOf(bank), modeByteOf(bank, mode), read->banks().address(bank, slot),
+                steps.push_back(this->read(groupOf(bank), modeByteOf(bank, mode),
+                                           read->banks().address(bank, slot),
                                            [read, bank, mode, slot](std::uint8_t value) {
-                                               // Stored as received: a fader shows a value above its range at its top.
+                                               // Stored as received: a fader shows a value above its range at
+                                               // its top.
                                                read->setBankValue(bank, mode, slot, value);
                                                return true;
                                            }));
@@ -61,7 +63,8 @@ void BulkTransfers::ReadAllFromDevice(TransferDone done) {
             return true;
         }));
     }
-    run(ReadAllFrames, std::move(steps), true,
+    run(
+        ReadAllFrames, std::move(steps), true,
         [this, read] {
             // The key is not read; the processor may have put it back meanwhile (0xFE).
             read->setKeyPosition(m_state.keyPosition());
@@ -110,8 +113,8 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
     run(syncFrames(m_state.echoSelector()), std::move(steps), false, {}, std::move(done));
 }
 
-void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked, std::function<void()> completed,
-                        TransferDone done) {
+void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked,
+                        std::function<void()> completed, TransferDone done) {
     m_failedFrame = 0;
     m_checked = checked;
     m_commandNs = {0, 0};
@@ -127,7 +130,7 @@ void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked
                 // answer after it from the command before: the values cannot be trusted.
                 m_failedFrame = m_link.bulkSent();
                 finish(end.outcome == SequenceEnd::Outcome::NotAnswered ? TransferResult::LinkLost
-                                                                         : TransferResult::ReadError,
+                                                                        : TransferResult::ReadError,
                        done);
                 return;
             }

@@ -5,50 +5,45 @@
 #include <memory>
 
 namespace ktv {
-namespace {
-
-struct Run {
-    DeviceLink& link;
-    std::vector<SequenceStep> steps;
-    std::function<void(SequenceEnd)> finished;
-    QObject* context;
-    int next = 0;
-};
-
-void sendNext(const std::shared_ptr<Run>& run) {
-    const SequenceStep& step = run->steps[std::size_t(run->next)];
-    run->link.send(
-        step.command,
-        [run](const Reply& reply) {
-            const SequenceStep& answered = run->steps[std::size_t(run->next)];
-            SequenceEnd end;
-            end.steps = run->next;
-            if (!reply.answered) {
-                end.outcome = SequenceEnd::Outcome::NotAnswered;
-            } else if (answered.take && !answered.take(reply)) {
-                end.outcome = SequenceEnd::Outcome::Refused;
-            } else if (++run->next < int(run->steps.size())) {
-                sendNext(run);
-                return;
-            } else {
-                end.steps = run->next;
-            }
-            run->finished(end);
-        },
-        run->context);
-}
-
-} // namespace
 
 void runSequence(DeviceLink& link, std::vector<SequenceStep> steps, std::function<void(SequenceEnd)> finished,
                  QObject* context) {
-    auto run = std::make_shared<Run>(Run{link, std::move(steps), std::move(finished), context});
-    if (run->steps.empty()) {
+    // The whole sequence is queued at once, so that what is asked for after it goes out
+    // after it; `run` bounds its handlers' lives and names its commands in the queue.
+    auto* run = new QObject(context);
+    struct State {
+        std::vector<SequenceStep> steps;
+        std::function<void(SequenceEnd)> finished;
+        bool over = false;
+    };
+    auto state = std::make_shared<State>(State{std::move(steps), std::move(finished)});
+    const auto end = [&link, run, state](SequenceEnd::Outcome outcome, int steps) {
+        state->over = true;
+        link.discardQueued(run); // a sequence stops at its first failure
+        run->deleteLater();
+        state->finished(SequenceEnd{outcome, steps});
+    };
+    if (state->steps.empty()) {
         QMetaObject::invokeMethod(
-            context, [run] { run->finished(SequenceEnd{}); }, Qt::QueuedConnection);
+            run, [end] { end(SequenceEnd::Outcome::Completed, 0); }, Qt::QueuedConnection);
         return;
     }
-    sendNext(run);
+    const int count = int(state->steps.size());
+    for (int i = 0; i < count; ++i)
+        link.send(
+            state->steps[std::size_t(i)].command,
+            [state, end, i, count](const Reply& reply) {
+                if (state->over)
+                    return;
+                const SequenceStep& step = state->steps[std::size_t(i)];
+                if (!reply.answered)
+                    end(SequenceEnd::Outcome::NotAnswered, i);
+                else if (step.take && !step.take(reply))
+                    end(SequenceEnd::Outcome::Refused, i);
+                else if (i + 1 == count)
+                    end(SequenceEnd::Outcome::Completed, count);
+            },
+            run);
 }
 
 } // namespace ktv

@@ -30,10 +30,11 @@ struct SequenceEnd {
     bool completed() const { return outcome == Outcome::Completed; }
 };
 
-// Sends `steps` one after another, each once the one before has been answered and
-// taken, so that a sequence stops at its first failure and never repeats a command.
-// `finished` is called once at the end, never from inside this call; not at all when
-// `context` is destroyed first.
+// Queues `steps` on the link at once: they go out one after another, each once the one
+// before has been answered and taken, and whatever is asked for meanwhile goes after
+// them. The sequence stops at its first failure (what is left of it is taken out of the
+// queue) and never repeats a command. `finished` is called once at the end, never from
+// inside this call; not at all when `context` is destroyed first.
 void runSequence(DeviceLink& link, std::vector<SequenceStep> steps, std::function<void(SequenceEnd)> finished,
                  QObject* context);
 

@@ -5,6 +5,8 @@
 #include "PortProbe.h"
 #include "SystemPort.h"
 
+#include <algorithm>
+
 namespace ktv {
 
 ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, PortFactory makePort, QObject* parent)
@@ -25,7 +27,7 @@ ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, PortFacto
     });
     m_mismatchHold.setTimerType(Qt::PreciseTimer);
     m_mismatchHold.setSingleShot(true);
-    connect(&m_mismatchHold, &QTimer::timeout, this, &ConnectionManager::endWithoutConnection);
+    connect(&m_mismatchHold, &QTimer::timeout, this, &ConnectionManager::afterHold);
 }
 
 ConnectionManager::~ConnectionManager() = default;
@@ -50,14 +52,14 @@ void ConnectionManager::stop() {
     m_scanning = false;
 }
 
-void ConnectionManager::discardProbes() {
+void ConnectionManager::discardProbes(std::size_t from) {
     // A probe's own signal may be what brought the scan here: it goes once that is over.
-    for (std::unique_ptr<PortProbe>& probe : m_probes) {
-        disconnect(probe.get(), nullptr, this, nullptr);
-        probe->abandon();
-        probe.release()->deleteLater();
+    for (std::size_t i = from; i < m_probes.size(); ++i) {
+        disconnect(m_probes[i].get(), nullptr, this, nullptr);
+        m_probes[i]->abandon();
+        m_probes[i].release()->deleteLater();
     }
-    m_probes.clear();
+    m_probes.resize(std::min(from, m_probes.size()));
 }
 
 void ConnectionManager::onCommConnect() {
@@ -121,35 +123,42 @@ void ConnectionManager::onProbeFinished() {
 }
 
 void ConnectionManager::endScan(int winner) {
-    if (!m_scanning)
+    if (!m_scanning || m_mismatchHold.isActive())
         return;
     m_lastScan.clear();
     const std::size_t reported = winner < 0 ? m_probes.size() : std::size_t(winner) + 1;
     for (std::size_t i = 0; i < reported; ++i)
         m_lastScan << m_probes[i]->result();
-    if (winner < 0) {
-        discardProbes();
-        if (lastOutcome() == ConnectOutcome::WrongModel) {
-            // Held for the user to read before the scan ends.
-            m_link.setStatusText(StatusWrongModel.translated());
-            m_mismatchHold.start(m_link.timings().mismatchPause);
-            return;
-        }
+    m_winner = winner;
+    // Every port but the one chosen is closed.
+    discardProbes(winner < 0 ? 0 : reported);
+    const bool otherModel = std::any_of(m_lastScan.begin(), m_lastScan.end(), [](const PortScanResult& r) {
+        return r.cause == PortScanCause::OtherModel;
+    });
+    if (otherModel) {
+        // "型号不匹配" is held for the user to read before the scan goes on.
+        m_link.setStatusText(StatusWrongModel.translated());
+        m_mismatchHold.start(m_link.timings().mismatchPause);
+        return;
+    }
+    afterHold();
+}
+
+void ConnectionManager::afterHold() {
+    if (m_winner < 0) {
         endWithoutConnection();
         return;
     }
-    PortProbe& found = *m_probes[std::size_t(winner)];
+    PortProbe& found = *m_probes[std::size_t(m_winner)];
     m_link.adoptPort(found.takePort(), found.result().path);
-    discardProbes(); // the other ports are closed
+    discardProbes();
     m_link.setConnected();
     // The synchronisation after connecting is not part of the scan: a loss during it
     // (its message may stay up for long) has the next scan due, as after any loss.
     scanOver();
-    if (!m_afterConnect) {
-        emit scanFinished(ConnectOutcome::Connected);
-        return;
-    }
-    m_afterConnect([this] { emit scanFinished(ConnectOutcome::Connected); });
+    emit scanFinished(ConnectOutcome::Connected);
+    if (m_afterConnect && m_link.connected())
+        m_afterConnect();
 }
 
 void ConnectionManager::endWithoutConnection() {

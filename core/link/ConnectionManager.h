@@ -36,18 +36,16 @@ enum class ConnectOutcome {
 class ConnectionManager : public QObject {
     Q_OBJECT
 public:
-    // Runs after a connection is made and calls `done` when it has finished.
-    using AfterConnect = std::function<void(std::function<void()> done)>;
-
     // `ports` gives the map of COM1..COM12 (the default is the PortMap); `makePort` the
     // port for each path (the default is the system's).
-    ConnectionManager(DeviceLink& link, PortList ports = {}, PortFactory makePort = {}, QObject* parent = nullptr);
+    ConnectionManager(DeviceLink& link, PortList ports = {}, PortFactory makePort = {},
+                      QObject* parent = nullptr);
     ~ConnectionManager() override;
 
-    // Run right after a connection is made, before the scan reports it. The panel runs
+    // Run right after a scan has connected and reported it. The panel starts
     // SyncAfterConnect here; ktv-ctl runs nothing (it must not overwrite the
     // processor's modes just by connecting).
-    void setAfterConnectHook(AfterConnect hook) { m_afterConnect = std::move(hook); }
+    void setAfterConnectHook(std::function<void()> hook) { m_afterConnect = std::move(hook); }
 
     // Starts the scan timer (first tick after 100 ms) and the keep-alive timer.
     void start();
@@ -82,19 +80,23 @@ private:
     void onProbeFinished();
     // The scan has decided: `winner` is the index of the probe that connected, or -1.
     void endScan(int winner);
-    // No port connected: the status says so (after a while for a processor of another model).
+    // Connects to the port the scan chose, or ends without one; a processor of another
+    // model has had its status shown for a while before.
+    void afterHold();
     void endWithoutConnection();
     void scanOver();
-    void discardProbes();
+    // Closes and lets go the probes from index `from` on.
+    void discardProbes(std::size_t from = 0);
 
     DeviceLink& m_link;
     PortList m_ports;
     PortFactory m_makePort;
-    AfterConnect m_afterConnect;
+    std::function<void()> m_afterConnect;
     PortScanResults m_lastScan;
     std::vector<std::unique_ptr<PortProbe>> m_probes; // the scan under way, in port order
     bool m_scanning = false;
-    bool m_started = false; // start() called: every scan ends by arming the next
+    int m_winner = -1;       // the probe the scan chose, while its end is held
+    bool m_started = false;  // start() called: every scan ends by arming the next
     QTimer m_scanTimer;      // CommConnect
     QTimer m_keepAliveTimer; // Timer3
     QTimer m_echoTimer;      // Timer4

@@ -103,6 +103,13 @@ void DeviceLink::send(const Command& command, ReplyHandler done, QObject* contex
         startNext();
 }
 
+void DeviceLink::discardQueued(QObject* context) {
+    m_queue.erase(
+        std::remove_if(m_queue.begin(), m_queue.end(),
+                       [context](const Pending& p) { return p.hasContext && p.context == context; }),
+        m_queue.end());
+}
+
 void DeviceLink::scheduleStart() {
     if (m_startScheduled)
         return;
@@ -135,19 +142,21 @@ void DeviceLink::startNext() {
     }
     m_current = std::make_unique<Pending>(std::move(m_queue.front()));
     m_queue.pop_front();
-    const Command& command = m_current->command;
-    m_answerExpected = command.answerLength > 0;
-    m_answerLength = command.answerLength;
+    const CommandFrame frame = m_current->command.frame;
+    m_answerExpected = m_current->command.answerLength > 0;
+    m_answerLength = m_current->command.answerLength;
     m_answerCount = 0;
-    WriteFrame(command.frame);
-    CommLog::instance().appendFrame(command.frame);
-    if (command.pauseWhenZero && command.frame.value() == 0) {
+    // Every timer is armed before the frame goes out: whoever hears of the frame may
+    // let the event loop run, and its answer may come meanwhile.
+    if (m_current->command.pauseWhenZero && frame.value() == 0) {
         // The processor needs time after MUTE off before it acknowledges; the line
         // is left alone meanwhile (the answer waits in the system's queue).
         m_mutePause.start(m_timings.mutePause);
-        return;
+    } else {
+        armTimeOut();
     }
-    armTimeOut();
+    CommLog::instance().appendFrame(frame);
+    WriteFrame(frame);
 }
 
 void DeviceLink::afterPause() {

@@ -70,6 +70,9 @@ public:
     // probing, or on a link already given up, the command fails silently. `done` is
     // never called from inside send().
     void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr);
+    // Takes the commands sent with `context` that have not gone out yet off the queue;
+    // their handlers are not called.
+    void discardQueued(QObject* context);
     // Writes the frame and advances the bulk progress.
     void WriteFrame(const CommandFrame& frame);
     // Writes the keep-alive byte 0xFC (logged first, not counted as bulk progress).

@@ -45,9 +45,10 @@ void LiveEdits::writeFader(Bank bank, int slot) {
     if (!m_link.connected() || !rowShown(bank))
         return;
     emit faderWriting(bank, slot, true);
-    m_link.send(Command::write(OpSet, groupOf(bank), m_state.modeByte(bank), m_state.banks().address(bank, slot),
-                               m_state.bankValue(bank, m_state.currentMode(bank), slot)),
-                [this, bank, slot](const Reply&) { emit faderWriting(bank, slot, false); }, this);
+    m_link.send(
+        Command::write(OpSet, groupOf(bank), m_state.modeByte(bank), m_state.banks().address(bank, slot),
+                       m_state.bankValue(bank, m_state.currentMode(bank), slot)),
+        [this, bank, slot](const Reply&) { emit faderWriting(bank, slot, false); }, this);
 }
 
 void LiveEdits::musicSwitchWrite(int slot, bool on) {
@@ -70,8 +71,9 @@ void LiveEdits::writeMasterVolume(int g) {
     // the panel knows of the processor.
     m_playedMasterVolume[g] = value;
     emit masterVolumeWriting(g, true);
-    m_link.send(Command::write(OpSet, GroupMasterVolume, 0, g, value),
-                [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
+    m_link.send(
+        Command::write(OpSet, GroupMasterVolume, 0, g, value),
+        [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
 }
 
 void LiveEdits::masterVolumePlayed(int g, int value) {
@@ -92,7 +94,8 @@ void LiveEdits::followMasterVolumes() {
     if (!m_link.lineFree())
         return; // lineFreed() schedules it again
     for (int g = 0; g < VolumeGroupCount; ++g)
-        if (m_link.connected() && m_playedMasterVolume[g] && *m_playedMasterVolume[g] != m_state.masterVolume(g))
+        if (m_link.connected() && m_playedMasterVolume[g] &&
+            *m_playedMasterVolume[g] != m_state.masterVolume(g))
             writeMasterVolume(g);
 }
 
@@ -192,7 +195,8 @@ void LiveEdits::writeBusy(std::vector<Command> commands) {
     for (const Command& command : commands)
         steps.push_back({command, {}});
     emit busyChanged(true);
-    runSequence(m_link, std::move(steps), [this](SequenceEnd) { emit busyChanged(false); }, this);
+    runSequence(
+        m_link, std::move(steps), [this](SequenceEnd) { emit busyChanged(false); }, this);
 }
 
 void LiveEdits::writeCurrentMode(Bank bank) {
@@ -202,7 +206,8 @@ void LiveEdits::writeCurrentMode(Bank bank) {
     std::vector<Command> commands;
     for (int slot = 0; slot < slotCount(bank); ++slot)
         commands.push_back(Command::write(OpSet, groupOf(bank), m_state.modeByte(bank),
-                                          m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)));
+                                          m_state.banks().address(bank, slot),
+                                          m_state.bankValue(bank, mode, slot)));
     writeBusy(std::move(commands));
 }
 

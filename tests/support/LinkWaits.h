@@ -54,8 +54,8 @@ inline ktv::TransferResult syncAfterConnect(ktv::BulkTransfers& transfers) {
 // One scan of the connection's ports, and what it came to (after the connect hook).
 inline bool connectNow(ktv::ConnectionManager& connection) {
     std::optional<ktv::ConnectOutcome> outcome;
-    const QMetaObject::Connection c = QObject::connect(
-        &connection, &ktv::ConnectionManager::scanFinished, [&outcome](ktv::ConnectOutcome o) { outcome = o; });
+    const QMetaObject::Connection c = QObject::connect(&connection, &ktv::ConnectionManager::scanFinished,
+                                                       [&outcome](ktv::ConnectOutcome o) { outcome = o; });
     connection.ConnectDevice();
     waitUntil([&] { return outcome.has_value(); });
     QObject::disconnect(c);

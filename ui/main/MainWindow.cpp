@@ -152,13 +152,15 @@ void MainWindow::connectHandlers() {
                 continue;
             }
             C_ScrollBar* fader = bankFader(bank, slot);
-            connect(fader, &C_ScrollBar::Scroll, this,
-                    [this, fader, bank, slot] { m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal()); });
+            connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
+                m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
+            });
         }
     }
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
-        connect(fader, &C_ScrollBar::Scroll, this, [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
+        connect(fader, &C_ScrollBar::Scroll, this,
+                [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
     }
     // A fader is disabled exactly for the duration of its own write, also one the panel
     // makes by itself (a lowered limit, Reset, undo).

@@ -186,6 +186,7 @@ private slots:
         // The processor holds other settings than the panel's defaults.
         panel.edits.selectMusicMode(2);
         panel.edits.FaderWrite(Bank::Music, 3, 13);
+        QVERIFY(settled(panel.link));
         panel.state.FactoryReset();
         QSignalSpy progress(&panel.link, &DeviceLink::progressChanged);
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
@@ -276,13 +277,16 @@ private slots:
         panel.state.setPowerOnText(4, "25");
         QVERIFY(panel.state.ValidatePowerOnField(4));
         QVERIFY(connectNow(panel.connection));
+        QVERIFY(settled(panel.link));
+        // The synchronisation, then the mic master volume it lowered to 25, written.
         const QStringList frames = sim.frames().mid(1);
-        QCOMPARE(frames.size(), total);
-        QCOMPARE(frames.size(), syncFrames(panel.state.echoSelector()));
+        QCOMPARE(frames.size(), total + 1);
+        QCOMPARE(total, syncFrames(panel.state.echoSelector()));
         QCOMPARE(frames.first(), QStringLiteral("CD 02 00 04 00 0A"));
         QCOMPARE(frames[total - 8], lastEchoFrame);
         QCOMPARE(frames[total - 7], QStringLiteral("CD 01 06 00 00 00"));
-        QCOMPARE(frames.last(), QStringLiteral("CD 01 0C 00 00 00"));
+        QCOMPARE(frames[total - 1], QStringLiteral("CD 01 0C 00 00 00"));
+        QCOMPARE(frames.last(), QStringLiteral("CD 02 06 00 01 19"));
         QCOMPARE(panel.state.masterVolume(1), 25);
         QCOMPARE(panel.state.masterVolume(0), 20);
         QCOMPARE(panel.link.progress(), 100);

@@ -39,11 +39,12 @@ private slots:
         QCOMPARE(CommLog::instance().text(),
                  CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
                      CommLog::receivedEntry(ModelByte));
-        QCOMPARE(panel.hookRuns, 1);
+        QCOMPARE(panel.connections, 1);
     }
 
-    // Two silent devices first: each costs one probe time-out, the third answers,
-    // and the ports after it are never tried.
+    // Two silent devices first: every port is greeted at once, the third answers, and
+    // the panel connects there once the silent ones before it have had their probe
+    // time-out: one for all of them.
     void connectsOnTheThirdPort() {
         SilentPty first, second, fourth;
         SimProcess sim;
@@ -52,11 +53,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(connectNow(panel.connection));
-        QVERIFY(clock.elapsed() >= 2 * ShortTimings().probeTimeout);
+        QVERIFY(clock.elapsed() >= ShortTimings().probeTimeout);
         const QByteArray identify("\xCD\xE2\x00\x00\x00\x6E", 6);
         QCOMPARE(first.received(), identify);
         QCOMPARE(second.received(), identify);
-        QCOMPARE(fourth.received(), QByteArray());
+        QCOMPARE(fourth.received(), identify);
         QVERIFY(panel.messages.isEmpty()); // probe time-outs are silent
         QCOMPARE(panel.statuses, QStringList({StatusConnected.translated()}));
     }
@@ -91,7 +92,7 @@ private slots:
                  QStringList({StatusWrongModel.translated(), StatusDisconnected.translated()}));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
-        QCOMPARE(panel.hookRuns, 0);
+        QCOMPARE(panel.connections, 0);
     }
 
     void noPortsAtAll() {
@@ -124,7 +125,7 @@ private slots:
         QTRY_VERIFY(panel.link.connected());
         QTRY_COMPARE(panel.messages.size(), 1);
         QCOMPARE(panel.messages.first(), TimeoutText);
-        QTRY_COMPARE(panel.hookRuns, 2);
+        QTRY_COMPARE(panel.connections, 2);
         QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
     }
 
@@ -273,6 +274,7 @@ private slots:
         PanelSession session(options);
         QSignalSpy finished(&session.connection(), &ConnectionManager::scanFinished);
         QCOMPARE(connectNow(session.connection()), outcome == int(ConnectOutcome::Connected));
+        QVERIFY(settled(session.link()));
         QCOMPARE(int(session.connection().lastOutcome()), outcome);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(writes, framesWritten);

@@ -12,6 +12,8 @@ using namespace ktv;
 class LinkSlowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The silent ports before the processor are greeted at the same time as it: the
+    // panel connects after one probe time-out, not one for each of them.
     void probeTimeOutsBeforeTheThirdPort() {
         SilentPty first, second;
         SimProcess sim;
@@ -21,8 +23,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(connectNow(panel.connection));
-        QVERIFY(clock.elapsed() >= 2 * real.probeTimeout);
-        QVERIFY(clock.elapsed() < 2 * real.probeTimeout + 1100);
+        QVERIFY(clock.elapsed() >= real.probeTimeout);
+        QVERIFY(clock.elapsed() < 2 * real.probeTimeout);
     }
 
     // Two processors side by side for ten seconds: the one that echoes stays

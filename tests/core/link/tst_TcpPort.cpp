@@ -225,10 +225,15 @@ private slots:
         QFETCH(int, behaviour);
         FaultServer server{FaultServer::Behaviour(behaviour)};
         Panel panel({server.path()});
-        QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
+        std::unique_ptr<QSignalSpy> lost; // on the port the scan hands to the link
+        QObject::connect(&panel.link, &DeviceLink::connectedChanged, [&](bool up) {
+            if (up)
+                lost = std::make_unique<QSignalSpy>(&panel.link.port(), &SerialPort::portLost);
+        });
         QVERIFY(connectNow(panel.connection));
         QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
-        QCOMPARE(lost.count(), 1);
+        QVERIFY(lost);
+        QCOMPARE(lost->count(), 1);
         QCOMPARE(panel.link.port().lossCause(), std::optional(PortScanCause::ServerClosed));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());

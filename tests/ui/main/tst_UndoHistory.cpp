@@ -99,6 +99,7 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
     panel.edits.FaderWrite(Bank::Music, 0, 15);
     panel.history.endRun();
     panel.edits.FaderWrite(Bank::Music, 1, 5);
+    QVERIFY(settled(panel.link));
     const int sent = sim.frames().size();
 
     bool cameIn = false;
@@ -110,7 +111,7 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
         cameIn = true;
     });
     panel.history.undo();
-    QVERIFY(cameIn);
+    QTRY_VERIFY(cameIn);
     QTRY_COMPARE(sim.frames().size(), sent + 3);
     QCOMPARE(sim.frames().mid(sent), (QStringList{musicFrame(1, 10), musicFrame(2, 3), musicFrame(2, 10)}));
     QCOMPARE(panel.music(0), 15);
