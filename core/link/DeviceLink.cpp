@@ -4,7 +4,6 @@
 #include "RS232Port.h"
 
 #include <algorithm>
-#include <QEventLoop>
 
 namespace ktv {
 
@@ -168,7 +167,7 @@ void DeviceLink::afterPause() {
 
 void DeviceLink::armTimeOut() {
     m_receiveTimer.start();
-    m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
+    m_timeOuter.start(m_timings.answerTimeout);
 }
 
 void DeviceLink::deliver(const Pending& pending, const Reply& reply) {
@@ -284,60 +283,13 @@ void DeviceLink::complete(bool answered) {
 void DeviceLink::onTimeOuter() {
     if (!m_current)
         return;
-    if (m_probing || !m_connected) {
-        complete(false); // a silent port during the scan: the scan moves on
+    if (!m_connected) {
+        complete(false); // a link already given up: nothing more to tell
         return;
     }
     // Given up here, before the waiting command ends, so that no command queued
     // behind it can reach the dead link.
     dropLink();
-}
-
-bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group,
-                             std::uint8_t mode, std::uint8_t address, std::uint8_t value,
-                             bool pauseWhenZero) {
-    struct Wait {
-        bool done = false;
-        Reply reply;
-        QEventLoop* loop = nullptr;
-    };
-    const auto wait = std::make_shared<Wait>();
-    QEventLoop loop;
-    wait->loop = &loop;
-    const Command command{CommandFrame(std::uint8_t(op), std::uint8_t(group), mode, address, value),
-                          answerExpected ? answerLength : 0, pauseWhenZero};
-    send(command, [wait](const Reply& reply) {
-        wait->done = true;
-        wait->reply = reply;
-        if (wait->loop)
-            wait->loop->quit();
-    });
-    const quint64 serial = m_sent;
-    while (!wait->done) {
-        // Anything but a plain quit means the application is quitting: every event
-        // loop returns at once from now on, so waiting on would spin for ever.
-        if (loop.exec() != 0)
-            break;
-    }
-    wait->loop = nullptr;
-    if (!wait->done) {
-        // Cut short from outside: the command ends unanswered and gives its turn up.
-        if (m_current && m_current->serial == serial)
-            complete(false);
-        m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
-                                     [serial](const Pending& p) { return p.serial == serial; }),
-                      m_queue.end());
-        return false;
-    }
-    // Commands asked for while this one waited may have used the buffer since: the
-    // caller reads this command's own answer.
-    const QByteArray& answer = wait->reply.answer;
-    if (answerExpected && wait->reply.answered &&
-        !std::equal(answer.begin(), answer.end(), m_answerBuffer.begin())) {
-        std::copy(answer.begin(), answer.end(), m_answerBuffer.begin());
-        m_answerCount = int(answer.size());
-    }
-    return wait->reply.answered;
 }
 
 } // namespace ktv

@@ -49,8 +49,6 @@ public:
 
     // --- link state
     bool connected() const { return m_connected; }
-    bool probing() const { return m_probing; }
-    void setProbing(bool on) { m_probing = on; }
     // Marks the open port as a connected processor (status "连接成功").
     void setConnected();
     QString statusText() const { return m_status; }
@@ -66,8 +64,8 @@ public:
 
     // --- transactions
     // Queues `command`; `done` is called once it has ended, unless `context` (when
-    // given) is gone by then. On a time-out while connected the link is given up; while
-    // probing, or on a link already given up, the command fails silently. `done` is
+    // given) is gone by then. On a time-out while connected the link is given up; on a
+    // link not connected (or already given up) the command fails silently. `done` is
     // never called from inside send().
     void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr);
     // Takes the commands sent with `context` that have not gone out yet off the queue;
@@ -103,11 +101,6 @@ public:
     int progress() const { return m_progress; }
     // Percentage shown after `sent` of `total` frames, or -1 when it is not updated.
     static int progressAfter(int sent, int total);
-
-    // Waits for `command` in a nested event loop and returns whether it was answered;
-    // the answer is then at answerByte(0). Only for callers not yet moved to send().
-    bool SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group, std::uint8_t mode,
-                     std::uint8_t address, std::uint8_t value, bool pauseWhenZero = false);
 
 signals:
     void statusChanged(const QString& text);
@@ -153,7 +146,6 @@ private:
     QTimer m_mutePause;
 
     bool m_connected = false;
-    bool m_probing = false;
     bool m_reportingLoss = false;
     QString m_status;
     QString m_portPath;

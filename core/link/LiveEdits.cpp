@@ -15,7 +15,8 @@ LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     // The processor puts the key back by itself with 0xFE; nothing is sent back.
     connect(&m_link, &DeviceLink::keyResetReceived, this, &LiveEdits::keyBackToNatural);
     connect(&m_state, &PanelState::masterVolumeChanged, this, &LiveEdits::scheduleFollow);
-    connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::scheduleFollow);
+    // At once: the line is never left free while a master volume waits to be written.
+    connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::followMasterVolumes);
     connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
         if (!up)
             m_playedMasterVolume = {};
@@ -92,7 +93,7 @@ void LiveEdits::scheduleFollow() {
 void LiveEdits::followMasterVolumes() {
     m_followScheduled = false;
     if (!m_link.lineFree())
-        return; // lineFreed() schedules it again
+        return; // lineFreed() comes again
     for (int g = 0; g < VolumeGroupCount; ++g)
         if (m_link.connected() && m_playedMasterVolume[g] &&
             *m_playedMasterVolume[g] != m_state.masterVolume(g))

@@ -11,18 +11,30 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 // Runs the event loop until `done()` holds or `ms` have passed; true when it holds.
+// Sleeps while no event comes (what `done()` reads changes only in one), unlike
+// QTest::qWaitFor, which wakes every 10 ms.
 template <class Done> bool waitUntil(Done done, int ms = 60000) {
     QDeadlineTimer deadline(ms);
+    QTimer wake; // an event when the time is up
+    wake.setSingleShot(true);
+    wake.start(ms);
     while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
 }
 
-// Waits until every command asked for has ended and no transfer runs.
+// Waits until every command asked for has ended and no transfer runs, and nothing
+// already posted asks for another.
 inline bool settled(ktv::DeviceLink& link, int ms = 60000) {
-    return waitUntil([&link] { return link.lineFree(); }, ms);
+    do {
+        if (!waitUntil([&link] { return link.lineFree(); }, ms))
+            return false;
+        QCoreApplication::processEvents();
+    } while (!link.lineFree());
+    return true;
 }
 
 // Sends `command` and waits for its end: whether it was answered, and the answer.
@@ -60,4 +72,13 @@ inline bool connectNow(ktv::ConnectionManager& connection) {
     waitUntil([&] { return outcome.has_value(); });
     QObject::disconnect(c);
     return outcome == ktv::ConnectOutcome::Connected;
+}
+
+// On a line with noise a noise byte may come before the identify answer and pass for
+// another model: a few scans find the processor.
+inline bool connectThroughNoise(ktv::ConnectionManager& connection) {
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (connectNow(connection))
+            return true;
+    return false;
 }

@@ -336,7 +336,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--noise-every", "3"}));
         Panel panel({sim.device});
-        QVERIFY(connectNow(panel.connection) || connectNow(panel.connection));
+        QVERIFY(connectThroughNoise(panel.connection));
         panel.state.setBankValue(Bank::Music, 0, 0, 99);
         PanelState before;
         before.assign(panel.state);

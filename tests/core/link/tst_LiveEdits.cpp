@@ -226,7 +226,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--noise-every", "3"}));
         Panel panel({sim.device});
-        QVERIFY(connectNow(panel.connection) || connectNow(panel.connection));
+        QVERIFY(connectThroughNoise(panel.connection));
         for (int i = 0; i < 3; ++i)
             panel.edits.selectMusicMode(i);
         QVERIFY(settled(panel.link));
