@@ -56,9 +56,11 @@ bool muteOff() {
     LoopGaps gaps;
     QElapsedTimer clock;
     clock.start();
-    const bool answered = sendAndWait(session.link(), Command::write(OpSet, GroupMute, 0, 0, 0, true)).answered;
-    std::printf("MUTE off:            %6.0f ms to its acknowledge, longest gap between event-loop turns %6.1f ms\n",
-                clock.nsecsElapsed() / 1e6, gaps.longestMs());
+    const bool answered =
+        sendAndWait(session.link(), Command::write(OpSet, GroupMute, 0, 0, 0, true)).answered;
+    std::printf(
+        "MUTE off:            %6.0f ms to its acknowledge, longest gap between event-loop turns %6.1f ms\n",
+        clock.nsecsElapsed() / 1e6, gaps.longestMs());
     return answered;
 }
 
@@ -71,8 +73,9 @@ bool wrongModel() {
     QElapsedTimer clock;
     clock.start();
     const bool connected = connectNow(session.connection());
-    std::printf("another model:       %6.0f ms to the scan's end,  longest gap between event-loop turns %6.1f ms\n",
-                clock.nsecsElapsed() / 1e6, gaps.longestMs());
+    std::printf(
+        "another model:       %6.0f ms to the scan's end,  longest gap between event-loop turns %6.1f ms\n",
+        clock.nsecsElapsed() / 1e6, gaps.longestMs());
     return !connected;
 }
 
@@ -87,8 +90,9 @@ bool pacedRead() {
     QElapsedTimer clock;
     clock.start();
     const TransferResult result = readAll(session.transfers());
-    std::printf("paced read:          %6.0f ms for %d reads,    longest gap between event-loop turns %6.1f ms\n",
-                clock.nsecsElapsed() / 1e6, ReadAllFrames, gaps.longestMs());
+    std::printf(
+        "paced read:          %6.0f ms for %d reads,    longest gap between event-loop turns %6.1f ms\n",
+        clock.nsecsElapsed() / 1e6, ReadAllFrames, gaps.longestMs());
     return result == TransferResult::Completed;
 }
 
@@ -107,8 +111,9 @@ bool elevenSilentPorts() {
     QElapsedTimer clock;
     clock.start();
     const bool connected = connectNow(session.connection());
-    std::printf("11 silent ports, then the processor: connected after %.0f ms (one probe time-out is %d ms)\n",
-                clock.nsecsElapsed() / 1e6, LinkTimings{}.probeTimeout);
+    std::printf(
+        "11 silent ports, then the processor: connected after %.0f ms (one probe time-out is %d ms)\n",
+        clock.nsecsElapsed() / 1e6, LinkTimings{}.probeTimeout);
     return connected;
 }
 
