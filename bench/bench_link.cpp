@@ -6,6 +6,7 @@
 // cannot take less than 1.54 s.
 
 #include "core/link/PanelSession.h"
+#include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
     PanelSession session(options);
     PanelState& state = session.state();
     BulkTransfers& bulk = session.transfers();
-    if (!session.connection().ConnectDevice()) {
+    if (!connectNow(session.connection())) {
         std::fprintf(stderr, "no processor on %s\n", qPrintable(sim.device));
         return false;
     }
@@ -51,7 +52,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
     struct Job {
         const char* what;
         int frames;
-        TransferResult (BulkTransfers::*run)();
+        void (BulkTransfers::*run)(TransferDone);
     } jobs[] = {{"read all", ReadAllFrames, &BulkTransfers::ReadAllFromDevice},
                 {"upload all", UploadAllFrames, &BulkTransfers::UploadAllToDevice}};
     for (const Job& job : jobs) {
@@ -60,7 +61,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
         wall.start();
         for (int r = 0; r < rounds; ++r) {
             state.setMute(true); // MUTE on: the upload has no 1.5 s pause to measure
-            if ((bulk.*job.run)() != TransferResult::Completed) {
+            if (waitForTransfer(bulk, job.run) != TransferResult::Completed) {
                 std::fprintf(stderr, "%s failed at frame %d\n", job.what, bulk.failedFrame());
                 return false;
             }

@@ -14,6 +14,7 @@
 #include "core/params/PanelState.h"
 #include "FuzzRequire.h"
 #include "tests/support/FakePort.h"
+#include "tests/support/LinkWaits.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +52,11 @@ LinkTimings fuzzTimings() {
     return t;
 }
 
-void connect(DeviceLink& link) {
+void connect(DeviceLink& link, FakePort& port) {
     if (link.connected())
         return;
-    link.OpenPort("fuzz");
-    link.ConfigurePort();
+    port.OpenPort("fuzz");
+    port.ConfigurePort(9600, 8);
     link.setConnected();
 }
 
@@ -64,11 +65,15 @@ void connect(DeviceLink& link) {
 void heldCommands(DeviceLink& link, FakePort& port) {
     const int before = int(port.writes.size());
     QObject scope; // ends every timer of this step with it
+    int ended = 0;
+    const auto count = [&ended](const Reply&) { ++ended; };
     QTimer::singleShot(0, &scope, [&] {
-        QTimer::singleShot(0, &scope, [&] { link.SendCommand(true, 1, OpRead, GroupMasterVolume, 0, 2, 0); });
-        link.SendCommand(true, 1, OpRead, GroupMasterVolume, 0, 1, 0);
+        QTimer::singleShot(0, &scope,
+                           [&] { link.send(Command::ask(OpRead, GroupMasterVolume, 0, 2), count, &scope); });
+        link.send(Command::ask(OpRead, GroupMasterVolume, 0, 1), count, &scope);
     });
-    link.SendCommand(false, 0, OpSet, GroupExciter, 0, 0, 1);
+    link.send(Command::write(OpSet, GroupExciter, 0, 0, 1), count, &scope);
+    waitUntil([&] { return ended == 3; });
     // What went out is a prefix of: the EXCITER write, volume 1, volume 2.
     const QList<int> asked = {-1, 1, 2};
     int next = 0;
@@ -101,18 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeviceLink link(std::unique_ptr<SerialPort>(port), fuzzTimings());
     PanelState state;
     BulkTransfers bulk(link, state);
-    connect(link);
+    connect(link, *port);
 
     while (!script.done()) {
         switch (script.next() % 8) {
         case 0: { // a read of one to three bytes
             const int length = 1 + script.next() % 3;
-            if (link.SendCommand(true, std::uint8_t(length), OpRead, GroupMasterVolume, 0, 0, 0))
+            const Command read{CommandFrame(OpRead, GroupMasterVolume, 0, 0, 0), length, false};
+            if (sendAndWait(link, read).answered)
                 require(link.answerCount() >= length, "a completed read has its whole answer");
             break;
         }
         case 1: // a write acknowledged by 0x33, MUTE off pausing before its wait
-            link.SendCommand(false, 0, OpSet, GroupMute, 0, 0, script.next() & 1, true);
+            sendAndWait(link, Command::write(OpSet, GroupMute, 0, 0, script.next() & 1, true));
             break;
         case 2: // bytes nobody asked for
             port->feed(script.take(script.next() % 16));
@@ -123,18 +129,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: {
             PanelState before;
             before.assign(state);
-            if (bulk.ReadAllFromDevice() != TransferResult::Completed)
+            if (readAll(bulk) != TransferResult::Completed)
                 require(state.sameSettings(before), "a read that fails changes nothing");
             break;
         }
         case 5:
-            bulk.UploadAllToDevice();
+            uploadAll(bulk);
             break;
         case 6:
             link.SendSyncByte();
             break;
         default:
-            connect(link);
+            connect(link, *port);
             break;
         }
         require(!link.waiting(), "no command in flight between steps");

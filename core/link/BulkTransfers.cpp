@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 
 namespace ktv {
@@ -26,66 +25,156 @@ QString transferMessage(TransferResult result) {
 BulkTransfers::BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {}
 
-TransferResult BulkTransfers::ReadAllFromDevice() {
-    if (!m_link.connected())
-        return TransferResult::NotConnected;
-    return run(ReadAllFrames, &BulkTransfers::readSteps, true);
+void BulkTransfers::ReadAllFromDevice(TransferDone done) {
+    if (!m_link.connected()) {
+        done(TransferResult::NotConnected);
+        return;
+    }
+    // A read that fails may have taken wrong values: it fills a scratch copy, and
+    // the panel takes it whole (the faders refresh) only when the read completes.
+    auto read = std::make_shared<PanelState>();
+    read->assign(m_state);
+    std::vector<SequenceStep> steps;
+    for (Bank bank : AllBanks)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            for (int slot = 0; slot < slotCount(bank); ++slot)
+                steps.push_back(this->read(groupOf(bank), modeByteOf(bank, mode),
+                                           read->banks().address(bank, slot),
+                                           [read, bank, mode, slot](std::uint8_t value) {
+                                               // Stored as received: a fader shows a value above its range at
+                                               // its top.
+                                               read->setBankValue(bank, mode, slot, value);
+                                               return true;
+                                           }));
+    readSwitches(steps, *read);
+    auto lower = std::make_shared<std::uint8_t>(0);
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        steps.push_back(this->read(GroupPowerOnLower, 0, g, [lower](std::uint8_t value) {
+            *lower = value;
+            return bool(parsePowerOnLimit(QString::number(value)));
+        }));
+        steps.push_back(this->read(GroupPowerOnUpper, 0, g, [read, lower, g](std::uint8_t upper) {
+            return read->setPowerOnLimits(g, QString::number(*lower), QString::number(upper));
+        }));
+        steps.push_back(this->read(GroupPowerOnMode, 0, g, [read, g](std::uint8_t mode) {
+            if (!read->setPowerOnSpin(powerOnModeField(g), mode))
+                return false;
+            read->PowerOnSpinChanged(powerOnModeField(g));
+            return true;
+        }));
+    }
+    run(
+        ReadAllFrames, std::move(steps), true,
+        [this, read] {
+            // The key is not read; the processor may have put it back meanwhile (0xFE).
+            read->setKeyPosition(m_state.keyPosition());
+            m_state.assign(*read);
+        },
+        std::move(done));
 }
 
-TransferResult BulkTransfers::UploadAllToDevice() {
-    if (!m_link.connected())
-        return TransferResult::NotConnected;
-    return run(UploadAllFrames, &BulkTransfers::uploadSteps, true);
+void BulkTransfers::UploadAllToDevice(TransferDone done) {
+    if (!m_link.connected()) {
+        done(TransferResult::NotConnected);
+        return;
+    }
+    std::vector<SequenceStep> steps;
+    for (Bank bank : AllBanks)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            writeBankMode(steps, OpStore, bank, mode);
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        steps.push_back(write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(lowerLimitField(g))));
+        steps.push_back(write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(upperLimitField(g))));
+        steps.push_back(write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(powerOnModeField(g))));
+    }
+    // MUTE off needs the processor's pause before its acknowledge.
+    steps.push_back(write(OpStore, GroupMute, 0, 0, m_state.mute() ? 1 : 0, true));
+    steps.push_back(write(OpStore, GroupLock, 0, 0, m_state.lock() ? 1 : 0));
+    steps.push_back(write(OpStore, GroupExciter, 0, 0, m_state.exciter() ? 1 : 0));
+    steps.push_back(write(OpStore, GroupInputSelect, 0, 0, m_state.inputSelect()));
+    steps.push_back(write(OpEndUpload, 0, 0, 0, 0));
+    run(UploadAllFrames, std::move(steps), true, {}, std::move(done));
 }
 
-TransferResult BulkTransfers::SyncAfterConnect() {
-    return run(syncFrames(m_state.echoSelector()), &BulkTransfers::syncSteps, false);
+void BulkTransfers::SyncAfterConnect(TransferDone done) {
+    std::vector<SequenceStep> steps;
+    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
+        writeBankMode(steps, OpSet, bank, m_state.currentMode(bank));
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        steps.push_back(read(GroupMasterVolume, 0, g, [this, g](std::uint8_t value) {
+            emit masterVolumeRead(g, value);
+            m_state.setMasterVolume(g, value);
+            // Never above the power-on upper limit, whatever the processor plays; a
+            // lowered value is written once the synchronisation is over (LiveEdits).
+            m_state.setMasterVolume(g, m_state.limitMasterVolume(g, m_state.masterVolume(g)));
+            return true;
+        }));
+    readSwitches(steps, m_state);
+    run(syncFrames(m_state.echoSelector()), std::move(steps), false, {}, std::move(done));
 }
 
-TransferResult BulkTransfers::run(int total, TransferResult (BulkTransfers::*steps)(), bool strayBytesFail) {
+void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked,
+                        std::function<void()> completed, TransferDone done) {
     m_failedFrame = 0;
-    m_strayBytesFail = strayBytesFail;
+    m_checked = checked;
     m_commandNs = {0, 0};
+    m_sinceAnswer.start();
     emit busyChanged(true);
     m_link.beginBulk(total);
-    const TransferResult result = (this->*steps)();
+    runSequence(
+        m_link, std::move(steps),
+        [this, completed = std::move(completed), done = std::move(done)](SequenceEnd end) {
+            if (!end.completed()) {
+                // A command that failed has been reported by the link. A byte beyond the
+                // answers awaited means an answer may have been taken from noise, and every
+                // answer after it from the command before: the values cannot be trusted.
+                m_failedFrame = m_link.bulkSent();
+                finish(end.outcome == SequenceEnd::Outcome::NotAnswered ? TransferResult::LinkLost
+                                                                        : TransferResult::ReadError,
+                       done);
+                return;
+            }
+            if (!m_checked) {
+                finish(TransferResult::Completed, done);
+                return;
+            }
+            waitForQuietLine([this, completed, done](bool quiet) {
+                if (!quiet) {
+                    m_failedFrame = m_link.bulkSent();
+                    finish(TransferResult::ReadError, done);
+                    return;
+                }
+                if (completed)
+                    completed();
+                finish(TransferResult::Completed, done);
+            });
+        },
+        this);
+}
+
+void BulkTransfers::finish(TransferResult result, const TransferDone& done) {
     m_link.endBulk();
     emit busyChanged(false);
-    return result;
+    done(result);
 }
 
-bool BulkTransfers::read(int group, int mode, int address, std::uint8_t& answer) {
-    QElapsedTimer clock;
-    clock.start();
-    const bool answered =
-        m_link.SendCommand(true, 1, OpRead, group, std::uint8_t(mode), std::uint8_t(address), 0);
-    if (!commandDone(answered, clock.nsecsElapsed()))
-        return false;
-    answer = m_link.answerByte(0);
-    return true;
+SequenceStep BulkTransfers::read(int group, int mode, int address, std::function<bool(std::uint8_t)> take) {
+    return {Command::ask(OpRead, group, mode, address), [this, take = std::move(take)](const Reply& reply) {
+                m_commandNs = {m_commandNs[1], m_sinceAnswer.nsecsElapsed()};
+                m_sinceAnswer.start();
+                return !(m_checked && m_link.strayBytes() > 0) && take(reply.byte());
+            }};
 }
 
-bool BulkTransfers::write(int op, int group, int mode, int address, int value, bool pauseWhenZero) {
-    QElapsedTimer clock;
-    clock.start();
-    const bool answered = m_link.SendCommand(false, 0, op, group, std::uint8_t(mode), std::uint8_t(address),
-                                             std::uint8_t(value), pauseWhenZero);
-    return commandDone(answered, clock.nsecsElapsed());
+SequenceStep BulkTransfers::write(int op, int group, int mode, int address, int value, bool pauseWhenZero) {
+    return {Command::write(op, group, mode, address, value, pauseWhenZero), [this](const Reply&) {
+                m_commandNs = {m_commandNs[1], m_sinceAnswer.nsecsElapsed()};
+                m_sinceAnswer.start();
+                return !(m_checked && m_link.strayBytes() > 0);
+            }};
 }
 
-bool BulkTransfers::commandDone(bool answered, qint64 nanoseconds) {
-    m_commandNs = {m_commandNs[1], nanoseconds};
-    if (answered && !(m_strayBytesFail && m_link.strayBytes() > 0))
-        return true;
-    // A command that failed has been reported by the link. A byte beyond the answers
-    // awaited means an answer may have been taken from noise, and every answer after
-    // it from the command before: the values cannot be trusted.
-    m_failure = answered ? TransferResult::ReadError : TransferResult::LinkLost;
-    m_failedFrame = m_link.bulkSent();
-    return false;
-}
-
-TransferResult BulkTransfers::lineStaysQuiet() {
+void BulkTransfers::waitForQuietLine(std::function<void(bool quiet)> then) {
     // One stray byte taken as an answer puts every later answer one command late, so
     // the last one arrives after the transfer's last command has ended: up to one
     // command's time later, and two commands' times share one line round trip.
@@ -95,136 +184,48 @@ TransferResult BulkTransfers::lineStaysQuiet() {
     // and only bytes that have already arrived are seen: a 9600 baud line needs over
     // 7 ms a command, so there the check costs about two commands' time of 211.
     const qint64 waitMs = (2 * std::max(m_commandNs[0], m_commandNs[1]) + 500'000) / 1'000'000;
-    if (m_link.strayBytes() == 0) {
-        QEventLoop loop;
-        QTimer settle;
-        settle.setSingleShot(true);
-        settle.setTimerType(Qt::PreciseTimer);
-        connect(&settle, &QTimer::timeout, &loop, &QEventLoop::quit);
-        connect(&m_link, &DeviceLink::strayByteReceived, &loop, &QEventLoop::quit);
-        settle.start(int(std::min<qint64>(waitMs, m_link.timings().answerTimeout)));
-        loop.exec();
+    if (m_link.strayBytes() > 0) {
+        then(false);
+        return;
     }
-    if (m_link.strayBytes() == 0)
-        return TransferResult::Completed;
-    m_failedFrame = m_link.bulkSent();
-    return TransferResult::ReadError;
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setTimerType(Qt::PreciseTimer);
+    const auto end = [this, settle, then = std::move(then)] {
+        settle->stop();
+        settle->disconnect();
+        settle->deleteLater();
+        then(m_link.strayBytes() == 0);
+    };
+    connect(settle, &QTimer::timeout, this, end);
+    connect(&m_link, &DeviceLink::strayByteReceived, settle, end);
+    settle->start(int(std::min<qint64>(waitMs, m_link.timings().answerTimeout)));
 }
 
-TransferResult BulkTransfers::readSteps() {
-    // A read that fails may have taken wrong values: it fills a scratch copy, and
-    // the panel takes it whole (the faders refresh) only when the read completes.
-    PanelState read;
-    read.assign(m_state);
-    TransferResult result = readInto(read);
-    if (result == TransferResult::Completed)
-        result = lineStaysQuiet();
-    if (result == TransferResult::Completed) {
-        // The key is not read; the processor may have put it back meanwhile (0xFE).
-        read.setKeyPosition(m_state.keyPosition());
-        m_state.assign(read);
-    }
-    return result;
-}
-
-TransferResult BulkTransfers::readInto(PanelState& state) {
-    for (Bank bank : AllBanks) {
-        for (int mode = 0; mode < modeCount(bank); ++mode) {
-            for (int slot = 0; slot < slotCount(bank); ++slot) {
-                std::uint8_t value = 0;
-                if (!read(groupOf(bank), modeByteOf(bank, mode), state.banks().address(bank, slot), value))
-                    return m_failure;
-                // Stored as received: a fader shows a value above its range at its top.
-                state.setBankValue(bank, mode, slot, value);
-            }
-        }
-    }
-
-    if (!readSwitches(state))
-        return m_failure;
-
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        std::uint8_t lower = 0, upper = 0, mode = 0;
-        if (!read(GroupPowerOnLower, 0, g, lower))
-            return m_failure;
-        if (!parsePowerOnLimit(QString::number(lower)))
-            return TransferResult::ReadError;
-        if (!read(GroupPowerOnUpper, 0, g, upper))
-            return m_failure;
-        if (!state.setPowerOnLimits(g, QString::number(lower), QString::number(upper)))
-            return TransferResult::ReadError;
-        if (!read(GroupPowerOnMode, 0, g, mode))
-            return m_failure;
-        if (!state.setPowerOnSpin(powerOnModeField(g), mode))
-            return TransferResult::ReadError;
-        state.PowerOnSpinChanged(powerOnModeField(g));
-    }
-    return TransferResult::Completed;
-}
-
-bool BulkTransfers::readSwitches(PanelState& state) {
-    std::uint8_t mute = 0, lock = 0, exciter = 0, input = 0;
-    if (!read(GroupMute, 0, 0, mute))
-        return false;
-    state.setMute(mute != 0);
-    if (!read(GroupLock, 0, 0, lock))
-        return false;
-    state.setLock(lock != 0);
-    if (!read(GroupExciter, 0, 0, exciter))
-        return false;
-    state.setExciter(exciter != 0);
-    if (!read(GroupInputSelect, 0, 0, input))
-        return false;
-    state.setInputSelect(input < 3 ? input : NoInputSelected);
-    return true;
-}
-
-bool BulkTransfers::writeBankMode(int op, Bank bank, int mode) {
+void BulkTransfers::writeBankMode(std::vector<SequenceStep>& steps, int op, Bank bank, int mode) {
     for (int slot = 0; slot < slotCount(bank); ++slot)
-        if (!write(op, groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
-                   m_state.bankValue(bank, mode, slot)))
-            return false;
-    return true;
+        steps.push_back(write(op, groupOf(bank), modeByteOf(bank, mode), m_state.banks().address(bank, slot),
+                              m_state.bankValue(bank, mode, slot)));
 }
 
-TransferResult BulkTransfers::uploadSteps() {
-    for (Bank bank : AllBanks)
-        for (int mode = 0; mode < modeCount(bank); ++mode)
-            if (!writeBankMode(OpStore, bank, mode))
-                return m_failure;
-
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        if (!write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(lowerLimitField(g))) ||
-            !write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(upperLimitField(g))) ||
-            !write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(powerOnModeField(g))))
-            return m_failure;
-    }
-
-    // MUTE off needs the processor's pause before its acknowledge.
-    if (!write(OpStore, GroupMute, 0, 0, m_state.mute() ? 1 : 0, true) ||
-        !write(OpStore, GroupLock, 0, 0, m_state.lock() ? 1 : 0) ||
-        !write(OpStore, GroupExciter, 0, 0, m_state.exciter() ? 1 : 0) ||
-        !write(OpStore, GroupInputSelect, 0, 0, m_state.inputSelect()) || !write(OpEndUpload, 0, 0, 0, 0))
-        return m_failure;
-    return lineStaysQuiet();
-}
-
-TransferResult BulkTransfers::syncSteps() {
-    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
-        if (!writeBankMode(OpSet, bank, m_state.currentMode(bank)))
-            return m_failure;
-
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        std::uint8_t v = 0;
-        if (!read(GroupMasterVolume, 0, g, v))
-            return m_failure;
-        emit masterVolumeRead(g, v);
-        m_state.setMasterVolume(g, v);
-        // Never above the power-on upper limit, whatever the processor plays; a lowered
-        // value is written once the synchronisation is over (LiveEdits).
-        m_state.setMasterVolume(g, m_state.limitMasterVolume(g, m_state.masterVolume(g)));
-    }
-    return readSwitches(m_state) ? TransferResult::Completed : m_failure;
+void BulkTransfers::readSwitches(std::vector<SequenceStep>& steps, PanelState& state) {
+    PanelState* target = &state;
+    steps.push_back(read(GroupMute, 0, 0, [target](std::uint8_t v) {
+        target->setMute(v != 0);
+        return true;
+    }));
+    steps.push_back(read(GroupLock, 0, 0, [target](std::uint8_t v) {
+        target->setLock(v != 0);
+        return true;
+    }));
+    steps.push_back(read(GroupExciter, 0, 0, [target](std::uint8_t v) {
+        target->setExciter(v != 0);
+        return true;
+    }));
+    steps.push_back(read(GroupInputSelect, 0, 0, [target](std::uint8_t v) {
+        target->setInputSelect(v < 3 ? v : NoInputSelected);
+        return true;
+    }));
 }
 
 } // namespace ktv

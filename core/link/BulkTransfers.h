@@ -5,10 +5,15 @@
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
 
+#include "CommandSequence.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 namespace ktv {
 
@@ -43,8 +48,12 @@ constexpr int syncFrames(int echoSelector) {
            VolumeGroupCount + GlobalSwitchFrames;
 }
 
+using TransferDone = std::function<void(TransferResult)>;
+
 // The three transfers between the panel's settings and the processor: a strict
-// sequence of commands that stops at the first failure, never repeating one.
+// sequence of commands that stops at the first failure, never repeating one. Each
+// call returns at once; `done` is called when the transfer has ended (at once, when
+// nothing is sent because the panel is not connected).
 class BulkTransfers : public QObject {
     Q_OBJECT
 public:
@@ -53,12 +62,12 @@ public:
     // Every slot of every mode, the switches, the power-on settings: ReadAllFrames reads. They
     // go into a scratch copy that the panel takes whole only when the read completes;
     // a read that fails for any reason leaves the panel's settings as they were.
-    TransferResult ReadAllFromDevice();
+    void ReadAllFromDevice(TransferDone done);
     // Every slot of every mode, the power-on settings, the switches, end: UploadAllFrames.
-    TransferResult UploadAllToDevice();
+    void UploadAllToDevice(TransferDone done);
     // The current modes written, master volumes and switches read: syncFrames().
     // Runs without the connected check (the scan has just connected).
-    TransferResult SyncAfterConnect();
+    void SyncAfterConnect(TransferDone done);
 
     // Index of the frame that failed (1-based), 0 when none failed.
     int failedFrame() const { return m_failedFrame; }
@@ -70,28 +79,29 @@ signals:
     void masterVolumeRead(int g, int value);
 
 private:
-    bool read(int group, int mode, int address, std::uint8_t& answer);
-    bool write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
-    TransferResult run(int total, TransferResult (BulkTransfers::*steps)(), bool strayBytesFail);
-    // Records a command's outcome; false (with m_failure set) ends the transfer.
-    bool commandDone(bool answered, qint64 nanoseconds);
-    // After the last command: Completed when no stray byte follows the last answer.
-    TransferResult lineStaysQuiet();
+    // Sends `steps`; with `checked`, a byte beyond the answers awaited fails the
+    // transfer, during it and for a while after its last answer. `completed` runs
+    // once every step has been answered (and the line stayed quiet).
+    void run(int total, std::vector<SequenceStep> steps, bool checked, std::function<void()> completed,
+             TransferDone done);
+    // A read step: the value answered goes to `take`, which may refuse it.
+    SequenceStep read(int group, int mode, int address, std::function<bool(std::uint8_t)> take);
+    SequenceStep write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
     // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
-    bool writeBankMode(int op, Bank bank, int mode);
+    void writeBankMode(std::vector<SequenceStep>& steps, int op, Bank bank, int mode);
     // MUTE, LOCK, EX and INPUTSELECT read from the processor into `state`.
-    bool readSwitches(PanelState& state);
-    TransferResult readSteps();
-    TransferResult readInto(PanelState& state);
-    TransferResult uploadSteps();
-    TransferResult syncSteps();
+    void readSwitches(std::vector<SequenceStep>& steps, PanelState& state);
+    // After the last answer: a byte that comes within twice the time of the slower of
+    // the last two commands fails the transfer.
+    void waitForQuietLine(std::function<void(bool quiet)> then);
+    void finish(TransferResult result, const TransferDone& done);
 
     DeviceLink& m_link;
     PanelState& m_state;
     int m_failedFrame = 0;
-    bool m_strayBytesFail = false;                       // read and upload: a stray byte fails the transfer
-    TransferResult m_failure = TransferResult::LinkLost; // why the last command ended it
-    std::array<qint64, 2> m_commandNs{};                 // times of the last two commands
+    bool m_checked = false;              // read and upload: a stray byte fails the transfer
+    QElapsedTimer m_sinceAnswer;         // since the last answer (or the start)
+    std::array<qint64, 2> m_commandNs{}; // times of the last two commands
 };
 
 } // namespace ktv

@@ -54,12 +54,4 @@ private:
     bool m_enabled = false;
 };
 
-// The two names the rest of the panel uses.
-inline const QString& commLogText() {
-    return CommLog::instance().text();
-}
-inline bool CommLogEnabled() {
-    return CommLog::instance().enabled();
-}
-
 } // namespace ktv

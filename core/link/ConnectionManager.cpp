@@ -1,16 +1,17 @@
 #include "ConnectionManager.h"
 
-#include "CommandFrame.h"
 #include "DeviceLink.h"
 #include "PortMap.h"
+#include "PortProbe.h"
+#include "SystemPort.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include <algorithm>
 
 namespace ktv {
 
-ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, QObject* parent)
-    : QObject(parent), m_link(link), m_ports(ports ? std::move(ports) : PortList(&PortMap::paths)) {
+ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, PortFactory makePort, QObject* parent)
+    : QObject(parent), m_link(link), m_ports(ports ? std::move(ports) : PortList(&PortMap::paths)),
+      m_makePort(makePort ? std::move(makePort) : PortFactory(&makeSystemPort)) {
     m_keepAliveTimer.setTimerType(Qt::PreciseTimer);
     m_echoTimer.setTimerType(Qt::PreciseTimer);
     m_scanTimer.setSingleShot(true);
@@ -24,9 +25,15 @@ ConnectionManager::ConnectionManager(DeviceLink& link, PortList ports, QObject* 
         if (!up)
             m_echoTimer.stop();
     });
+    m_mismatchHold.setTimerType(Qt::PreciseTimer);
+    m_mismatchHold.setSingleShot(true);
+    connect(&m_mismatchHold, &QTimer::timeout, this, &ConnectionManager::afterHold);
 }
 
+ConnectionManager::~ConnectionManager() = default;
+
 void ConnectionManager::start() {
+    m_started = true;
     m_scanTimer.start(m_link.timings().firstScan);
     m_keepAliveTimer.start(m_link.timings().keepAlive);
 }
@@ -36,22 +43,35 @@ void ConnectionManager::startKeepAlive() {
 }
 
 void ConnectionManager::stop() {
+    m_started = false;
     m_scanTimer.stop();
     m_keepAliveTimer.stop();
     m_echoTimer.stop();
+    m_mismatchHold.stop();
+    discardProbes();
+    m_scanning = false;
+}
+
+void ConnectionManager::discardProbes(std::size_t from) {
+    // A probe's own signal may be what brought the scan here: it goes once that is over.
+    for (std::size_t i = from; i < m_probes.size(); ++i) {
+        disconnect(m_probes[i].get(), nullptr, this, nullptr);
+        m_probes[i]->abandon();
+        m_probes[i].release()->deleteLater();
+    }
+    m_probes.resize(std::min(from, m_probes.size()));
 }
 
 void ConnectionManager::onCommConnect() {
-    // Single-shot and restarted only when the scan has ended: two scans never overlap,
+    // Single-shot and armed again only when a scan has ended: two scans never overlap,
     // and the next one starts a full interval after this one ended. Also while the loss
     // message is up: the link may come back behind it.
     m_scanTimer.stop();
-    const bool found = !m_link.connected() && scanPorts();
-    // The synchronisation after connecting is not part of the scan: a loss during it
-    // (its message may stay up for long) has the next scan due, as after any loss.
-    m_scanTimer.start(m_link.timings().scanInterval);
-    if (found)
-        afterConnect();
+    if (m_link.connected() || m_scanning) {
+        m_scanTimer.start(m_link.timings().scanInterval);
+        return;
+    }
+    ConnectDevice();
 }
 
 ConnectOutcome ConnectionManager::lastOutcome() const {
@@ -63,63 +83,94 @@ ConnectOutcome ConnectionManager::lastOutcome() const {
     return ConnectOutcome::NothingFound;
 }
 
-bool ConnectionManager::ConnectDevice() {
-    if (m_link.connected())
-        return true;
-    if (!scanPorts())
-        return false;
-    afterConnect();
-    return true;
-}
-
-void ConnectionManager::afterConnect() {
-    if (m_afterConnect)
-        m_afterConnect();
-    emit scanFinished(ConnectOutcome::Connected);
-}
-
-bool ConnectionManager::scanPorts() {
-    const QStringList paths = m_ports();
-    m_lastScan.clear();
-    for (int n = 1; n <= PortMap::MaxPorts; ++n) {
-        const QString path = n <= paths.size() ? paths[n - 1] : QString();
-        if (!path.isEmpty()) {
-            PortScanResult result;
-            result.path = path;
-            if (m_link.OpenPort(path) && m_link.ConfigurePort(9600, 8)) {
-                m_link.setProbing(true);
-                const bool answered = m_link.SendCommand(true, 1, OpIdentify, 0, 0, 0, ModelByte);
-                if (answered && m_link.answerByte(0) == ModelByte) {
-                    m_link.setConnected();
-                    m_link.setProbing(false);
-                    result.cause = PortScanCause::Connected;
-                    m_lastScan << result;
-                    return true;
-                }
-                // A server that ends the connection is no silent line.
-                result.cause = answered ? PortScanCause::OtherModel
-                                        : m_link.port().lossCause().value_or(PortScanCause::NoAnswer);
-                if (answered) {
-                    result.detail =
-                        QStringLiteral("0x") +
-                        QString::number(m_link.answerByte(0), 16).rightJustified(2, '0').toUpper();
-                    m_link.setStatusText(StatusWrongModel.translated());
-                    // Let the label be drawn, then hold it for the user to read.
-                    QCoreApplication::processEvents();
-                    QThread::msleep(m_link.timings().mismatchPause);
-                }
-            } else {
-                result.cause = m_link.port().openFailure();
-                result.detail = m_link.port().openFailureDetail();
-            }
-            m_lastScan << result;
-        }
-        m_link.ClosePort();
-        m_link.setProbing(false);
+void ConnectionManager::ConnectDevice() {
+    if (m_scanning)
+        return;
+    if (m_link.connected()) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit scanFinished(ConnectOutcome::Connected); }, Qt::QueuedConnection);
+        return;
     }
+    m_scanning = true;
+    const QStringList paths = m_ports();
+    for (int n = 1; n <= PortMap::MaxPorts && n <= paths.size(); ++n) {
+        const QString& path = paths[n - 1];
+        if (path.isEmpty())
+            continue;
+        auto probe = std::make_unique<PortProbe>(m_makePort(path), path, m_link.timings());
+        connect(probe.get(), &PortProbe::finished, this, &ConnectionManager::onProbeFinished);
+        m_probes.push_back(std::move(probe));
+    }
+    for (const auto& probe : m_probes)
+        probe->start();
+    if (m_probes.empty()) // nothing to wait for, but never an end inside this call
+        QMetaObject::invokeMethod(
+            this, [this] { endScan(-1); }, Qt::QueuedConnection);
+}
+
+void ConnectionManager::onProbeFinished() {
+    // Decided once every port before the first that connected has ended: it is the
+    // port one scan after the other would have taken.
+    for (std::size_t i = 0; i < m_probes.size(); ++i) {
+        if (!m_probes[i]->done())
+            return;
+        if (m_probes[i]->connected()) {
+            endScan(int(i));
+            return;
+        }
+    }
+    endScan(-1);
+}
+
+void ConnectionManager::endScan(int winner) {
+    if (!m_scanning || m_mismatchHold.isActive())
+        return;
+    m_lastScan.clear();
+    const std::size_t reported = winner < 0 ? m_probes.size() : std::size_t(winner) + 1;
+    for (std::size_t i = 0; i < reported; ++i)
+        m_lastScan << m_probes[i]->result();
+    m_winner = winner;
+    // Every port but the one chosen is closed.
+    discardProbes(winner < 0 ? 0 : reported);
+    const bool otherModel = std::any_of(m_lastScan.begin(), m_lastScan.end(), [](const PortScanResult& r) {
+        return r.cause == PortScanCause::OtherModel;
+    });
+    if (otherModel) {
+        // "型号不匹配" is held for the user to read before the scan goes on.
+        m_link.setStatusText(StatusWrongModel.translated());
+        m_mismatchHold.start(m_link.timings().mismatchPause);
+        return;
+    }
+    afterHold();
+}
+
+void ConnectionManager::afterHold() {
+    if (m_winner < 0) {
+        endWithoutConnection();
+        return;
+    }
+    PortProbe& found = *m_probes[std::size_t(m_winner)];
+    m_link.adoptPort(found.takePort(), found.result().path);
+    discardProbes();
+    m_link.setConnected();
+    // The synchronisation after connecting is not part of the scan: a loss during it
+    // (its message may stay up for long) has the next scan due, as after any loss.
+    scanOver();
+    emit scanFinished(ConnectOutcome::Connected);
+    if (m_afterConnect && m_link.connected())
+        m_afterConnect();
+}
+
+void ConnectionManager::endWithoutConnection() {
     m_link.setStatusText(StatusDisconnected.translated());
+    scanOver();
     emit scanFinished(lastOutcome());
-    return false;
+}
+
+void ConnectionManager::scanOver() {
+    m_scanning = false;
+    if (m_started)
+        m_scanTimer.start(m_link.timings().scanInterval);
 }
 
 void ConnectionManager::onKeepAlive() {

@@ -1,73 +1,59 @@
 #include "DeviceLink.h"
 
 #include "CommLog.h"
-#include "DispatchingPort.h"
+#include "RS232Port.h"
 
 #include <algorithm>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
 
 namespace ktv {
 
-// One command from its call to its end.
-struct DeviceLink::Transaction {
-    QEventLoop loop;
-    CommandFrame frame;
-    bool answerExpected = false;
-    int answerLength = 0;
-    bool pauseWhenZero = false;
-    quint64 epoch = 0; // the link it was asked for
-    bool done = false;
-    bool answered = false;
-    // The answer, kept here when a later command needs the buffer before this
-    // command's caller has returned to read it.
-    bool answerSaved = false;
-    QByteArray savedAnswer;
-};
-
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
-    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<DispatchingPort>()),
-      m_timings(timings), m_status(StatusDisconnected.translated()) {
-    m_port->setConnectTimeout(m_timings.connectTimeout);
-    connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
-    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
+      m_status(StatusDisconnected.translated()) {
+    attachPort();
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
-    // Coarse timers may fire 5 % early; a time-out must never come before its time.
+    // Coarse timers may fire 5 % early; a time-out or a pause must never end before its time.
     m_timeOuter.setTimerType(Qt::PreciseTimer);
     m_timeOuter.setSingleShot(true);
     connect(&m_timeOuter, &QTimer::timeout, this, &DeviceLink::onTimeOuter);
+    m_mutePause.setTimerType(Qt::PreciseTimer);
+    m_mutePause.setSingleShot(true);
+    connect(&m_mutePause, &QTimer::timeout, this, &DeviceLink::afterPause);
     // Armed only while an answer is awaited: an idle panel does not wake for it.
     m_receiveTimer.setInterval(m_timings.receivePoll);
 }
 
 DeviceLink::~DeviceLink() {
-    failHeld();
-    complete(false);
+    // Nobody is told any more: the handlers may belong to what is being destroyed too.
+    m_queue.clear();
+    m_current.reset();
     m_port->ClosePort();
 }
 
 void DeviceLink::setTimings(const LinkTimings& timings) {
     m_timings = timings;
     m_receiveTimer.setInterval(m_timings.receivePoll);
-    m_port->setConnectTimeout(m_timings.connectTimeout);
 }
 
-bool DeviceLink::OpenPort(const QString& path) {
-    ++m_linkEpoch;
+void DeviceLink::attachPort() {
+    connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
+    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+}
+
+void DeviceLink::adoptPort(std::unique_ptr<SerialPort> port, const QString& path) {
+    ClosePort();
+    m_port = std::move(port);
     m_portPath = path;
-    return m_port->OpenPort(path);
-}
-
-bool DeviceLink::ConfigurePort(int baudRate, int byteSize) {
-    return m_port->ConfigurePort(baudRate, byteSize);
+    attachPort();
+    // What came after the identify answer is the link's to handle.
+    ReceivePoll();
 }
 
 void DeviceLink::ClosePort() {
     m_port->ClosePort();
-    ++m_linkEpoch;
-    // No answer can come on a closed port; a command waiting on it ends silently.
+    // No answer can come on a closed port: what waits or is queued on it ends silently.
     complete(false);
+    failQueue();
 }
 
 void DeviceLink::setConnected() {
@@ -108,92 +94,93 @@ void DeviceLink::onPortLost() {
         ClosePort(); // a probed port that vanished fails like a silent one
 }
 
-bool DeviceLink::SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group,
-                             std::uint8_t mode, std::uint8_t address, std::uint8_t value,
-                             bool pauseWhenZero) {
-    Transaction t;
-    t.frame = CommandFrame(std::uint8_t(op), std::uint8_t(group), mode, address, value);
-    t.answerExpected = answerExpected;
-    t.answerLength = answerLength;
-    t.pauseWhenZero = pauseWhenZero;
-    t.epoch = m_linkEpoch;
-    if (m_current || !m_held.empty())
-        m_held.push_back(&t); // started by startNextHeld() in its turn
-    else
-        start(t);
-
-    while (!t.done) {
-        // Anything but a plain quit means the application is quitting: every event
-        // loop returns at once from now on, so waiting on would spin for ever.
-        if (t.loop.exec() != 0)
-            break;
-    }
-    if (!t.done) {
-        // Cut short from outside: the command ends unanswered and gives its turn up,
-        // so nothing keeps pointing at it.
-        if (m_current == &t)
-            complete(false);
-        m_held.erase(std::remove(m_held.begin(), m_held.end(), &t), m_held.end());
-    }
-    // Commands that went out after this one have returned already (their loops run
-    // inside this one's); the caller reads this command's own answer.
-    if (t.answerSaved && m_answerOwner != &t) {
-        std::copy(t.savedAnswer.begin(), t.savedAnswer.end(), m_answerBuffer.begin());
-        m_answerCount = int(t.savedAnswer.size());
-    }
-    if (m_answerOwner == &t)
-        m_answerOwner = nullptr;
-    // A time-out while connected has given the link up already (see onTimeOuter).
-    return t.answered;
+void DeviceLink::send(const Command& command, ReplyHandler done, QObject* context) {
+    m_queue.push_back(Pending{command, std::move(done), context, context != nullptr, ++m_sent});
+    // At once when the line is idle, so the frame is on its way when this returns;
+    // otherwise in its turn.
+    if (!m_current && !m_startScheduled)
+        startNext();
 }
 
-void DeviceLink::start(Transaction& t) {
-    // A link given up (or replaced) while this command was held is not its link.
-    if (t.epoch != m_linkEpoch || !m_port->isOpen()) {
-        t.done = true;
-        t.loop.quit();
+void DeviceLink::discardQueued(QObject* context) {
+    m_queue.erase(
+        std::remove_if(m_queue.begin(), m_queue.end(),
+                       [context](const Pending& p) { return p.hasContext && p.context == context; }),
+        m_queue.end());
+}
+
+void DeviceLink::scheduleStart() {
+    if (m_startScheduled)
+        return;
+    m_startScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_startScheduled = false;
+            startNext();
+        },
+        Qt::QueuedConnection);
+}
+
+void DeviceLink::startNext() {
+    if (m_current || m_queue.empty())
+        return;
+    if (!m_port->isOpen()) {
+        // Commands asked for on a link that is gone end unanswered, but never inside
+        // the send() that asked for them.
+        auto failed = std::make_shared<std::deque<Pending>>();
+        failed->swap(m_queue);
+        QMetaObject::invokeMethod(
+            this,
+            [failed] {
+                for (const Pending& p : *failed)
+                    deliver(p, Reply{});
+            },
+            Qt::QueuedConnection);
         return;
     }
-    if (m_answerOwner && m_answerOwner != &t) {
-        m_answerOwner->savedAnswer = QByteArray(reinterpret_cast<const char*>(m_answerBuffer.data()),
-                                                std::clamp(m_answerCount, 0, AnswerBufferSize));
-        m_answerOwner->answerSaved = true;
-    }
-    m_answerOwner = &t;
-    m_answerExpected = t.answerExpected;
+    m_current = std::make_unique<Pending>(std::move(m_queue.front()));
+    m_queue.pop_front();
+    const CommandFrame frame = m_current->command.frame;
+    m_answerExpected = m_current->command.answerLength > 0;
+    m_answerLength = m_current->command.answerLength;
     m_answerCount = 0;
-    m_answerLength = t.answerLength;
-    m_txFrame = t.frame;
-    m_current = &t;
-    WriteFrame(m_txFrame);
-    CommLog::instance().appendFrame(m_txFrame);
-    m_receiveTimer.start();
-
-    if (m_txFrame.value() == 0 && t.pauseWhenZero) {
+    // Every timer is armed before the frame goes out: whoever hears of the frame may
+    // let the event loop run, and its answer may come meanwhile.
+    if (m_current->command.pauseWhenZero && frame.value() == 0) {
         // The processor needs time after MUTE off before it acknowledges; the line
         // is left alone meanwhile (the answer waits in the system's queue).
-        QCoreApplication::processEvents();
-        QThread::msleep(m_timings.mutePause);
+        m_mutePause.start(m_timings.mutePause);
+    } else {
+        armTimeOut();
     }
-    if (!t.done)
-        m_timeOuter.start(m_probing ? m_timings.probeTimeout : m_timings.answerTimeout);
+    CommLog::instance().appendFrame(frame);
+    WriteFrame(frame);
 }
 
-void DeviceLink::startNextHeld() {
-    m_startPending = false;
-    while (!m_current && !m_held.empty()) {
-        Transaction* t = m_held.front();
-        m_held.pop_front();
-        start(*t);
-    }
+void DeviceLink::afterPause() {
+    if (!m_current)
+        return;
+    armTimeOut();
+    ReceivePoll(); // what came during the pause
 }
 
-void DeviceLink::failHeld() {
-    for (Transaction* t : m_held) {
-        t->done = true;
-        t->loop.quit();
-    }
-    m_held.clear();
+void DeviceLink::armTimeOut() {
+    m_receiveTimer.start();
+    m_timeOuter.start(m_timings.answerTimeout);
+}
+
+void DeviceLink::deliver(const Pending& pending, const Reply& reply) {
+    if (!pending.done || (pending.hasContext && !pending.context))
+        return;
+    pending.done(reply);
+}
+
+void DeviceLink::failQueue() {
+    std::deque<Pending> failed;
+    failed.swap(m_queue);
+    for (const Pending& p : failed)
+        deliver(p, Reply{});
 }
 
 void DeviceLink::WriteFrame(const CommandFrame& frame) {
@@ -236,6 +223,8 @@ void DeviceLink::endBulk() {
 }
 
 void DeviceLink::ReceivePoll() {
+    if (m_mutePause.isActive())
+        return;
     const QByteArray bytes = m_port->read(m_port->PollRxCount());
     for (char c : bytes)
         handleReceivedByte(std::uint8_t(c));
@@ -243,7 +232,6 @@ void DeviceLink::ReceivePoll() {
 
 void DeviceLink::handleReceivedByte(std::uint8_t byte) {
     CommLog::instance().appendReceived(byte);
-    emit byteReceived(byte);
     // The order matters: 0xFE and 0xFC are never answer data, 0x33 is when data is
     // expected.
     if (byte == KeyResetByte) {
@@ -273,19 +261,21 @@ void DeviceLink::countStray() {
 void DeviceLink::complete(bool answered) {
     m_timeOuter.stop();
     m_receiveTimer.stop();
-    Transaction* t = m_current;
-    if (!t)
+    m_mutePause.stop();
+    if (!m_current)
         return;
-    m_current = nullptr;
-    t->done = true;
-    t->answered = answered;
-    t->loop.quit();
-    // The next held command starts once the bytes being handled now are done with:
-    // they belong to the command that just ended.
-    if (!m_held.empty() && !m_startPending) {
-        m_startPending = true;
-        QMetaObject::invokeMethod(this, &DeviceLink::startNextHeld, Qt::QueuedConnection);
-    }
+    const std::unique_ptr<Pending> done = std::move(m_current);
+    Reply reply;
+    reply.answered = answered;
+    if (answered)
+        reply.answer = m_answerExpected ? QByteArray(reinterpret_cast<const char*>(m_answerBuffer.data()),
+                                                     std::min(m_answerCount, m_answerLength))
+                                        : QByteArray(1, char(AckByte));
+    // The next command starts once the bytes being handled now are done with: they
+    // belong to the command that just ended. One asked for by the handler goes behind
+    // those queued before it.
+    scheduleStart();
+    deliver(*done, reply);
     if (lineFree())
         emit lineFreed();
 }
@@ -293,12 +283,12 @@ void DeviceLink::complete(bool answered) {
 void DeviceLink::onTimeOuter() {
     if (!m_current)
         return;
-    if (m_probing || !m_connected) {
-        complete(false); // a silent port during the scan: the scan moves on
+    if (!m_connected) {
+        complete(false); // a link already given up: nothing more to tell
         return;
     }
-    // Given up here, before the waiting command ends, so that no command held behind
-    // it can reach the dead link.
+    // Given up here, before the waiting command ends, so that no command queued
+    // behind it can reach the dead link.
     dropLink();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Command.h"
 #include "CommandFrame.h"
 #include "core/texts/Texts.h"
 #include "LinkTimings.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -17,20 +19,18 @@ namespace ktv {
 
 // The request/answer engine: one six-byte frame out, a short answer back.
 //
-// A command waits for its answer in a nested event loop, so timers and user input
-// go on during every wait. One command is in flight at a time; a command asked for
-// from an event handler while another waits is held until that one has completed or
-// timed out, then runs with its own frame, answer and time-out. Held commands go out
-// first in, first out: the link itself starts the oldest when the line is free, since
-// their callers' event loops can only unwind innermost first.
+// Commands are queued and go out first in, first out, one at a time: send() returns at
+// once, and the command's handler is called when its answer has come, or when it timed
+// out or its link was given up. Every interval (the answer and probe time-outs, the
+// MUTE-off pause) is a timer; nothing waits in a loop.
 //
 // Received bytes are handled as they arrive, and by a 15 ms poll while an answer is
 // awaited, with the same per-byte rules; an idle link has no timer running.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
-    // Takes ownership of `port`; a null port means the DispatchingPort (a local device,
-    // or a serial-device server for a tcp://HOST:PORT path).
+    // Takes ownership of `port` (the scan hands over the port it found instead; none:
+    // a closed one until then).
     explicit DeviceLink(std::unique_ptr<SerialPort> port = nullptr, LinkTimings timings = {},
                         QObject* parent = nullptr);
     ~DeviceLink() override;
@@ -39,16 +39,16 @@ public:
     void setTimings(const LinkTimings& timings);
     SerialPort& port() { return *m_port; }
 
-    // --- port, used by the connection scan
-    bool OpenPort(const QString& path);
-    QString portPath() const { return m_portPath; } // the device opened last
-    bool ConfigurePort(int baudRate = 9600, int byteSize = 8);
+    // --- port
+    // Takes over `port`, open and set up at `path` (by the connection scan); the port
+    // held before is closed.
+    void adoptPort(std::unique_ptr<SerialPort> port, const QString& path);
+    QString portPath() const { return m_portPath; } // of the port taken over last
+    // Closes the port; every command queued or waiting on it ends unanswered.
     void ClosePort();
 
     // --- link state
     bool connected() const { return m_connected; }
-    bool probing() const { return m_probing; }
-    void setProbing(bool on) { m_probing = on; }
     // Marks the open port as a connected processor (status "连接成功").
     void setConnected();
     QString statusText() const { return m_status; }
@@ -56,20 +56,21 @@ public:
     // True while a loss is being reported (the window's message box may be up).
     bool reportingLoss() const { return m_reportingLoss; }
 
-    // Gives the link up: status "未连接", not connected, port closed, any waiting
-    // command ended; then linkLost(message). Nothing when it is not connected (the
-    // link was already given up), and no second message for a link found again and
-    // lost while the first message is up: one message at a time.
+    // Gives the link up: status "未连接", not connected, port closed, every command
+    // ended; then linkLost(message). Nothing when it is not connected (the link was
+    // already given up), and no second message for a link found again and lost while
+    // the first message is up: one message at a time.
     void dropLink();
 
     // --- transactions
-    // Writes CD op group mode address value and waits for the answer: `answerLength`
-    // bytes when `answerExpected`, else an AckByte. With `pauseWhenZero` and a value
-    // of 0 the thread sleeps (MUTE off) before the wait. True when the answer came in
-    // time; it then starts at answerByte(0). On a time-out while connected the link is
-    // given up; while probing, or on a link already given up, it fails silently.
-    bool SendCommand(bool answerExpected, std::uint8_t answerLength, int op, int group, std::uint8_t mode,
-                     std::uint8_t address, std::uint8_t value, bool pauseWhenZero = false);
+    // Queues `command`; `done` is called once it has ended, unless `context` (when
+    // given) is gone by then. On a time-out while connected the link is given up; on a
+    // link not connected (or already given up) the command fails silently. `done` is
+    // never called from inside send().
+    void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr);
+    // Takes the commands sent with `context` that have not gone out yet off the queue;
+    // their handlers are not called.
+    void discardQueued(QObject* context);
     // Writes the frame and advances the bulk progress.
     void WriteFrame(const CommandFrame& frame);
     // Writes the keep-alive byte 0xFC (logged first, not counted as bulk progress).
@@ -78,22 +79,22 @@ public:
     void ReceivePoll();
     void handleReceivedByte(std::uint8_t byte);
 
+    // The answer bytes as the receive rule collects them: a flood while a command waits
+    // goes on landing inside the buffer (from index 1000 once it is full).
     static constexpr int AnswerBufferSize = 5001;
     std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
     int answerCount() const { return m_answerCount; }
     bool waiting() const { return m_current != nullptr; }
-    // No command waits or is held and no bulk transfer runs: a write asked for now
+    // No command waits or is queued and no bulk transfer runs: a write asked for now
     // goes out on its own, between nothing else's frames.
-    bool lineFree() const { return !m_current && m_held.empty() && !m_bulkActive; }
+    bool lineFree() const { return !m_current && m_queue.empty() && !m_bulkActive; }
     bool receivePollActive() const { return m_receiveTimer.isActive(); }
-    const CommandFrame& lastFrame() const { return m_txFrame; }
 
     // --- bulk progress (every frame written while active counts)
     void beginBulk(int total);
     void endBulk();
     bool bulkActive() const { return m_bulkActive; }
     int bulkSent() const { return m_bulkSent; }
-    int bulkTotal() const { return m_bulkTotal; }
     // Bytes received since beginBulk beyond the answers awaited, the key reset and
     // keep-alive echo bytes aside: noise, or an answer out of step with its command.
     int strayBytes() const { return m_strayBytes; }
@@ -105,25 +106,35 @@ signals:
     void statusChanged(const QString& text);
     void connectedChanged(bool connected);
     // The link was given up; show `message` (exclamation icon, OK). A direct
-    // connection may show a modal box: the scan goes on meanwhile (every interval,
-    // in the box's event loop) and may connect again behind it.
+    // connection may show a modal box: the scan goes on meanwhile and may connect
+    // again behind it.
     void linkLost(const QString& message);
     void progressChanged(int percent);
     void keyResetReceived(); // 0xFE arrived
     void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
-    void byteReceived(std::uint8_t byte);
     void strayByteReceived(); // a byte no command awaited (see strayBytes)
     void lineFreed();         // lineFree() has become true
 
 private:
-    struct Transaction;
-    // Writes t's frame and arms its time-out; ends it at once when its link is gone.
-    void start(Transaction& t);
-    void startNextHeld();
+    void attachPort();
+    struct Pending {
+        Command command;
+        ReplyHandler done;
+        QPointer<QObject> context;
+        bool hasContext = false;
+        quint64 serial = 0; // the order of sending
+    };
+
+    void startNext();
+    void scheduleStart();
+    void afterPause();
+    void armTimeOut();
+    // Ends the command in flight; its handler is called, then the next one starts.
     void complete(bool answered);
-    // Ends held commands that can no longer go out (the link is being destroyed).
-    void failHeld();
+    // Ends every queued command unanswered (its link is gone).
+    void failQueue();
+    static void deliver(const Pending& pending, const Reply& reply);
     void onTimeOuter();
     void onPortLost();
     void countStray();
@@ -132,24 +143,21 @@ private:
     LinkTimings m_timings;
     QTimer m_receiveTimer; // Timer2
     QTimer m_timeOuter;
+    QTimer m_mutePause;
 
     bool m_connected = false;
-    bool m_probing = false;
     bool m_reportingLoss = false;
     QString m_status;
     QString m_portPath;
-    quint64 m_linkEpoch = 0; // advances whenever a port is opened or given up
 
-    CommandFrame m_txFrame;
     std::array<std::uint8_t, AnswerBufferSize> m_answerBuffer{};
     bool m_answerExpected = false;
     int m_answerLength = 0;
     int m_answerCount = 0;
-    Transaction* m_current = nullptr;
-    std::deque<Transaction*> m_held; // oldest first
-    bool m_startPending = false;
-    // The command whose answer the buffer holds, until its caller has read it.
-    Transaction* m_answerOwner = nullptr;
+    std::unique_ptr<Pending> m_current;
+    std::deque<Pending> m_queue; // oldest first
+    quint64 m_sent = 0;
+    bool m_startScheduled = false;
 
     bool m_bulkActive = false;
     int m_bulkSent = 0;

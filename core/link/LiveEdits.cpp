@@ -1,8 +1,8 @@
 #include "LiveEdits.h"
 
 #include "CommandFrame.h"
+#include "CommandSequence.h"
 #include "core/params/ModeNames.h"
-#include "core/params/PanelState.h"
 #include "DeviceLink.h"
 
 namespace ktv {
@@ -15,14 +15,15 @@ LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     // The processor puts the key back by itself with 0xFE; nothing is sent back.
     connect(&m_link, &DeviceLink::keyResetReceived, this, &LiveEdits::keyBackToNatural);
     connect(&m_state, &PanelState::masterVolumeChanged, this, &LiveEdits::scheduleFollow);
-    connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::scheduleFollow);
+    // At once: the line is never left free while a master volume waits to be written.
+    connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::followMasterVolumes);
     connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
         if (!up)
             m_playedMasterVolume = {};
     });
 }
 
-bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
+void LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
     const std::uint8_t v = std::uint8_t(value);
     EditStep step = EditStep::fader(m_state, bank, slot);
     if (valueGlobal) {
@@ -32,7 +33,7 @@ bool LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
         m_state.setBankValue(bank, m_state.currentMode(bank), slot, v);
     }
     report(step);
-    return writeFader(bank, slot);
+    writeFader(bank, slot);
 }
 
 bool LiveEdits::rowShown(Bank bank) const {
@@ -41,16 +42,18 @@ bool LiveEdits::rowShown(Bank bank) const {
     return (bank != Bank::Ktv && bank != Bank::Eff) || echoBank(m_state.echoSelector()) == bank;
 }
 
-bool LiveEdits::writeFader(Bank bank, int slot) {
+void LiveEdits::writeFader(Bank bank, int slot) {
     if (!m_link.connected() || !rowShown(bank))
-        return true;
-    return m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
-                              m_state.banks().address(bank, slot),
-                              m_state.bankValue(bank, m_state.currentMode(bank), slot));
+        return;
+    emit faderWriting(bank, slot, true);
+    m_link.send(
+        Command::write(OpSet, groupOf(bank), m_state.modeByte(bank), m_state.banks().address(bank, slot),
+                       m_state.bankValue(bank, m_state.currentMode(bank), slot)),
+        [this, bank, slot](const Reply&) { emit faderWriting(bank, slot, false); }, this);
 }
 
-bool LiveEdits::musicSwitchWrite(int slot, bool on) {
-    return FaderWrite(Bank::Music, slot, on ? 1 : 0);
+void LiveEdits::musicSwitchWrite(int slot, bool on) {
+    FaderWrite(Bank::Music, slot, on ? 1 : 0);
 }
 
 int LiveEdits::masterVolumeWrite(int g, int value) {
@@ -69,8 +72,9 @@ void LiveEdits::writeMasterVolume(int g) {
     // the panel knows of the processor.
     m_playedMasterVolume[g] = value;
     emit masterVolumeWriting(g, true);
-    m_link.SendCommand(false, 0, OpSet, GroupMasterVolume, 0, std::uint8_t(g), std::uint8_t(value));
-    emit masterVolumeWriting(g, false);
+    m_link.send(
+        Command::write(OpSet, GroupMasterVolume, 0, g, value),
+        [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
 }
 
 void LiveEdits::masterVolumePlayed(int g, int value) {
@@ -89,7 +93,7 @@ void LiveEdits::scheduleFollow() {
 void LiveEdits::followMasterVolumes() {
     m_followScheduled = false;
     if (!m_link.lineFree())
-        return; // lineFreed() schedules it again
+        return; // lineFreed() comes again
     for (int g = 0; g < VolumeGroupCount; ++g)
         if (m_link.connected() && m_playedMasterVolume[g] &&
             *m_playedMasterVolume[g] != m_state.masterVolume(g))
@@ -100,11 +104,18 @@ void LiveEdits::keyChange(int position) {
     // A fall-back still pending from an earlier refusal must not undo this choice.
     m_keyFallback.stop();
     m_state.setKeyPosition(position);
-    if (m_link.connected() && m_link.SendCommand(true, 1, OpSet, GroupKey, 0, 0, std::uint8_t(position)) &&
-        m_link.answerByte(0) == AckByte)
+    if (!m_link.connected()) {
+        m_keyFallback.start(m_link.timings().keyFallback);
         return;
-    // Refused, not connected or timed out: the processor plays natural.
-    m_keyFallback.start(m_link.timings().keyFallback);
+    }
+    m_link.send(
+        Command::ask(OpSet, GroupKey, 0, 0, position),
+        [this](const Reply& reply) {
+            // Refused or timed out: the processor plays natural.
+            if (!reply.answered || reply.byte() != AckByte)
+                m_keyFallback.start(m_link.timings().keyFallback);
+        },
+        this);
 }
 
 void LiveEdits::keyBackToNatural() {
@@ -112,10 +123,9 @@ void LiveEdits::keyBackToNatural() {
     m_state.setKeyPosition(NaturalKey);
 }
 
-bool LiveEdits::setGlobal(int group, int value, bool pauseWhenZero) {
-    if (!m_link.connected())
-        return true;
-    return m_link.SendCommand(false, 0, OpSet, group, 0, 0, std::uint8_t(value), pauseWhenZero);
+void LiveEdits::setGlobal(int group, int value) {
+    if (m_link.connected())
+        m_link.send(Command::write(OpSet, group, 0, 0, value));
 }
 
 void LiveEdits::selectInput(int index) {
@@ -153,10 +163,8 @@ QString LiveEdits::toggleMute() {
 void LiveEdits::writeMute() {
     if (!m_link.connected())
         return;
-    emit busyChanged(true);
     // Switching MUTE off pauses before its acknowledge is awaited.
-    setGlobal(GroupMute, m_state.mute() ? 1 : 0, true);
-    emit busyChanged(false);
+    writeBusy({Command::write(OpSet, GroupMute, 0, 0, m_state.mute() ? 1 : 0, true)});
 }
 
 QString LiveEdits::toggleLock() {
@@ -183,55 +191,49 @@ void LiveEdits::report(EditStep step) {
         emit edited(step);
 }
 
-bool LiveEdits::writeMode(Bank bank) {
+void LiveEdits::writeBusy(std::vector<Command> commands) {
+    std::vector<SequenceStep> steps;
+    for (const Command& command : commands)
+        steps.push_back({command, {}});
+    emit busyChanged(true);
+    runSequence(
+        m_link, std::move(steps), [this](SequenceEnd) { emit busyChanged(false); }, this);
+}
+
+void LiveEdits::writeCurrentMode(Bank bank) {
     if (!m_link.connected())
-        return true;
+        return;
     const int mode = m_state.currentMode(bank);
+    std::vector<Command> commands;
     for (int slot = 0; slot < slotCount(bank); ++slot)
-        if (!m_link.SendCommand(false, 0, OpSet, groupOf(bank), m_state.modeByte(bank),
-                                m_state.banks().address(bank, slot), m_state.bankValue(bank, mode, slot)))
-            return false;
-    return true;
+        commands.push_back(Command::write(OpSet, groupOf(bank), m_state.modeByte(bank),
+                                          m_state.banks().address(bank, slot),
+                                          m_state.bankValue(bank, mode, slot)));
+    writeBusy(std::move(commands));
 }
 
-bool LiveEdits::writeCurrentMode(Bank bank) {
-    emit busyChanged(true);
-    const bool ok = writeMode(bank);
-    emit busyChanged(false);
-    return ok;
-}
-
-bool LiveEdits::selectMusicMode(int index) {
-    emit busyChanged(true);
+void LiveEdits::selectMusicMode(int index) {
     EditStep step = EditStep::modeSelection(m_state, Bank::Music);
     m_state.setMusicMode(index);
     m_state.RefreshFaders();
     report(step);
-    const bool ok = writeMode(Bank::Music);
-    emit busyChanged(false);
-    return ok;
+    writeCurrentMode(Bank::Music);
 }
 
-bool LiveEdits::selectMicMode(int index) {
-    emit busyChanged(true);
+void LiveEdits::selectMicMode(int index) {
     EditStep step = EditStep::modeSelection(m_state, Bank::Mic);
     m_state.setMicMode(index);
     m_state.RefreshFaders();
     report(step);
-    const bool ok = writeMode(Bank::Mic);
-    emit busyChanged(false);
-    return ok;
+    writeCurrentMode(Bank::Mic);
 }
 
-bool LiveEdits::SelectEchoPreset(int index) {
-    emit busyChanged(true);
+void LiveEdits::SelectEchoPreset(int index) {
     EditStep step = EditStep::modeSelection(m_state, Bank::Ktv);
     m_state.setEchoSelector(echoSelectorFromIndex(index));
     m_state.RefreshFaders();
     report(step);
-    const bool ok = writeMode(echoBank(m_state.echoSelector()));
-    emit busyChanged(false);
-    return ok;
+    writeCurrentMode(echoBank(m_state.echoSelector()));
 }
 
 } // namespace ktv

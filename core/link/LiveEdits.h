@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Command.h"
 #include "core/params/AddressTable.h"
+#include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
 #include "EditStep.h"
 
@@ -9,16 +11,16 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <vector>
 
 namespace ktv {
 
 class DeviceLink;
-class PanelState;
 
 // What each control of the panel does when the user changes it: the value is stored
-// in the panel's copy first, then written as one OpSet frame while connected. The
-// window forwards its control events here and shows the returned messages; a write
-// that times out has been reported by the link's linkLost signal.
+// in the panel's copy first, then written as one OpSet frame while connected. Writes
+// are queued on the link and go out in the order they were made; every call returns
+// at once. A write that times out has been reported by the link's linkLost signal.
 class LiveEdits : public QObject {
     Q_OBJECT
 public:
@@ -26,10 +28,10 @@ public:
 
     // A bank fader (or a switch slot, with 1/0) moved to `value`.
     // Stored in the current mode, or with `valueGlobal` in every mode of the bank;
-    // one frame for the current mode. False only when a write failed.
-    bool FaderWrite(Bank bank, int slot, int value, bool valueGlobal = false);
+    // one frame for the current mode.
+    void FaderWrite(Bank bank, int slot, int value, bool valueGlobal = false);
     // A music switch (a slot the address table marks as one) turned on or off.
-    bool musicSwitchWrite(int slot, bool on);
+    void musicSwitchWrite(int slot, bool on);
     // Master volume g moved to `value`: kept under the group's upper power-on limit,
     // then written. Returns the value the fader must show.
     int masterVolumeWrite(int g, int value);
@@ -45,45 +47,46 @@ public:
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
     QString toggleMute();
     QString toggleLock();
-    // Reset clicked: factory settings in the panel only; ResetDoneMessage.
+    // Reset clicked: factory settings in the panel only (the master volumes follow);
+    // ResetDoneMessage.
     QString reset();
 
     // A new mode chosen: shown, then every slot of it written while connected,
-    // stopping at the first failure. False when a write failed.
-    bool selectMusicMode(int index);
-    bool selectMicMode(int index);
-    bool SelectEchoPreset(int index); // drop-down item 0..3: KTV1, KTV2, EFF1, EFF2
+    // stopping at the first failure.
+    void selectMusicMode(int index);
+    void selectMicMode(int index);
+    void SelectEchoPreset(int index); // drop-down item 0..3: KTV1, KTV2, EFF1, EFF2
 
     bool keyFallbackPending() const { return m_keyFallback.isActive(); }
 
     // The writes of the edits above, of the values the panel holds now: what an undo or
     // redo sends after putting settings back. Each writes only while connected.
     // The current mode's value of a slot, when its row is shown.
-    bool writeFader(Bank bank, int slot);
-    // Also disables the fader for the time of the write (masterVolumeWriting).
+    void writeFader(Bank bank, int slot);
     void writeMasterVolume(int g);
     void writeInputSelect();
     void writeExciter();
-    // With the MUTE-off pause; the window is busy meanwhile.
+    // With the MUTE-off pause; the window is busy until it is acknowledged.
     void writeMute();
     // Every slot of the current mode of `bank`, stopping at the first failure; busy meanwhile.
-    bool writeCurrentMode(Bank bank);
+    void writeCurrentMode(Bank bank);
 
 signals:
-    // True while a mode selection or a connected Mute/Lock/Reset runs.
+    // True while a mode selection or a connected Mute runs; false once its frames are answered.
     void busyChanged(bool busy);
     // A user's edit changed the panel's settings: raised once the panel holds the new
-    // values and before anything is written, so the step is known while its write waits.
+    // values and before anything is written.
     void edited(const ktv::EditStep& step);
-    // Master volume g is being written (the fader takes no input meanwhile), or is done.
+    // A fader's or master volume's write is on its way (the fader takes no input
+    // meanwhile), or has ended.
+    void faderWriting(ktv::Bank bank, int slot, bool waiting);
     void masterVolumeWriting(int g, bool waiting);
 
 private:
-    bool writeMode(Bank bank);
     bool rowShown(Bank bank) const;
     // Finishes `step` on the settings held now and reports it, unless it changed nothing.
     void report(EditStep step);
-    bool setGlobal(int group, int value, bool pauseWhenZero = false);
+    void setGlobal(int group, int value);
     void keyBackToNatural();
     // Master volumes are live settings only (no upload, read or preset file carries
     // them), so one the panel changes by itself (a lowered upper limit, Reset, a read,
@@ -91,6 +94,9 @@ private:
     // free, wherever the processor is known to play another value.
     void followMasterVolumes();
     void scheduleFollow();
+    // Sends `commands` one after another, stopping at the first failure, with the
+    // window busy until the last has ended.
+    void writeBusy(std::vector<Command> commands);
 
     DeviceLink& m_link;
     PanelState& m_state;

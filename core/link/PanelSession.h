@@ -14,7 +14,8 @@ namespace ktv {
 // How a session is set up. The defaults are the panel's: the port map, the real
 // intervals, the modes written to the processor after every connection.
 struct SessionOptions {
-    PortList ports; // COM1..COM12; empty: the PortMap
+    PortList ports;       // COM1..COM12; empty: the PortMap
+    PortFactory makePort; // the port for a path; empty: the system's
     LinkTimings timings;
     bool syncAfterConnect = true; // false for a tool that must not overwrite the processor's modes
 };
@@ -24,9 +25,7 @@ struct SessionOptions {
 // window, ktv-ctl, the tests and the benchmarks all build on one of these.
 class PanelSession {
 public:
-    // Takes ownership of `port`; a null port means the DispatchingPort (a local device,
-    // or a serial-device server for a tcp://HOST:PORT path).
-    explicit PanelSession(SessionOptions options = {}, std::unique_ptr<SerialPort> port = nullptr);
+    explicit PanelSession(SessionOptions options = {});
     PanelSession(const PanelSession&) = delete;
     PanelSession& operator=(const PanelSession&) = delete;
 

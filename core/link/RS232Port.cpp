@@ -25,8 +25,13 @@ bool RS232Port::OpenPort(const QString& path) {
     }
     const QString location = devicePath(path);
     m_port.setPortName(location);
-    if (m_port.open(QIODevice::ReadWrite))
+    if (m_port.open(QIODevice::ReadWrite)) {
+        // Whatever waited in the line (an answer owed to the last link) is not an answer
+        // to anything. Dropped now, before the event loop has seen it: a flush after the
+        // line was found readable leaves Qt nothing to read, which it reports as an error.
+        m_port.clear(QSerialPort::AllDirections);
         return true;
+    }
     const QFileInfo device(location);
 #ifdef Q_OS_WIN
     // A COM port has no file mode: access denied there means another program has it.
@@ -79,8 +84,9 @@ bool RS232Port::ConfigurePort(int baudRate, int byteSize) {
         setOpenFailure(PortScanCause::OpenFailed, m_port.errorString());
         return false;
     }
-    // Whatever arrived before the line was set up is not an answer to anything.
-    m_port.clear(QSerialPort::AllDirections);
+    // Whatever arrived before the line was set up is not an answer to anything. Only
+    // what was taken in is dropped: the line itself was flushed when it opened.
+    m_port.skip(m_port.bytesAvailable());
     return true;
 }
 

@@ -16,7 +16,9 @@ public:
     explicit RS232Port(QObject* parent = nullptr);
     ~RS232Port() override;
 
-    bool OpenPort(const QString& path) override;
+    // Opens at once: true when it did, else openFailure() says why.
+    bool OpenPort(const QString& path);
+    void open(const QString& path) override { finishOpenLater(OpenPort(path)); }
     bool ConfigurePort(int baudRate, int byteSize) override;
     void ClosePort() override;
     bool isOpen() const override;

@@ -3,6 +3,8 @@
 #include "LinkTimings.h"
 #include "PortScanResult.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <QByteArray>
 #include <QObject>
@@ -11,18 +13,19 @@
 namespace ktv {
 
 // The serial line as the link sees it: a local device, or a serial-device server on
-// the network. Nothing here ever blocks: reads return what is queued, writes are
-// queued in order and never waited for, and a network port's connect waits in a
-// nested event loop.
+// the network. Nothing here ever blocks: opening reports its end by a signal, reads
+// return what is queued, writes are queued in order and never waited for.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     ~SerialPort() override = default;
 
-    // Opens the device at `path` for exclusive read/write. False when it does not
-    // exist, the user may not open it or another program holds it; openFailure() says which.
-    virtual bool OpenPort(const QString& path) = 0;
+    // Starts opening the device at `path` for exclusive read/write; openFinished()
+    // tells how it went, never from inside this call. It fails when the device does not
+    // exist, the user may not open it or another program holds it (a network port: its
+    // server cannot be reached in connectTimeout()); openFailure() says which.
+    virtual void open(const QString& path) = 0;
     // Applies the line settings (no parity, one stop bit) and discards every byte
     // queued in either direction before. False when the settings cannot be applied.
     virtual bool ConfigurePort(int baudRate, int byteSize) = 0;
@@ -38,12 +41,12 @@ public:
 
     static constexpr int MaxPollBytes = 100;
 
-    // How long OpenPort() may wait for a network port's server to accept; a local
-    // device opens at once and ignores it.
+    // How long open() may wait for a network port's server to accept; a local device
+    // opens at once and ignores it.
     void setConnectTimeout(int ms) { m_connectTimeout = ms; }
     int connectTimeout() const { return m_connectTimeout; }
 
-    // Why the last OpenPort() or ConfigurePort() failed: NoSuchDevice, PermissionDenied
+    // Why the last open() or ConfigurePort() failed: NoSuchDevice, PermissionDenied
     // (detail: the device's owning group), Busy or OpenFailed (detail: the system's
     // reason); for a network port also BadAddress, NoSuchHost (detail: the host), Refused,
     // ConnectTimedOut or ServerClosed. Meaningless after a success.
@@ -52,7 +55,7 @@ public:
 
     // Why the port was lost (portLost), when it knows more than that it went away: a
     // network port's server closed or reset the connection (ServerClosed). Nothing for
-    // a local device; cleared by OpenPort().
+    // a local device; cleared by open().
     std::optional<PortScanCause> lossCause() const { return m_lossCause; }
 
 protected:
@@ -61,8 +64,14 @@ protected:
         m_openFailureDetail = detail;
     }
     void setLossCause(std::optional<PortScanCause> cause) { m_lossCause = cause; }
+    // For a port that opens at once: tells `ok` as open() must, after the call.
+    void finishOpenLater(bool ok) {
+        QMetaObject::invokeMethod(
+            this, [this, ok] { emit openFinished(ok); }, Qt::QueuedConnection);
+    }
 
 signals:
+    void openFinished(bool ok);
     void readyRead();
     // The device went away (peer hung up, adapter pulled). Emitted once per open.
     void portLost();
@@ -73,5 +82,8 @@ private:
     std::optional<PortScanCause> m_lossCause;
     int m_connectTimeout = LinkTimings{}.connectTimeout;
 };
+
+// Makes the port for a path of the port map.
+using PortFactory = std::function<std::unique_ptr<SerialPort>(const QString& path)>;
 
 } // namespace ktv

@@ -1,6 +1,5 @@
 #include "TcpPort.h"
 
-#include <QEventLoop>
 #include <QTimer>
 
 namespace ktv {
@@ -10,6 +9,10 @@ TcpPort::TcpPort(QObject* parent) : SerialPort(parent) {
     connect(&m_socket, &QTcpSocket::readyRead, this, &SerialPort::readyRead);
     connect(&m_socket, &QTcpSocket::disconnected, this, &TcpPort::onGone);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &TcpPort::onGone);
+    connect(&m_socket, &QTcpSocket::stateChanged, this, &TcpPort::onStateChanged);
+    m_connectLimit.setSingleShot(true);
+    m_connectLimit.setTimerType(Qt::PreciseTimer);
+    connect(&m_connectLimit, &QTimer::timeout, this, &TcpPort::settleConnect);
 }
 
 TcpPort::~TcpPort() {
@@ -53,39 +56,43 @@ PortScanCause TcpPort::connectFailureCause(QAbstractSocket::SocketError error) {
     }
 }
 
-bool TcpPort::OpenPort(const QString& path) {
+void TcpPort::open(const QString& path) {
     ClosePort();
     setLossCause(std::nullopt);
     const std::optional<Address> address = parseAddress(path);
     if (!address) {
         setOpenFailure(PortScanCause::BadAddress);
-        return false;
+        finishOpenLater(false);
+        return;
     }
-    m_socket.connectToHost(address->host, address->port);
+    m_host = address->host;
+    m_accepted = false;
+    m_connecting = true;
+    // A coarse timer may fire 5 % early; the server gets its full time.
+    m_connectLimit.start(connectTimeout());
     // Never waitForConnected(): the window, the timers and the other links go on
     // while the server is looked up and connected to.
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    // A coarse timer may fire 5 % early; the server gets its full time.
-    limit.setTimerType(Qt::PreciseTimer);
-    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bool accepted = false;
-    connect(&m_socket, &QTcpSocket::stateChanged, &loop,
-            [&loop, &accepted](QAbstractSocket::SocketState state) {
-                if (state == QAbstractSocket::ConnectedState)
-                    accepted = true;
-                if (state == QAbstractSocket::ConnectedState || state == QAbstractSocket::UnconnectedState)
-                    loop.quit();
-            });
-    const auto settled = [this] {
-        return m_socket.state() == QAbstractSocket::ConnectedState ||
-               m_socket.state() == QAbstractSocket::UnconnectedState;
-    };
-    if (!settled()) {
-        limit.start(connectTimeout());
-        loop.exec();
+    m_socket.connectToHost(address->host, address->port);
+}
+
+void TcpPort::onStateChanged(QAbstractSocket::SocketState state) {
+    if (!m_connecting)
+        return;
+    if (state == QAbstractSocket::ConnectedState) {
+        m_accepted = true;
+        // A server that takes the connection and ends it at once (as a serial server
+        // does to a second client) may do so before this event has been handled.
+        QMetaObject::invokeMethod(this, &TcpPort::settleConnect, Qt::QueuedConnection);
+    } else if (state == QAbstractSocket::UnconnectedState) {
+        settleConnect();
     }
+}
+
+void TcpPort::settleConnect() {
+    if (!m_connecting)
+        return;
+    m_connecting = false;
+    m_connectLimit.stop();
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
         m_established = true;
         // TCP keep-alive lets the system give up a connection whose peer vanished
@@ -93,18 +100,19 @@ bool TcpPort::OpenPort(const QString& path) {
         // six-byte frame goes out at once instead of waiting for the last one's ack.
         m_socket.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
         m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        return true;
+        emit openFinished(true);
+        return;
     }
-    // Taken and ended at once (as a serial server does to a second client): the socket
-    // may still be closing, which is no time-out.
-    const PortScanCause cause = accepted     ? PortScanCause::ServerClosed
-                                : !settled() ? PortScanCause::ConnectTimedOut
-                                             : connectFailureCause(m_socket.error());
-    setOpenFailure(cause, cause == PortScanCause::NoSuchHost   ? address->host
+    const bool timedOut = m_socket.state() != QAbstractSocket::UnconnectedState;
+    // Taken and ended at once: no time-out and no refusal.
+    const PortScanCause cause = m_accepted ? PortScanCause::ServerClosed
+                                : timedOut ? PortScanCause::ConnectTimedOut
+                                           : connectFailureCause(m_socket.error());
+    setOpenFailure(cause, cause == PortScanCause::NoSuchHost   ? m_host
                           : cause == PortScanCause::OpenFailed ? m_socket.errorString()
                                                                : QString());
     m_socket.abort();
-    return false;
+    emit openFinished(false);
 }
 
 bool TcpPort::ConfigurePort(int, int) {
@@ -119,6 +127,8 @@ bool TcpPort::ConfigurePort(int, int) {
 
 void TcpPort::ClosePort() {
     m_established = false;
+    m_connecting = false;
+    m_connectLimit.stop();
     m_socket.abort();
 }
 

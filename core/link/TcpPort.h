@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace ktv {
 
@@ -16,9 +17,9 @@ public:
     explicit TcpPort(QObject* parent = nullptr);
     ~TcpPort() override;
 
-    // Connects to the server, waiting in a nested event loop (timers and input go on)
-    // at most connectTimeout().
-    bool OpenPort(const QString& path) override;
+    // Starts connecting to the server; openFinished() once it has taken the
+    // connection, failed, or not answered within connectTimeout().
+    void open(const QString& path) override;
     // Only discards what arrived before: the server sets the line.
     bool ConfigurePort(int baudRate, int byteSize) override;
     void ClosePort() override;
@@ -43,8 +44,15 @@ public:
 
 private:
     void onGone();
+    void onStateChanged(QAbstractSocket::SocketState state);
+    // Ends a connect that is under way: taken, failed, or out of time.
+    void settleConnect();
 
     QTcpSocket m_socket;
+    QTimer m_connectLimit;
+    QString m_host;             // of the connect under way
+    bool m_connecting = false;  // open() waits for the server
+    bool m_accepted = false;    // the server took the connection (it may have ended it since)
     bool m_established = false; // connected and not yet closed or lost
 };
 

@@ -11,29 +11,31 @@
 class FakePort : public ktv::SerialPort {
     Q_OBJECT
 public:
-    bool OpenPort(const QString& path) override {
+    void open(const QString& path) override { finishOpenLater(OpenPort(path)); }
+    // Opens at once, as a local device does.
+    bool OpenPort(const QString& path) {
         openedPath = path;
-        open = !path.isEmpty() && path != "missing" && !failOpen.contains(path);
-        if (!open) {
+        isUp = !path.isEmpty() && path != "missing" && !failOpen.contains(path);
+        if (!isUp) {
             const auto failure = failOpen.value(path, {ktv::PortScanCause::NoSuchDevice, QString()});
             setOpenFailure(failure.first, failure.second);
         }
-        return open;
+        return isUp;
     }
     bool ConfigurePort(int, int) override {
         incoming.clear();
-        return open;
+        return isUp;
     }
-    void ClosePort() override { open = false; }
-    bool isOpen() const override { return open; }
-    int PollRxCount() override { return open ? int(std::min<qsizetype>(incoming.size(), MaxPollBytes)) : 0; }
+    void ClosePort() override { isUp = false; }
+    bool isOpen() const override { return isUp; }
+    int PollRxCount() override { return isUp ? int(std::min<qsizetype>(incoming.size(), MaxPollBytes)) : 0; }
     QByteArray read(int maxBytes) override {
         const QByteArray out = incoming.left(maxBytes);
         incoming.remove(0, out.size());
         return out;
     }
     void write(const QByteArray& bytes) override {
-        if (!open)
+        if (!isUp)
             return;
         written += bytes;
         writes << bytes;
@@ -46,17 +48,17 @@ public:
 
     // Bytes arrive on the line (handled on readyRead, like a real port).
     void feed(const QByteArray& bytes) {
-        if (!open)
+        if (!isUp)
             return;
         incoming += bytes;
         emit readyRead();
     }
     void vanish() {
-        open = false;
+        isUp = false;
         emit portLost();
     }
 
-    bool open = false;
+    bool isUp = false; // open
     QString openedPath;
     // Paths whose open fails, with the cause and detail the port reports.
     QHash<QString, std::pair<ktv::PortScanCause, QString>> failOpen;
@@ -66,3 +68,15 @@ public:
     std::function<QByteArray(const QByteArray&)> answer;
     int answerDelayMs = 5;
 };
+
+// Ports for a scan over in-memory lines: each port answers through `answer(path, bytes
+// written)` and fails to open the paths of `failOpen` as they say.
+inline ktv::PortFactory fakePorts(std::function<QByteArray(const QString&, const QByteArray&)> answer,
+                                  QHash<QString, std::pair<ktv::PortScanCause, QString>> failOpen = {}) {
+    return [answer, failOpen](const QString& path) {
+        auto port = std::make_unique<FakePort>();
+        port->failOpen = failOpen;
+        port->answer = [answer, path](const QByteArray& written) { return answer(path, written); };
+        return std::unique_ptr<ktv::SerialPort>(std::move(port));
+    };
+}

@@ -5,6 +5,7 @@
 
 #include "core/link/CommLog.h"
 #include "core/link/PanelSession.h"
+#include "tests/support/LinkWaits.h"
 
 #include <QStringList>
 
@@ -32,9 +33,9 @@ inline void resetCommLog() {
 }
 
 // The panel's side of the link on the ports `portList` (COM1 first), recording the
-// loss messages and status texts it would show and counting the runs of the connect
-// hook. With `syncOnConnect` the hook runs SyncAfterConnect as the panel does;
-// otherwise it runs nothing, as in ktv-ctl.
+// loss messages and status texts it would show and counting the connections its scans
+// made. With `syncOnConnect` each connection starts SyncAfterConnect as the panel does;
+// otherwise nothing, as in ktv-ctl.
 struct Panel {
     QStringList ports;
     ktv::PanelSession session;
@@ -45,17 +46,16 @@ struct Panel {
     ktv::LiveEdits& edits = session.edits();
     QStringList messages;
     QStringList statuses;
-    int hookRuns = 0;
+    int connections = 0;
 
     explicit Panel(QStringList portList = {}, ktv::LinkTimings timings = ShortTimings(),
                    bool syncOnConnect = false)
         : ports(std::move(portList)), session(options(timings, syncOnConnect)) {
         QObject::connect(&link, &ktv::DeviceLink::linkLost, [this](const QString& m) { messages << m; });
         QObject::connect(&link, &ktv::DeviceLink::statusChanged, [this](const QString& s) { statuses << s; });
-        // The scan reports a connection right after the hook has run.
         QObject::connect(&connection, &ktv::ConnectionManager::scanFinished, [this](ktv::ConnectOutcome o) {
             if (o == ktv::ConnectOutcome::Connected)
-                ++hookRuns;
+                ++connections;
         });
     }
 

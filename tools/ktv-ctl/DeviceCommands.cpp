@@ -139,7 +139,7 @@ int runPorts(const CommandLine& line) {
         return ExitOk;
     // Only when asked: opening a port may disturb the program that uses it.
     DeviceSession s({});
-    s.panel.connection().ConnectDevice();
+    s.scan();
     out() << "\nscan:\n";
     const QStringList report = scanReport(s.panel.connection().lastScan());
     if (report.isEmpty())
@@ -207,7 +207,7 @@ int runRead(const CommandLine& line) {
     int code = s.connectForTransfers();
     if (code != ExitOk)
         return code;
-    code = s.transferOutcome(s.panel.transfers().ReadAllFromDevice(), ReadAllFrames);
+    code = s.transferOutcome(s.transfer(&BulkTransfers::ReadAllFromDevice), ReadAllFrames);
     if (code != ExitOk)
         return code;
     const PresetResult saved = SavePresetFile(s.panel.state(), file);
@@ -286,7 +286,7 @@ int runUpload(const CommandLine& line) {
             return code;
     }
     s.panel.state().assign(uploaded);
-    code = s.transferOutcome(s.panel.transfers().UploadAllToDevice(), UploadAllFrames);
+    code = s.transferOutcome(s.transfer(&BulkTransfers::UploadAllToDevice), UploadAllFrames);
     if (code != ExitOk)
         return code;
     err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
@@ -364,9 +364,9 @@ int runMonitor(const CommandLine& line) {
             QCoreApplication::quit();
     });
     if (line.forMs > 0)
-        QTimer::singleShot(line.forMs, qApp, [&timeUp, &link] {
+        QTimer::singleShot(line.forMs, qApp, [&timeUp, &connection] {
             timeUp = true;
-            if (!link.probing())
+            if (!connection.scanning())
                 QCoreApplication::quit();
         });
     connection.start();

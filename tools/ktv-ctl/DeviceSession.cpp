@@ -3,6 +3,9 @@
 #include "DeviceCommands.h"
 #include "ToolCommand.h"
 
+#include <optional>
+#include <QEventLoop>
+
 namespace ktv::ctl {
 namespace {
 
@@ -30,7 +33,7 @@ SessionOptions DeviceSession::options(const QString& port) {
 int DeviceSession::connect() {
     ConnectionManager& connection = panel.connection();
     const QStringList ports = connection.portPaths();
-    if (connection.ConnectDevice()) {
+    if (scan()) {
         err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
               << panel.link().portPath() << ")\n"
               << Qt::flush;
@@ -104,7 +107,34 @@ QString DeviceSession::lossReason(const QString& message) {
 }
 
 int DeviceSession::readAll() {
-    return transferOutcome(panel.transfers().ReadAllFromDevice(), ReadAllFrames);
+    return transferOutcome(transfer(&BulkTransfers::ReadAllFromDevice), ReadAllFrames);
+}
+
+// ktv-ctl does one thing after the other: it waits for each step of the link, with the
+// event loop running meanwhile.
+bool DeviceSession::scan() {
+    std::optional<ConnectOutcome> outcome;
+    QEventLoop loop;
+    QObject::connect(&panel.connection(), &ConnectionManager::scanFinished, &loop, [&](ConnectOutcome o) {
+        outcome = o;
+        loop.quit();
+    });
+    panel.connection().ConnectDevice();
+    if (!outcome)
+        loop.exec();
+    return outcome == ConnectOutcome::Connected;
+}
+
+TransferResult DeviceSession::transfer(void (BulkTransfers::*start)(TransferDone)) {
+    std::optional<TransferResult> result;
+    QEventLoop loop;
+    (panel.transfers().*start)([&](TransferResult r) {
+        result = r;
+        loop.quit();
+    });
+    if (!result)
+        loop.exec();
+    return result.value_or(TransferResult::LinkLost);
 }
 
 } // namespace ktv::ctl

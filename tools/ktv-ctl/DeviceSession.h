@@ -26,6 +26,10 @@ public:
     int transferOutcome(TransferResult result, int total);
     // Reads every setting of the processor into the session's state; returns the exit code.
     int readAll();
+    // One scan of the ports, waited for; true when it connected.
+    bool scan();
+    // Runs a transfer (a member of BulkTransfers) and waits for its result.
+    TransferResult transfer(void (BulkTransfers::*start)(TransferDone));
     // Why the link was lost last: what the port knows (a server closed the connection),
     // else `message`, the link's own.
     QString lossReason(const QString& message);

@@ -30,6 +30,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 static void initMainResource() {
@@ -38,9 +39,8 @@ static void initMainResource() {
 
 namespace ktv {
 
-MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options,
-                       std::unique_ptr<SerialPort> port)
-    : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options), std::move(port)) {
+MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options)
+    : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options)) {
     initMainResource();
     setWindowTitle(PanelTitle.translated());
     setFixedSize(m_layout.clientPx);
@@ -143,7 +143,6 @@ void MainWindow::followState() {
 }
 
 void MainWindow::connectHandlers() {
-    // A fader is disabled exactly for the duration of its own write.
     for (Bank bank : AllBanks) {
         for (int slot = 0; slot < slotCount(bank); ++slot) {
             if (slotInfoOf(bank, slot).isSwitch()) {
@@ -154,9 +153,7 @@ void MainWindow::connectHandlers() {
             }
             C_ScrollBar* fader = bankFader(bank, slot);
             connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
-                fader->setAcceptsInput(false);
                 m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
-                fader->setAcceptsInput(true);
             });
         }
     }
@@ -165,7 +162,12 @@ void MainWindow::connectHandlers() {
         connect(fader, &C_ScrollBar::Scroll, this,
                 [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
     }
-    // Also when the panel writes a master volume by itself (a lowered limit, Reset, undo).
+    // A fader is disabled exactly for the duration of its own write, also one the panel
+    // makes by itself (a lowered limit, Reset, undo).
+    connect(&m_edits, &LiveEdits::faderWriting, this, [this](Bank bank, int slot, bool waiting) {
+        if (!slotInfoOf(bank, slot).isSwitch())
+            bankFader(bank, slot)->setAcceptsInput(!waiting);
+    });
     connect(&m_edits, &LiveEdits::masterVolumeWriting, this,
             [this](int g, bool waiting) { C_ScrollBar4[g]->setAcceptsInput(!waiting); });
     connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.setExciter(C_FlagBar1->Value()); });
@@ -210,14 +212,6 @@ void MainWindow::keepHistory() {
     connect(m_contextMenu, &PanelContextMenu::openSnapshotsRequested, this, &MainWindow::openSnapshotFolder);
 }
 
-template <class Read> void MainWindow::recordRead(Read read) {
-    EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Read);
-    read();
-    step.finish(m_state);
-    if (!step.changesNothing())
-        m_history.record(step);
-}
-
 void MainWindow::showStatusTip() {
     QStringList lines = scanReport(m_connection.lastScan());
     if (!m_snapshotProblem.isEmpty())
@@ -256,23 +250,27 @@ void MainWindow::buttonClicked(int index) {
     switch (index) {
     case 0: {
         // A read that fails leaves the settings as they were: no step, no snapshot.
-        recordRead([this] {
-            const TransferResult result = m_transfers.ReadAllFromDevice();
-            // What the processor held.
-            if (result == TransferResult::Completed)
+        auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_state, EditStep::Kind::Read));
+        m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
+            if (result == TransferResult::Completed) {
+                // What the processor held.
                 m_snapshots.take(m_state, SnapshotCause::Read);
+                step->finish(m_state);
+                if (!step->changesNothing())
+                    m_history.record(*step);
+            }
             showTransferResult(result);
         });
         break;
     }
-    case 1: {
-        const TransferResult result = m_transfers.UploadAllToDevice();
-        // What the processor now holds.
-        if (result == TransferResult::Completed)
-            m_snapshots.take(m_state, SnapshotCause::Upload);
-        showTransferResult(result);
+    case 1:
+        m_transfers.UploadAllToDevice([this](TransferResult result) {
+            // What the processor now holds.
+            if (result == TransferResult::Completed)
+                m_snapshots.take(m_state, SnapshotCause::Upload);
+            showTransferResult(result);
+        });
         break;
-    }
     case 2:
         m_presetFiles.ImportPresetFile();
         break;

@@ -27,8 +27,7 @@ class CompareDialog;
 class MainWindow : public QWidget, public PanelControls {
     Q_OBJECT
 public:
-    MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options = {},
-               std::unique_ptr<SerialPort> port = nullptr);
+    MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options = {});
     ~MainWindow() override;
 
     int layoutSize() const { return m_layout.layoutSize; }
@@ -76,8 +75,6 @@ private:
     void showTransferResult(TransferResult result);
     void muteLockResetClicked(int index);
     void keepHistory();
-    // Runs `read` and records it as one step when it replaced the settings.
-    template <class Read> void recordRead(Read read);
     // The status label's tooltip: what each port did in the last scan, and a snapshot
     // that could not be written, if any.
     void showStatusTip();

@@ -10,38 +10,17 @@ UndoHistory::UndoHistory(LiveEdits& edits, PanelState& state, QObject* parent)
 }
 
 void UndoHistory::record(const EditStep& step) {
-    enqueue(Action::Record, step);
+    m_stack.push(new EditCommand(step, m_run, m_edits, m_state));
 }
 
 void UndoHistory::undo() {
-    enqueue(Action::Undo);
+    endRun();
+    m_stack.undo();
 }
 
 void UndoHistory::redo() {
-    enqueue(Action::Redo);
-}
-
-void UndoHistory::enqueue(Action action, std::optional<EditStep> step) {
-    m_waiting.emplace_back(action, std::move(step));
-    // Called again from inside the wait of an action being done: that call's loop
-    // takes it in turn. The stack moves its index only once an undo or redo returns.
-    if (m_busy)
-        return;
-    m_busy = true;
-    while (!m_waiting.empty()) {
-        auto [next, nextStep] = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        if (next == Action::Record) {
-            m_stack.push(new EditCommand(*nextStep, m_run, m_edits, m_state));
-            continue;
-        }
-        endRun();
-        if (next == Action::Undo)
-            m_stack.undo();
-        else
-            m_stack.redo();
-    }
-    m_busy = false;
+    endRun();
+    m_stack.redo();
 }
 
 QString UndoHistory::undoName() const {

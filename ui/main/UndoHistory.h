@@ -2,8 +2,6 @@
 
 #include "core/link/EditStep.h"
 
-#include <deque>
-#include <optional>
 #include <QObject>
 #include <QUndoStack>
 
@@ -21,9 +19,8 @@ class PanelState;
 // under the pointer, which takes the focus); an undo, a redo and a step of any other
 // control end it as well.
 //
-// An undo or redo writes to the processor and waits for its answers, and the user may
-// act meanwhile. What comes in during that wait (another undo or redo, a new step)
-// waits its turn and is done in the order it came: never lost, never reordered.
+// An undo or redo puts the settings back at once and queues their writes on the link
+// behind whatever is on its way, so the processor gets them in the order they were made.
 class UndoHistory : public QObject {
     Q_OBJECT
 public:
@@ -46,15 +43,10 @@ public:
     int count() const { return m_stack.count(); }
 
 private:
-    enum class Action { Record, Undo, Redo };
-    void enqueue(Action action, std::optional<EditStep> step = std::nullopt);
-
     LiveEdits& m_edits;
     PanelState& m_state;
     QUndoStack m_stack;
     int m_run = 0;
-    bool m_busy = false; // an action is being done
-    std::deque<std::pair<Action, std::optional<EditStep>>> m_waiting;
 };
 
 } // namespace ktv

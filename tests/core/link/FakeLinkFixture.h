@@ -21,8 +21,8 @@ struct FakeLink {
     FakePort* port = new FakePort;
     ktv::DeviceLink link{std::unique_ptr<ktv::SerialPort>(port), ShortTimings()};
     FakeLink(bool connected = true) {
-        link.OpenPort("fake");
-        link.ConfigurePort();
+        port->OpenPort("fake");
+        port->ConfigurePort(9600, 8);
         if (connected)
             link.setConnected();
     }

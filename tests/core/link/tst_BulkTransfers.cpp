@@ -29,8 +29,8 @@ private slots:
         FakeLink f(false);
         PanelState state;
         BulkTransfers bulk(f.link, state);
-        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::NotConnected);
-        QCOMPARE(bulk.UploadAllToDevice(), TransferResult::NotConnected);
+        QCOMPARE(readAll(bulk), TransferResult::NotConnected);
+        QCOMPARE(uploadAll(bulk), TransferResult::NotConnected);
         QCOMPARE(transferMessage(TransferResult::NotConnected), NotConnectedMessage.translated());
         QCOMPARE(f.port->writes.size(), 0);
         QCOMPARE(f.link.progress(), 0);
@@ -61,7 +61,7 @@ private slots:
         before.assign(state);
         BulkTransfers bulk(f.link, state);
         QSignalSpy busy(&bulk, &BulkTransfers::busyChanged);
-        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::ReadError);
+        QCOMPARE(readAll(bulk), TransferResult::ReadError);
         QCOMPARE(transferMessage(TransferResult::ReadError), ReadErrorMessage.translated());
         QCOMPARE(busy.count(), 2);
         QVERIFY(!f.link.bulkActive());
@@ -123,7 +123,7 @@ private slots:
         PanelState before;
         before.assign(state);
         BulkTransfers bulk(f.link, state);
-        QCOMPARE(int(upload ? bulk.UploadAllToDevice() : bulk.ReadAllFromDevice()), result);
+        QCOMPARE(int(upload ? uploadAll(bulk) : readAll(bulk)), result);
         QVERIFY(f.link.connected());
         if (!upload && result == int(TransferResult::Completed))
             QCOMPARE(int(state.bankValue(Bank::Music, 0, 0)), 0x05);
@@ -169,7 +169,7 @@ private slots:
             QVERIFY(state.ValidatePowerOnField(lowerLimitField(g)));
         }
         BulkTransfers bulk(f.link, state);
-        QCOMPARE(bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QCOMPARE(readAll(bulk), TransferResult::Completed);
         for (int g = 0; g < VolumeGroupCount; ++g) {
             QCOMPARE(state.powerOnField(lowerLimitField(g)),
                      (PowerOnField{lowerSpin, QString::number(lowerSpin), false}));
@@ -182,15 +182,16 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         // The processor holds other settings than the panel's defaults.
         panel.edits.selectMusicMode(2);
         panel.edits.FaderWrite(Bank::Music, 3, 13);
+        QVERIFY(settled(panel.link));
         panel.state.FactoryReset();
         QSignalSpy progress(&panel.link, &DeviceLink::progressChanged);
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
         const int before = sim.frames().size();
-        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
         const QStringList frames = sim.frames().mid(before);
         QCOMPARE(frames.size(), 211);
         QCOMPARE(frames.size(), ReadAllFrames); // the count the progress is measured against
@@ -209,11 +210,11 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         panel.state.setMute(true);
         panel.state.setInputSelect(NoInputSelected);
         const int before = sim.frames().size();
-        QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::Completed);
+        QCOMPARE(uploadAll(panel.bulk), TransferResult::Completed);
         const QStringList frames = sim.frames().mid(before);
         QCOMPARE(frames.size(), 212);
         QCOMPARE(frames.size(), UploadAllFrames);
@@ -229,7 +230,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel writer({sim.device});
-        QVERIFY(writer.connection.ConnectDevice());
+        QVERIFY(connectNow(writer.connection));
         for (Bank bank : AllBanks)
             for (int mode = 0; mode < modeCount(bank); ++mode)
                 for (int slot = 0; slot < slotCount(bank); ++slot)
@@ -241,12 +242,12 @@ private slots:
         writer.state.setPowerOnSpin(1, 70);
         writer.state.setPowerOnSpin(0, 55);
         writer.state.setPowerOnSpin(8, 6);
-        QCOMPARE(writer.bulk.UploadAllToDevice(), TransferResult::Completed);
+        QCOMPARE(uploadAll(writer.bulk), TransferResult::Completed);
         writer.link.ClosePort();
 
         Panel reader({sim.device});
-        QVERIFY(reader.connection.ConnectDevice());
-        QCOMPARE(reader.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QVERIFY(connectNow(reader.connection));
+        QCOMPARE(readAll(reader.bulk), TransferResult::Completed);
         QVERIFY(reader.state.banks() == writer.state.banks());
         for (int k = 0; k < PowerOnFieldCount; ++k)
             QCOMPARE(reader.state.powerOnField(k), writer.state.powerOnField(k));
@@ -275,14 +276,17 @@ private slots:
         QVERIFY(panel.state.ValidatePowerOnField(3));
         panel.state.setPowerOnText(4, "25");
         QVERIFY(panel.state.ValidatePowerOnField(4));
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
+        QVERIFY(settled(panel.link));
+        // The synchronisation, then the mic master volume it lowered to 25, written.
         const QStringList frames = sim.frames().mid(1);
-        QCOMPARE(frames.size(), total);
-        QCOMPARE(frames.size(), syncFrames(panel.state.echoSelector()));
+        QCOMPARE(frames.size(), total + 1);
+        QCOMPARE(total, syncFrames(panel.state.echoSelector()));
         QCOMPARE(frames.first(), QStringLiteral("CD 02 00 04 00 0A"));
         QCOMPARE(frames[total - 8], lastEchoFrame);
         QCOMPARE(frames[total - 7], QStringLiteral("CD 01 06 00 00 00"));
-        QCOMPARE(frames.last(), QStringLiteral("CD 01 0C 00 00 00"));
+        QCOMPARE(frames[total - 1], QStringLiteral("CD 01 0C 00 00 00"));
+        QCOMPARE(frames.last(), QStringLiteral("CD 02 06 00 01 19"));
         QCOMPARE(panel.state.masterVolume(1), 25);
         QCOMPARE(panel.state.masterVolume(0), 20);
         QCOMPARE(panel.link.progress(), 100);
@@ -303,14 +307,14 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start(simArgs));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         // The processor holds other values than the panel, so a half-read would show.
         panel.state.setBankValue(Bank::Music, 0, 0, 99);
         PanelState before;
         before.assign(panel.state);
         QSignalSpy refreshed(&panel.state, &PanelState::shownValuesChanged);
         QSignalSpy lostPort(&panel.link.port(), &SerialPort::portLost);
-        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::LinkLost);
+        QCOMPARE(readAll(panel.bulk), TransferResult::LinkLost);
         QCOMPARE(lostPort.count(), portLost); // a hang-up is seen at once, not by time-out
         QCOMPARE(panel.bulk.failedFrame(), failedFrame);
         QCOMPARE(panel.messages, QStringList{TimeoutText});
@@ -332,13 +336,13 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--noise-every", "3"}));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
+        QVERIFY(connectThroughNoise(panel.connection));
         panel.state.setBankValue(Bank::Music, 0, 0, 99);
         PanelState before;
         before.assign(panel.state);
-        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::ReadError);
+        QCOMPARE(readAll(panel.bulk), TransferResult::ReadError);
         QVERIFY(panel.state.sameSettings(before));
-        QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::ReadError);
+        QCOMPARE(uploadAll(panel.bulk), TransferResult::ReadError);
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
     }

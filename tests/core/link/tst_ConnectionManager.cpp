@@ -32,18 +32,19 @@ private slots:
         QVERIFY(sim.start());
         CommLog::instance().setEnabled(true);
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QVERIFY(panel.link.connected());
         QCOMPARE(panel.link.statusText(), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
         QCOMPARE(CommLog::instance().text(),
                  CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
                      CommLog::receivedEntry(ModelByte));
-        QCOMPARE(panel.hookRuns, 1);
+        QCOMPARE(panel.connections, 1);
     }
 
-    // Two silent devices first: each costs one probe time-out, the third answers,
-    // and the ports after it are never tried.
+    // Two silent devices first: every port is greeted at once, the third answers, and
+    // the panel connects there once the silent ones before it have had their probe
+    // time-out: one for all of them.
     void connectsOnTheThirdPort() {
         SilentPty first, second, fourth;
         SimProcess sim;
@@ -51,12 +52,12 @@ private slots:
         Panel panel({first.device, second.device, sim.device, fourth.device});
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(panel.connection.ConnectDevice());
-        QVERIFY(clock.elapsed() >= 2 * ShortTimings().probeTimeout);
+        QVERIFY(connectNow(panel.connection));
+        QVERIFY(clock.elapsed() >= ShortTimings().probeTimeout);
         const QByteArray identify("\xCD\xE2\x00\x00\x00\x6E", 6);
         QCOMPARE(first.received(), identify);
         QCOMPARE(second.received(), identify);
-        QCOMPARE(fourth.received(), QByteArray());
+        QCOMPARE(fourth.received(), identify);
         QVERIFY(panel.messages.isEmpty()); // probe time-outs are silent
         QCOMPARE(panel.statuses, QStringList({StatusConnected.translated()}));
     }
@@ -67,7 +68,7 @@ private slots:
         SilentPty stale;
         QCOMPARE(::write(stale.master, "\x6E\x6E", 2), 2);
         Panel panel({stale.device});
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         // (The terminal may echo the stale bytes back before it is put in raw mode.)
         QVERIFY(stale.received().endsWith(QByteArray("\xCD\xE2\x00\x00\x00\x6E", 6)));
     }
@@ -76,7 +77,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({"/dev/ktv-no-such-port", sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
     }
 
     void modelMismatch() {
@@ -85,18 +86,18 @@ private slots:
         Panel panel({sim.device});
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         QVERIFY(clock.elapsed() >= ShortTimings().mismatchPause);
         QCOMPARE(panel.statuses,
                  QStringList({StatusWrongModel.translated(), StatusDisconnected.translated()}));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
-        QCOMPARE(panel.hookRuns, 0);
+        QCOMPARE(panel.connections, 0);
     }
 
     void noPortsAtAll() {
         Panel panel; // no ports at all
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
     }
 
@@ -124,7 +125,7 @@ private slots:
         QTRY_VERIFY(panel.link.connected());
         QTRY_COMPARE(panel.messages.size(), 1);
         QCOMPARE(panel.messages.first(), TimeoutText);
-        QTRY_COMPARE(panel.hookRuns, 2);
+        QTRY_COMPARE(panel.connections, 2);
         QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
     }
 
@@ -218,7 +219,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         sim.stop();
         QTRY_COMPARE(panel.messages.size(), 1);
         QVERIFY(!panel.link.connected());
@@ -241,10 +242,9 @@ private slots:
             << QStringList{"missing", "com2"} << 0x6E << true << int(O::Connected) << 1 + 42 << "com2";
         QTest::newRow("connected, tool")
             << QStringList{"com1"} << 0x6E << false << int(O::Connected) << 1 << "com1";
-        QTest::newRow("wrong model") << QStringList{"com1"} << 0x10 << true << int(O::WrongModel) << 1
-                                     << "com1";
+        QTest::newRow("wrong model") << QStringList{"com1"} << 0x10 << true << int(O::WrongModel) << 1 << "";
         QTest::newRow("only missing ports")
-            << QStringList{"missing"} << 0x6E << true << int(O::NothingFound) << 0 << "missing";
+            << QStringList{"missing"} << 0x6E << true << int(O::NothingFound) << 0 << "";
         QTest::newRow("no ports") << QStringList{} << 0x6E << true << int(O::NothingFound) << 0 << "";
     }
     void sessionScan() {
@@ -254,24 +254,30 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(int, framesWritten);
         QFETCH(QString, portPath);
-        auto* port = new FakePort;
-        port->answer = [modelByte](const QByteArray& w) {
-            if (w.size() == 1)
-                return w; // keep-alive echo
-            if (quint8(w[1]) == OpIdentify)
-                return bytes({modelByte});
-            return bytes({quint8(w[1]) == OpRead ? 0x05 : 0x33});
-        };
+        int writes = 0; // on every port the scan opened
         SessionOptions options;
         options.ports = [ports] { return ports; };
+        options.makePort = [&writes, modelByte](const QString&) {
+            auto port = std::make_unique<FakePort>();
+            port->answer = [&writes, modelByte](const QByteArray& w) {
+                ++writes;
+                if (w.size() == 1)
+                    return w; // keep-alive echo
+                if (quint8(w[1]) == OpIdentify)
+                    return bytes({modelByte});
+                return bytes({quint8(w[1]) == OpRead ? 0x05 : 0x33});
+            };
+            return port;
+        };
         options.timings = ShortTimings();
         options.syncAfterConnect = syncAfterConnect;
-        PanelSession session(options, std::unique_ptr<SerialPort>(port));
+        PanelSession session(options);
         QSignalSpy finished(&session.connection(), &ConnectionManager::scanFinished);
-        QCOMPARE(session.connection().ConnectDevice(), outcome == int(ConnectOutcome::Connected));
+        QCOMPARE(connectNow(session.connection()), outcome == int(ConnectOutcome::Connected));
+        QVERIFY(settled(session.link()));
         QCOMPARE(int(session.connection().lastOutcome()), outcome);
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(port->writes.size(), framesWritten);
+        QCOMPARE(writes, framesWritten);
         QCOMPARE(session.link().portPath(), portPath);
     }
 };

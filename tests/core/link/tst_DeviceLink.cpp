@@ -8,11 +8,25 @@
 #include "core/texts/Texts.h"
 #include "tests/core/link/FakeLinkFixture.h"
 
+#include <optional>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ktv;
+
+namespace {
+
+// One command sent and waited for: true when it was answered (its answer is then at
+// the start of the link's answer buffer).
+bool sendWaiting(DeviceLink& link, int answerLength, int op, int group, int mode, int address, int value,
+                 bool pauseWhenZero = false) {
+    const CommandFrame frame{std::uint8_t(op), std::uint8_t(group), std::uint8_t(mode), std::uint8_t(address),
+                             std::uint8_t(value)};
+    return sendAndWait(link, Command{frame, answerLength, pauseWhenZero}).answered;
+}
+
+} // namespace
 
 class DeviceLinkTest : public QObject {
     Q_OBJECT
@@ -56,7 +70,7 @@ private slots:
         FakeLink f;
         f.port->answer = [line](const QByteArray&) { return line; };
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
-        QCOMPARE(f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0), completes);
+        QCOMPARE(sendWaiting(f.link, 1, OpRead, 0, 0, 0, 0), completes);
         if (completes) {
             QCOMPARE(int(f.link.answerByte(0)), answer);
             QTRY_COMPARE(f.link.answerCount(), line.size()); // a second byte lands at index 1
@@ -70,7 +84,7 @@ private slots:
         FakeLink f;
         QTimer::singleShot(10, f.port, [&] { f.port->feed(bytes({0x01})); });
         QTimer::singleShot(40, f.port, [&] { f.port->feed(bytes({0x02})); });
-        QVERIFY(f.link.SendCommand(true, 2, OpRead, 0, 0, 0, 0));
+        QVERIFY(sendWaiting(f.link, 2, OpRead, 0, 0, 0, 0));
         QCOMPARE(int(f.link.answerByte(0)), 1);
         QCOMPARE(int(f.link.answerByte(1)), 2);
     }
@@ -84,7 +98,7 @@ private slots:
                 f.link.handleReceivedByte(std::uint8_t(i == 5000 ? 0x99 : 0x11));
         });
         // Complete at the 255th byte; the rest still lands in the buffer.
-        QVERIFY(f.link.SendCommand(true, 255, OpRead, 0, 0, 0, 0));
+        QVERIFY(sendWaiting(f.link, 255, OpRead, 0, 0, 0, 0));
         QCOMPARE(f.link.answerCount(), 1001);
         QCOMPARE(int(f.link.answerByte(1000)), 0x99);
         QCOMPARE(int(f.link.answerByte(4999)), 0x11);
@@ -105,14 +119,14 @@ private slots:
         CommLog::instance().clear();
         FakeLink f;
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
-        QVERIFY(f.link.SendCommand(true, 1, OpRead, 0, 2, 5, 0));
+        QVERIFY(sendWaiting(f.link, 1, OpRead, 0, 2, 5, 0));
         QCOMPARE(CommLog::instance().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") +
                                                  "\r\n" + LogReceivedEntry.translated().arg("0A"));
     }
 
-    // While one command waits, another asked for from an event handler is held and
-    // goes out only after the first has completed; each keeps its own answer.
-    void reentrantCommandIsQueued() {
+    // While one command waits, another asked for meanwhile is queued and goes out only
+    // after the first has completed; each gets its own answer.
+    void commandAskedForWhileOneWaitsIsQueued() {
         FakeLink f;
         QList<int> order;
         f.port->answerDelayMs = 30;
@@ -120,16 +134,15 @@ private slots:
             order << w[2]; // group byte of the frame written
             return w[2] == 0 ? bytes({0x33}) : bytes({0x21});
         };
-        bool innerOk = false;
-        int innerAnswer = -1;
+        std::optional<Reply> inner;
         QTimer::singleShot(5, &f.link, [&] {
             QVERIFY(f.link.waiting());
-            innerOk = f.link.SendCommand(true, 1, OpRead, 6, 0, 1, 0);
-            innerAnswer = f.link.answerByte(0);
+            f.link.send(Command::ask(OpRead, 6, 0, 1), [&](const Reply& r) { inner = r; });
         });
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
-        QTRY_VERIFY(innerOk);
-        QCOMPARE(innerAnswer, 0x21);
+        QVERIFY(sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13));
+        QTRY_VERIFY(inner);
+        QVERIFY(inner->answered);
+        QCOMPARE(int(inner->byte()), 0x21);
         QCOMPARE(order, QList<int>({0, 6}));
         QCOMPARE(f.port->writes.size(), 2);
     }
@@ -158,9 +171,8 @@ private slots:
         QCOMPARE(lost.count(), 0);
     }
 
-    // Held reads each return their own answer, although their callers return in the
-    // reverse order (nested event loops unwind innermost first).
-    void heldReadsKeepTheirOwnAnswers() {
+    // Queued reads each get their own answer, in the order they were asked for.
+    void queuedReadsKeepTheirOwnAnswers() {
         FakeLink f;
         f.port->answerDelayMs = 20;
         // A read of master volume g answers 0x10 + g; everything else is acknowledged.
@@ -171,13 +183,15 @@ private slots:
         QList<int> returned;
         for (int g = 0; g < 3; ++g)
             QTimer::singleShot(5 + 5 * g, &f.link, [&, g] {
-                QVERIFY(f.link.SendCommand(true, 1, OpRead, GroupMasterVolume, 0, std::uint8_t(g), 0));
-                answers[g] = f.link.answerByte(0);
-                returned << g;
+                f.link.send(Command::ask(OpRead, GroupMasterVolume, 0, g), [&, g](const Reply& r) {
+                    QVERIFY(r.answered);
+                    answers[g] = r.byte();
+                    returned << g;
+                });
             });
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QVERIFY(sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13));
         QTRY_COMPARE(returned.size(), 3);
-        QCOMPARE(returned, QList<int>({2, 1, 0}));
+        QCOMPARE(returned, QList<int>({0, 1, 2}));
         QCOMPARE(answers, QList<int>({0x10, 0x11, 0x12}));
         QCOMPARE(f.port->writes.size(), 4);
         QCOMPARE(int(f.port->writes[1][4]), 0);
@@ -192,50 +206,47 @@ private slots:
         QVERIFY(!f.link.receivePollActive());
         bool activeWhileWaiting = false;
         QTimer::singleShot(1, &f.link, [&] { activeWhileWaiting = f.link.receivePollActive(); });
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
+        QVERIFY(sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13));
         QVERIFY(activeWhileWaiting);
         QVERIFY(!f.link.receivePollActive());
         f.port->answer = nullptr;
-        QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // time-out
+        QVERIFY(!sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13)); // time-out
         QVERIFY(!f.link.receivePollActive());
         QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
-        f.link.OpenPort("fake");
+        f.port->OpenPort("fake");
         f.port->feed(bytes({0xFE}));
         QCOMPARE(keyReset.count(), 1);
     }
 
-    void reentrantCommandAfterTimeoutFailsSilently() {
+    // A command queued behind one that times out ends unanswered without reaching the
+    // dead link, and the loss is told once.
+    void queuedCommandAfterTimeoutFailsSilently() {
         FakeLink f;
         QSignalSpy lost(&f.link, &DeviceLink::linkLost);
-        bool innerResult = true;
-        QTimer::singleShot(5, &f.link,
-                           [&] { innerResult = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
-        QVERIFY(!f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13)); // no answer: time-out
+        std::optional<Reply> inner;
+        QTimer::singleShot(5, &f.link, [&] {
+            f.link.send(Command::write(OpSet, 10, 0, 0, 1), [&](const Reply& r) { inner = r; });
+        });
+        QVERIFY(!sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13)); // no answer: time-out
         QTRY_COMPARE(lost.count(), 1);
-        QVERIFY(!innerResult);
-        QCOMPARE(f.port->writes.size(), 1); // the held command never reached the dead link
+        QTRY_VERIFY(inner);
+        QVERIFY(!inner->answered);
+        QCOMPARE(f.port->writes.size(), 1); // the queued command never reached the dead link
         QTest::qWait(300);
         QCOMPARE(lost.count(), 1);
     }
 
-    // The application quits while a command waits and another is held behind it (the
-    // tool's run time ends, the last window closes): both waits end unanswered, no
-    // command keeps the turn, and once the loops run again the link works.
-    void quitWhileCommandsWait() {
-        FakeLink f;
-        bool outer = true, held = true;
-        QTimer::singleShot(0, &f.link, [&] {
-            QTimer::singleShot(10, &f.link, [&] { held = f.link.SendCommand(false, 0, OpSet, 10, 0, 0, 1); });
-            QTimer::singleShot(30, &f.link, [] { QCoreApplication::exit(0); });
-            outer = f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13);
-        });
-        QCoreApplication::exec();
-        QVERIFY(!outer);
-        QVERIFY(!held);
-        QVERIFY(!f.link.waiting());
-        f.ackAll();
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 0, 0, 3, 13));
-        QVERIFY(f.link.connected());
+    // A link destroyed while one command waits and another is queued (the window closes
+    // in the middle of a job): neither handler is called, and nothing fires later.
+    void destroyedWhileCommandsWait() {
+        auto f = std::make_unique<FakeLink>();
+        int called = 0;
+        f->link.send(Command::write(OpSet, 0, 0, 3, 13), [&](const Reply&) { ++called; });
+        f->link.send(Command::write(OpSet, 10, 0, 0, 1), [&](const Reply&) { ++called; });
+        QVERIFY(f->link.waiting());
+        f.reset();
+        QTest::qWait(2 * ShortTimings().answerTimeout);
+        QCOMPARE(called, 0);
     }
 
     // A link given up goes down before the message, and one loss gives one message.
@@ -261,18 +272,9 @@ private slots:
             QTimer::singleShot(20, f.port, [&] { f.port->vanish(); });
         if (cause == "drop")
             QTimer::singleShot(20, &f.link, [&] { f.link.dropLink(); });
-        QVERIFY(!f.link.SendCommand(true, 1, OpRead, 0, 0, 0, 0));
+        QVERIFY(!sendWaiting(f.link, 1, OpRead, 0, 0, 0, 0));
         QTest::qWait(250);
         QCOMPARE(seen, QStringList({LinkTimeoutMessage.translated()}));
-    }
-
-    void probeTimeoutIsSilent() {
-        FakeLink f(false);
-        f.link.setProbing(true);
-        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
-        QVERIFY(!f.link.SendCommand(true, 1, OpIdentify, 0, 0, 0, 0x6E));
-        QCOMPARE(lost.count(), 0);
-        QVERIFY(f.port->isOpen()); // the scan closes it
     }
 
     void mutePause() {
@@ -283,12 +285,12 @@ private slots:
         f.ackAll();
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 1, true));
+        QVERIFY(sendWaiting(f.link, 0, OpSet, 7, 0, 0, 1, true));
         QVERIFY(clock.elapsed() < t.mutePause);
         clock.restart();
         // MUTE off: the pause comes first, longer than the answer time-out, and the
         // ack that arrived meanwhile still completes the command.
-        QVERIFY(f.link.SendCommand(false, 0, OpSet, 7, 0, 0, 0, true));
+        QVERIFY(sendWaiting(f.link, 0, OpSet, 7, 0, 0, 0, true));
         QVERIFY(clock.elapsed() >= t.mutePause);
     }
 };

@@ -111,7 +111,7 @@ void EditStepTest::undoAndRedo() {
     SimProcess sim;
     QVERIFY(sim.start());
     RecordingPanel panel(sim.device);
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     PanelState& s = panel.state;
     LiveEdits& e = panel.edits;
     QTemporaryDir dir;
@@ -141,13 +141,13 @@ void EditStepTest::undoAndRedo() {
 
     std::optional<EditStep> made; // the steps the window records itself
     if (edit == "fader") {
-        QVERIFY(e.FaderWrite(Bank::Music, 3, 13));
+        e.FaderWrite(Bank::Music, 3, 13);
     } else if (edit == "eff") {
-        QVERIFY(e.FaderWrite(Bank::Eff, 0, 5));
+        e.FaderWrite(Bank::Eff, 0, 5);
     } else if (edit == "global") {
-        QVERIFY(e.FaderWrite(Bank::Ktv, 4, 50, true));
+        e.FaderWrite(Bank::Ktv, 4, 50, true);
     } else if (edit == "switch") {
-        QVERIFY(e.musicSwitchWrite(17, true));
+        e.musicSwitchWrite(17, true);
     } else if (edit == "volume") {
         QCOMPARE(e.masterVolumeWrite(1, 55), 55);
     } else if (edit == "input") {
@@ -169,9 +169,9 @@ void EditStepTest::undoAndRedo() {
         made = EditStep::powerOnField(s, powerOnModeField(2));
         QVERIFY(s.setPowerOnSpin(powerOnModeField(2), 5));
     } else if (edit == "music mode") {
-        QVERIFY(e.selectMusicMode(3));
+        e.selectMusicMode(3);
     } else if (edit == "echo preset") {
-        QVERIFY(e.SelectEchoPreset(3));
+        e.SelectEchoPreset(3);
     } else if (edit == "reset") {
         e.reset();
     } else if (edit == "import") {
@@ -179,12 +179,13 @@ void EditStepTest::undoAndRedo() {
         QVERIFY(ImportPresetFile(s, dir.filePath("preset.txt")).ok());
     } else if (edit == "read") {
         made = EditStep::wholePanel(s, EditStep::Kind::Read);
-        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
     }
     if (made) {
         made->finish(s);
         panel.steps.push_back(*made);
     }
+    QVERIFY(settled(panel.link));
     QCOMPARE(int(panel.steps.size()), 1);
     const EditStep step = panel.steps.front();
     QVERIFY(!step.changesNothing());
@@ -199,11 +200,13 @@ void EditStepTest::undoAndRedo() {
     sent = sim.frames().size();
     step.undo(e, s);
     QVERIFY(s.sameSettings(*before));
+    QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), undone);
 
     sent = sim.frames().size();
     step.redo(e, s);
     QVERIFY(s.sameSettings(*after));
+    QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), redone);
     QVERIFY(panel.link.connected());
     QVERIFY(panel.messages.isEmpty());
@@ -215,14 +218,15 @@ void EditStepTest::dragCoalescesIntoOneStep() {
     SimProcess sim;
     QVERIFY(sim.start());
     RecordingPanel panel(sim.device);
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     for (int value : {11, 12, 13})
-        QVERIFY(panel.edits.FaderWrite(Bank::Mic, 0, value));
+        panel.edits.FaderWrite(Bank::Mic, 0, value);
     panel.edits.masterVolumeWrite(2, 50);
     panel.edits.FaderWrite(Bank::Mic, 1, 4);
     panel.edits.musicSwitchWrite(16, true);
     panel.edits.musicSwitchWrite(16, false);
     QCOMPARE(int(panel.steps.size()), 7);
+    QVERIFY(settled(panel.link));
 
     EditStep drag = panel.steps[0];
     QVERIFY(drag.coalesces());
@@ -241,6 +245,7 @@ void EditStepTest::dragCoalescesIntoOneStep() {
     QCOMPARE(int(panel.state.bankValue(Bank::Mic, 0, 0)), 7); // MIC1's 57Hz before the drag
     drag.redo(panel.edits, panel.state);
     QCOMPARE(int(panel.state.bankValue(Bank::Mic, 0, 0)), 13);
+    QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), (QStringList{frame(GroupMic, 0, 0, 7), frame(GroupMic, 0, 0, 13)}));
 
     // Dragged back to where it began: nothing left to undo.
@@ -255,16 +260,17 @@ void EditStepTest::editsThatChangeNothingMakeNoStep() {
     SimProcess sim;
     QVERIFY(sim.start());
     RecordingPanel panel(sim.device);
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     LiveEdits& e = panel.edits;
     const int sent = sim.frames().size();
-    QVERIFY(e.selectMusicMode(0));          // the mode already shown: written again
-    QVERIFY(e.musicSwitchWrite(16, false)); // a press that left the switch off
-    QVERIFY(e.FaderWrite(Bank::Eff, 0, 3)); // the EFF row while a KTV preset is shown
+    e.selectMusicMode(0);          // the mode already shown: written again
+    e.musicSwitchWrite(16, false); // a press that left the switch off
+    e.FaderWrite(Bank::Eff, 0, 3); // the EFF row while a KTV preset is shown
     e.selectInput(1);
     e.masterVolumeWrite(0, 20);
     e.keyChange(7); // not a setting
     QVERIFY(panel.steps.empty());
+    QVERIFY(settled(panel.link));
     // Each is written as the user's edit is: the mode, the switch, the input, the volume, the key.
     QCOMPARE(sim.frames().mid(sent).size(), 18 + 1 + 1 + 1 + 1);
 }
@@ -275,9 +281,10 @@ void EditStepTest::undoWithoutAConnectionWritesNothing() {
     SimProcess sim;
     QVERIFY(sim.start());
     RecordingPanel panel(sim.device);
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     QCOMPARE(panel.edits.toggleMute(), QString());
-    QVERIFY(panel.edits.selectMicMode(4));
+    panel.edits.selectMicMode(4);
+    QVERIFY(settled(panel.link));
     panel.link.dropLink();
     panel.messages.clear();
     const int sent = sim.frames().size();
@@ -295,10 +302,12 @@ void EditStepTest::failedUndoWriteKeepsTheRestoredValues() {
     SimProcess sim;
     QVERIFY(sim.start({"--silent-after", "2"})); // identify, the edit, then nothing
     RecordingPanel panel(sim.device);
-    QVERIFY(panel.connection.ConnectDevice());
-    QVERIFY(panel.edits.FaderWrite(Bank::Music, 6, 15));
+    QVERIFY(connectNow(panel.connection));
+    panel.edits.FaderWrite(Bank::Music, 6, 15);
+    QVERIFY(settled(panel.link));
     panel.steps.front().undo(panel.edits, panel.state);
     QCOMPARE(int(panel.state.bankValue(Bank::Music, 0, 6)), 10);
+    QVERIFY(settled(panel.link));
     QVERIFY(!panel.link.connected());
     QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
 }

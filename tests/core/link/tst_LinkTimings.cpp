@@ -12,6 +12,8 @@ using namespace ktv;
 class LinkSlowTest : public QObject {
     Q_OBJECT
 private slots:
+    // The silent ports before the processor are greeted at the same time as it: the
+    // panel connects after one probe time-out, not one for each of them.
     void probeTimeOutsBeforeTheThirdPort() {
         SilentPty first, second;
         SimProcess sim;
@@ -20,9 +22,9 @@ private slots:
         Panel panel{{first.device, second.device, sim.device}, real};
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(panel.connection.ConnectDevice());
-        QVERIFY(clock.elapsed() >= 2 * real.probeTimeout);
-        QVERIFY(clock.elapsed() < 2 * real.probeTimeout + 1100);
+        QVERIFY(connectNow(panel.connection));
+        QVERIFY(clock.elapsed() >= real.probeTimeout);
+        QVERIFY(clock.elapsed() < 2 * real.probeTimeout);
     }
 
     // Two processors side by side for ten seconds: the one that echoes stays
@@ -33,8 +35,8 @@ private slots:
         QVERIFY(mute.start({"--no-echo"}));
         const LinkTimings real;
         Panel good{{echoing.device}, real}, bad{{mute.device}, real};
-        QVERIFY(good.connection.ConnectDevice());
-        QVERIFY(bad.connection.ConnectDevice());
+        QVERIFY(connectNow(good.connection));
+        QVERIFY(connectNow(bad.connection));
         QElapsedTimer clock;
         clock.start();
         good.connection.start();
@@ -56,16 +58,20 @@ private slots:
         QVERIFY(sim.start({"--silent-after", "3"}));
         const LinkTimings real;
         Panel panel{{sim.device}, real};
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(panel.edits.toggleMute(), QString());
+        QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() < real.mutePause - 500); // MUTE on: no pause
         clock.restart();
         QCOMPARE(panel.edits.toggleMute(), QString());
+        QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() >= real.mutePause); // MUTE off: the pause before the wait
         clock.restart();
-        QVERIFY(!panel.edits.FaderWrite(Bank::Music, 0, 5));
+        panel.edits.FaderWrite(Bank::Music, 0, 5);
+        QVERIFY(settled(panel.link));
+        QVERIFY(!panel.link.connected()); // the write failed
         QVERIFY(clock.elapsed() >= real.answerTimeout);
         QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
     }

@@ -89,21 +89,21 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         LiveEdits& e = panel.edits;
         PanelState& s = panel.state;
         if (edit == "music") {
             s.setMusicMode(2);
-            QVERIFY(e.FaderWrite(Bank::Music, 3, 13));
+            e.FaderWrite(Bank::Music, 3, 13);
             for (int mode = 0; mode < 6; ++mode)
                 QCOMPARE(int(s.bankValue(Bank::Music, mode, 3)), mode == 2 ? 13 : 10);
         } else if (edit == "eff") {
             s.setEchoSelector(21);
-            QVERIFY(e.FaderWrite(Bank::Eff, 0, 5));
+            e.FaderWrite(Bank::Eff, 0, 5);
             QCOMPARE(int(s.bankValue(Bank::Eff, 1, 0)), 5);
             QCOMPARE(int(s.bankValue(Bank::Eff, 0, 0)), 8);
         } else if (edit == "subinvert") {
-            QVERIFY(e.musicSwitchWrite(17, true));
+            e.musicSwitchWrite(17, true);
             QCOMPARE(int(s.bankValue(Bank::Music, 0, 17)), 1);
         } else if (edit == "mastervolume") {
             s.setPowerOnText(4, "60");
@@ -132,6 +132,7 @@ private slots:
             QCOMPARE(s.musicMode(), 3);
             QCOMPARE(int(s.bankValue(Bank::Music, 3, 0)), 10);
         }
+        QVERIFY(settled(panel.link));
         QCOMPARE(sim.frames().mid(1), expected);
         QVERIFY(panel.link.connected());
     }
@@ -140,11 +141,12 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         panel.state.setMicMode(4);
-        QVERIFY(panel.edits.FaderWrite(Bank::Mic, 8, 2, true));
+        panel.edits.FaderWrite(Bank::Mic, 8, 2, true);
         for (int mode = 0; mode < 6; ++mode)
             QCOMPARE(int(panel.state.bankValue(Bank::Mic, mode, 8)), 2);
+        QVERIFY(settled(panel.link));
         QCOMPARE(sim.frames().mid(1).size(), 1);
         QVERIFY(sim.frames().last().startsWith("CD 02 01 04 "));
     }
@@ -167,12 +169,16 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QSignalSpy busy(&panel.edits, &LiveEdits::busyChanged);
-        const bool ok = kind == 0   ? panel.edits.selectMusicMode(index)
-                        : kind == 1 ? panel.edits.selectMicMode(index)
-                                    : panel.edits.SelectEchoPreset(index);
-        QVERIFY(ok);
+        if (kind == 0)
+            panel.edits.selectMusicMode(index);
+        else if (kind == 1)
+            panel.edits.selectMicMode(index);
+        else
+            panel.edits.SelectEchoPreset(index);
+        QVERIFY(settled(panel.link));
+        QVERIFY(panel.link.connected()); // every write answered
         const QStringList frames = sim.frames().mid(1);
         QCOMPARE(frames.size(), count);
         for (const QString& f : frames)
@@ -185,9 +191,9 @@ private slots:
     void offlineEditsWriteNothing() {
         Panel panel;
         panel.state.setMusicMode(1);
-        QVERIFY(panel.edits.FaderWrite(Bank::Music, 0, 4));
+        panel.edits.FaderWrite(Bank::Music, 0, 4);
         QCOMPARE(int(panel.state.bankValue(Bank::Music, 1, 0)), 4);
-        QVERIFY(panel.edits.selectMicMode(3));
+        panel.edits.selectMicMode(3);
         QCOMPARE(panel.state.micMode(), 3);
         QCOMPARE(panel.edits.masterVolumeWrite(0, 90), 80);
     }
@@ -196,7 +202,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--key-reset-every", "100"}));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         panel.edits.keyChange(9);
         QCOMPARE(panel.state.keyPosition(), 9);
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
@@ -207,8 +213,9 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--refuse-key"}));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         panel.edits.keyChange(2);
+        QVERIFY(settled(panel.link));
         QVERIFY(panel.edits.keyFallbackPending());
         QTRY_COMPARE(panel.state.keyPosition(), NaturalKey);
         QVERIFY(panel.link.connected());
@@ -219,9 +226,10 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--noise-every", "3"}));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice() || panel.connection.ConnectDevice());
+        QVERIFY(connectThroughNoise(panel.connection));
         for (int i = 0; i < 3; ++i)
-            QVERIFY(panel.edits.selectMusicMode(i));
+            panel.edits.selectMusicMode(i);
+        QVERIFY(settled(panel.link));
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
     }

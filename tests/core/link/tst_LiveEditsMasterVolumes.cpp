@@ -43,9 +43,9 @@ int played(const SimProcess& sim, int g) {
 struct SyncedPanel : Panel {
     explicit SyncedPanel(const QString& device) : Panel({device}, ShortTimings(), true) {}
     bool connectAndSync() {
-        const int runs = hookRuns;
+        const int runs = connections;
         connection.start();
-        return QTest::qWaitFor([&] { return hookRuns > runs && link.lineFree(); }, 5000);
+        return QTest::qWaitFor([&] { return connections > runs; }, 5000) && settled(link);
     }
 };
 
@@ -82,6 +82,7 @@ private slots:
         QVERIFY(panel.connectAndSync());
         for (int g = 0; g < VolumeGroupCount; ++g)
             panel.edits.masterVolumeWrite(g, 60);
+        QVERIFY(settled(panel.link));
         QCOMPARE(played(sim, Mic), 60);
         const int framesBefore = int(sim.frames().size());
 
@@ -101,10 +102,10 @@ private slots:
             panel.edits.reset();
         } else if (change.startsWith("read")) {
             const int upper = change == "read" ? 25 : 70;
-            QVERIFY(panel.link.SendCommand(false, 0, OpStore, GroupPowerOnLower, 0, Mic, 10));
+            QVERIFY(sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered);
             QVERIFY(
-                panel.link.SendCommand(false, 0, OpStore, GroupPowerOnUpper, 0, Mic, std::uint8_t(upper)));
-            QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
+                sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, upper)).answered);
+            QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
         } else if (change == "undo limit") {
             EditStep step = EditStep::powerOnField(state, upperLimitField(Mic));
             QVERIFY(confirm(upperLimitField(Mic), "30"));
@@ -137,6 +138,7 @@ private slots:
         SyncedPanel panel(sim.device);
         QVERIFY(panel.connectAndSync());
         panel.edits.masterVolumeWrite(Mic, 60);
+        QVERIFY(settled(panel.link));
         panel.connection.stop();
         panel.link.dropLink();
         const int framesBefore = int(sim.frames().size());
@@ -155,10 +157,10 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start());
         Panel tool({sim.device});
-        QVERIFY(tool.connection.ConnectDevice());
-        QVERIFY(tool.link.SendCommand(false, 0, OpStore, GroupPowerOnLower, 0, Mic, 10));
-        QVERIFY(tool.link.SendCommand(false, 0, OpStore, GroupPowerOnUpper, 0, Mic, 25));
-        QCOMPARE(tool.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QVERIFY(connectNow(tool.connection));
+        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered);
+        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, 25)).answered);
+        QCOMPARE(readAll(tool.bulk), TransferResult::Completed);
         QCOMPARE(tool.state.masterVolume(Mic), 25);
         QTest::qWait(50);
         QVERIFY(masterVolumeWrites(sim.frames()).isEmpty());

@@ -48,21 +48,21 @@ private slots:
     void scanResultsPerPort() {
         QFETCH(QStringList, ports);
         QFETCH(PortScanResults, expected);
-        auto* port = new FakePort;
-        port->failOpen.insert("locked", {PortScanCause::PermissionDenied, "dialout"});
-        port->failOpen.insert("held", {PortScanCause::Busy, ""});
-        port->failOpen.insert("broken", {PortScanCause::OpenFailed, "Input/output error"});
-        port->answer = [port](const QByteArray&) {
-            if (port->openedPath.startsWith("silent"))
-                return QByteArray();
-            return bytes({port->openedPath == "other" ? 0x10 : 0x6E});
-        };
         SessionOptions options;
         options.ports = [ports] { return ports; };
+        options.makePort = fakePorts(
+            [](const QString& path, const QByteArray&) {
+                if (path.startsWith("silent"))
+                    return QByteArray();
+                return bytes({path == "other" ? 0x10 : 0x6E});
+            },
+            {{"locked", {PortScanCause::PermissionDenied, "dialout"}},
+             {"held", {PortScanCause::Busy, ""}},
+             {"broken", {PortScanCause::OpenFailed, "Input/output error"}}});
         options.timings = ShortTimings();
         options.syncAfterConnect = false;
-        PanelSession session(options, std::unique_ptr<SerialPort>(port));
-        session.connection().ConnectDevice();
+        PanelSession session(options);
+        connectNow(session.connection());
         const PortScanResults scanned = session.connection().lastScan();
         QCOMPARE(scanReport(scanned), scanReport(expected)); // readable on failure
         QCOMPARE(scanned, expected);
@@ -75,23 +75,23 @@ private slots:
     // A new scan replaces the results of the one before; a scan while connected
     // keeps the results that led to the connection.
     void scanResultsAreReplaced() {
-        auto* port = new FakePort;
         QStringList ports{"missing"};
-        port->answer = [](const QByteArray& w) { return w.size() == 1 ? w : bytes({0x6E}); };
         SessionOptions options;
         options.ports = [&ports] { return ports; };
+        options.makePort =
+            fakePorts([](const QString&, const QByteArray& w) { return w.size() == 1 ? w : bytes({0x6E}); });
         options.timings = ShortTimings();
         options.syncAfterConnect = false;
-        PanelSession session(options, std::unique_ptr<SerialPort>(port));
-        QVERIFY(!session.connection().ConnectDevice());
+        PanelSession session(options);
+        QVERIFY(!connectNow(session.connection()));
         QCOMPARE(session.connection().lastScan(),
                  (PortScanResults{{"missing", PortScanCause::NoSuchDevice, ""}}));
         ports = {"com1"};
-        QVERIFY(session.connection().ConnectDevice());
+        QVERIFY(connectNow(session.connection()));
         const PortScanResults connected{{"com1", PortScanCause::Connected, ""}};
         QCOMPARE(session.connection().lastScan(), connected);
         ports = {"missing"};
-        QVERIFY(session.connection().ConnectDevice());
+        QVERIFY(connectNow(session.connection()));
         QCOMPARE(session.connection().lastScan(), connected);
     }
 
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(holder.OpenPort(held.device));
         const QString missing = "/dev/ktv-no-such-port";
         Panel panel({missing, held.device, silent.device, other.device, good.device, "/dev/ktv-after"});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         using C = PortScanCause;
         const PortScanResults expected{{missing, C::NoSuchDevice, ""},
                                        {held.device, C::Busy, ""},

@@ -180,7 +180,7 @@ private slots:
                              : server == "pty"    ? pty.device
                                                   : server;
         Panel panel({path, sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         QCOMPARE(panel.connection.lastScan(), (PortScanResults{{path, PortScanCause(cause), detail},
                                                                {sim.device, PortScanCause::Connected, {}}}));
         QCOMPARE(panel.link.portPath(), sim.device);
@@ -205,7 +205,7 @@ private slots:
         ticker.start(10);
         QElapsedTimer waited;
         waited.start();
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         QVERIFY(waited.elapsed() >= panel.link.timings().connectTimeout);
         QVERIFY(ticks > 0);
         QCOMPARE(panel.connection.lastScan(),
@@ -225,10 +225,15 @@ private slots:
         QFETCH(int, behaviour);
         FaultServer server{FaultServer::Behaviour(behaviour)};
         Panel panel({server.path()});
-        QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
-        QVERIFY(panel.connection.ConnectDevice());
+        std::unique_ptr<QSignalSpy> lost; // on the port the scan hands to the link
+        QObject::connect(&panel.link, &DeviceLink::connectedChanged, [&](bool up) {
+            if (up)
+                lost = std::make_unique<QSignalSpy>(&panel.link.port(), &SerialPort::portLost);
+        });
+        QVERIFY(connectNow(panel.connection));
         QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
-        QCOMPARE(lost.count(), 1);
+        QVERIFY(lost);
+        QCOMPARE(lost->count(), 1);
         QCOMPARE(panel.link.port().lossCause(), std::optional(PortScanCause::ServerClosed));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());

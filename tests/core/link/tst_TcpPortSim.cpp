@@ -77,21 +77,21 @@ private slots:
         QVERIFY(sim.startTcp());
         QVERIFY(sim.device.startsWith("tcp://127.0.0.1:"));
         Panel writer({sim.device});
-        QVERIFY(writer.connection.ConnectDevice());
+        QVERIFY(connectNow(writer.connection));
         QCOMPARE(writer.link.statusText(), StatusConnected.translated());
-        QCOMPARE(writer.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QCOMPARE(readAll(writer.bulk), TransferResult::Completed);
         QCOMPARE(sim.frames().size(), 1 + ReadAllFrames);
         for (int slot = 0; slot < slotCount(Bank::Music); ++slot)
             writer.state.setBankValue(Bank::Music, 1, slot, std::uint8_t(slot * 2));
         writer.state.setInputSelect(2);
-        QCOMPARE(writer.bulk.UploadAllToDevice(), TransferResult::Completed);
+        QCOMPARE(uploadAll(writer.bulk), TransferResult::Completed);
         QCOMPARE(sim.frames().size(), 1 + ReadAllFrames + UploadAllFrames);
         QCOMPARE(sim.frames().last(), QStringLiteral("CD EF 00 00 00 00"));
         writer.link.ClosePort();
 
         Panel reader({sim.device});
-        QVERIFY(reader.connection.ConnectDevice());
-        QCOMPARE(reader.bulk.ReadAllFromDevice(), TransferResult::Completed);
+        QVERIFY(connectNow(reader.connection));
+        QCOMPARE(readAll(reader.bulk), TransferResult::Completed);
         QVERIFY(reader.state.banks() == writer.state.banks());
         QCOMPARE(reader.state.inputSelect(), 2);
     }
@@ -131,13 +131,13 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.startTcp({"--hangup-after", "30"}));
         Panel panel({sim.device});
-        QVERIFY(panel.connection.ConnectDevice());
+        QVERIFY(connectNow(panel.connection));
         panel.state.setBankValue(Bank::Music, 0, 0, 99);
         PanelState before;
         before.assign(panel.state);
         QSignalSpy lost(&panel.link.port(), &SerialPort::portLost);
         if (midTransfer) {
-            QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::LinkLost);
+            QCOMPARE(readAll(panel.bulk), TransferResult::LinkLost);
             QCOMPARE(panel.bulk.failedFrame(), 30);
             QVERIFY(panel.state.sameSettings(before));
         } else {
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(lost.count(), 1);
         QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
         QVERIFY(!panel.link.port().isOpen());
-        QVERIFY(!panel.connection.ConnectDevice());
+        QVERIFY(!connectNow(panel.connection));
         QCOMPARE(panel.connection.lastScan(), (PortScanResults{{sim.device, PortScanCause::Refused, {}}}));
     }
 
@@ -161,10 +161,10 @@ private slots:
             resetCommLog();
             CommLog::instance().setEnabled(true);
             Panel panel({sim.device});
-            QVERIFY(panel.connection.ConnectDevice());
+            QVERIFY(connectNow(panel.connection));
             panel.connection.onKeepAlive();
             QTRY_VERIFY(!panel.connection.echoPending());
-            QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
+            QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
             logs << CommLog::instance().text();
         }
         QVERIFY(logs[0].contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
@@ -181,9 +181,9 @@ private slots:
         Ser2net server;
         QVERIFY(server.start(sim.device));
         Panel panel({server.path()});
-        QVERIFY(panel.connection.ConnectDevice());
-        QCOMPARE(panel.bulk.ReadAllFromDevice(), TransferResult::Completed);
-        QCOMPARE(panel.bulk.UploadAllToDevice(), TransferResult::Completed);
+        QVERIFY(connectNow(panel.connection));
+        QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
+        QCOMPARE(uploadAll(panel.bulk), TransferResult::Completed);
         QCOMPARE(sim.frames().size(), 1 + ReadAllFrames + UploadAllFrames);
         panel.connection.start();
         QTRY_VERIFY(sim.trace().count("FC") >= 2);

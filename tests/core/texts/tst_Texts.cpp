@@ -270,7 +270,7 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     auto* port = new FakePort;
     DeviceLink link{std::unique_ptr<SerialPort>(port)};
     QCOMPARE(link.statusText(), marked(StatusDisconnected));
-    QVERIFY(link.OpenPort("fake"));
+    QVERIFY(port->OpenPort("fake"));
     link.setConnected();
     QCOMPARE(link.statusText(), marked(StatusConnected));
     QSignalSpy lost(&link, &DeviceLink::linkLost);

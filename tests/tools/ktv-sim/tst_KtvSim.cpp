@@ -110,7 +110,7 @@ private slots:
             if (kind == "consecutive")
                 QCOMPARE(sim.devices[n], QStringLiteral("tcp://127.0.0.1:%1").arg(base + n));
             Panel panel({sim.devices[n]});
-            QVERIFY(panel.connection.ConnectDevice());
+            QVERIFY(connectNow(panel.connection));
         }
     }
 
@@ -128,12 +128,12 @@ private slots:
         QVERIFY(sim.start(lineArgs + QStringList{"--count", "2", "--save", dir.filePath("room.txt")}));
         {
             Panel second({sim.devices[1]});
-            QVERIFY(second.connection.ConnectDevice());
+            QVERIFY(connectNow(second.connection));
             second.state.setBankValue(Bank::Music, 0, 0, 3);
-            QCOMPARE(second.bulk.UploadAllToDevice(), TransferResult::Completed);
+            QCOMPARE(uploadAll(second.bulk), TransferResult::Completed);
             Panel first({sim.devices[0]});
-            QVERIFY(first.connection.ConnectDevice());
-            QCOMPARE(first.bulk.ReadAllFromDevice(), TransferResult::Completed);
+            QVERIFY(connectNow(first.connection));
+            QCOMPARE(readAll(first.bulk), TransferResult::Completed);
             QCOMPARE(int(first.state.bankValue(Bank::Music, 0, 0)),
                      int(PanelState().bankValue(Bank::Music, 0, 0)));
         }
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(sim.startTcp());
         for (int round = 0; round < 3; ++round) {
             Panel panel({sim.device});
-            QVERIFY(panel.connection.ConnectDevice());
+            QVERIFY(connectNow(panel.connection));
             panel.link.port().write(QByteArray("\xCD\x01", 2)); // half a frame, then gone
             panel.link.ClosePort();
         }
@@ -165,12 +165,12 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.startTcp({"--count", "2", "--hangup-after", "1"}));
         Panel first({sim.devices[0]});
-        QVERIFY(first.connection.ConnectDevice());
-        QVERIFY(!first.link.SendCommand(true, 1, OpRead, 1, 0, 0, 0));
-        QVERIFY(!first.connection.ConnectDevice());
+        QVERIFY(connectNow(first.connection));
+        QVERIFY(!sendAndWait(first.link, Command::ask(OpRead, 1, 0, 0)).answered);
+        QVERIFY(!connectNow(first.connection));
         QCOMPARE(first.connection.lastScan().value(0).cause, PortScanCause::Refused);
         Panel second({sim.devices[1]});
-        QVERIFY(second.connection.ConnectDevice());
+        QVERIFY(connectNow(second.connection));
         QCOMPARE(sim.process.state(), QProcess::Running);
     }
 

@@ -4,6 +4,7 @@
 // what every window test shares. Each test file runs its cases in both layouts.
 
 #include "core/texts/Texts.h"
+#include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
 #include "tests/ui/main/RecordingDialogs.h"
 #include "ui/controls/C_ProgressBar.h"
@@ -29,8 +30,20 @@ inline SessionOptions testOptions(const QStringList& ports) {
     return options;
 }
 
+// Waits until what the user's last action asked of the link has ended: its frames
+// answered, a transfer over, the window enabled again.
+inline void settleWindow(QWidget* any) {
+    auto* window = qobject_cast<MainWindow*>(any->window());
+    // Not QTest::qWaitFor: it sleeps 10 ms between rounds, a long time for each of a
+    // transfer's 211 commands.
+    if (window && !waitUntil([window] { return window->isEnabled() && window->link().lineFree(); }, 20000))
+        qWarning("the panel's link did not come to rest");
+}
+
+// A click, and what it writes answered.
 inline void click(QWidget* w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+    settleWindow(w);
 }
 
 // A user drag of `fader` from its knob to `value`.
@@ -44,6 +57,7 @@ inline void dragFader(C_ScrollBar* fader, int value) {
     QTest::mouseMove(fader, QPoint(51, to));
     QTest::mouseRelease(fader, Qt::LeftButton, {}, QPoint(51, to));
     QTest::mouseMove(fader->window(), QPoint(2, 2));
+    settleWindow(fader);
 }
 
 class MainWindowFixture : public QObject {

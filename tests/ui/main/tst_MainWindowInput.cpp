@@ -30,6 +30,7 @@ void chooseItem(C_ComboBox* combo, int index) {
                      Qt::NoModifier);
     QApplication::sendEvent(list, &move);
     QTest::mousePress(list, Qt::LeftButton, {}, row);
+    settleWindow(combo);
 }
 
 } // namespace
@@ -89,6 +90,7 @@ void MainWindowInputTest::faderDragWritesItsModeOnly() {
     click(w.C_Option1[1]);
     before = sim->frames().size();
     QTest::mousePress(w.MusicSwitch[1], Qt::LeftButton, {}, QPoint(45, 10));
+    settleWindow(&w);
     QCOMPARE(framesSince(before), QStringList{"CD 02 00 02 1C 01"});
 }
 
@@ -125,6 +127,7 @@ void MainWindowInputTest::resetRestoresDefaultsAndWritesNothing() {
     dragFader(w.C_ScrollBar7[0], 15);
     QCOMPARE(int(w.state().bankValue(Bank::Music, 3, 0)), 15);
     QTest::mousePress(w.C_FlagBar1, Qt::LeftButton, {}, QPoint(45, 10));
+    settleWindow(&w);
     QVERIFY(w.state().exciter());
     const int before = sim->frames().size();
     click(w.C_OptionEx3[2]);

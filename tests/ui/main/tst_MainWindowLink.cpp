@@ -50,7 +50,7 @@ void MainWindowLinkTest::statusTooltipTellsTheLastScan() {
     QTRY_COMPARE_WITH_TIMEOUT(window->Label4->text(), StatusConnected.translated(), 3000);
     const PortScanResults expected{{missing, PortScanCause::NoSuchDevice, ""},
                                    {sim->device, PortScanCause::Connected, ""}};
-    QCOMPARE(window->Label4->toolTip(), scanReport(expected).join('\n'));
+    QTRY_COMPARE(window->Label4->toolTip(), scanReport(expected).join('\n'));
 }
 
 // Opened before the first scan, the log window shows the report once the scan ends;

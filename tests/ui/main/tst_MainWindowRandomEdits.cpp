@@ -287,7 +287,7 @@ void MainWindowRandomEditsTest::settle() {
     const auto idle = [&] { return w.isEnabled() && w.link().lineFree(); };
     // A master volume the panel changed by itself goes out once the line is free.
     for (int round = 0; round < 2; ++round) {
-        QVERIFY(QTest::qWaitFor(idle, 10000));
+        QVERIFY(waitUntil(idle, 10000));
         QTest::qWait(5);
     }
 }

@@ -23,12 +23,14 @@ namespace {
 
 void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QTest::keyClick(target, Qt::Key(key), modifiers);
+    settleWindow(target);
 }
 
 // A press of the left button, which a switch takes as a click.
 void pressSwitch(QWidget* flagBar) {
     QTest::mousePress(flagBar, Qt::LeftButton, {}, QPoint(45, 10));
     QTest::mouseRelease(flagBar, Qt::LeftButton, {}, QPoint(45, 10));
+    settleWindow(flagBar);
 }
 
 // A right press on the window's background at `pos`, which opens the context menu; the
@@ -205,19 +207,22 @@ void MainWindowUndoTest::keysWaitWhileTheWindowIsBusy() {
     const auto midway = connect(&w.link(), &DeviceLink::frameWritten, &w, [&] {
         if (++written == 100) {
             QVERIFY(!w.isEnabled());
-            press(&w, Qt::Key_Z);
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
             pressed = true;
         }
     });
     const int before = sim->frames().size();
+    const int steps = w.history().count();
+    const QString latest = w.history().undoName();
     click(w.C_Button1[0]);
     disconnect(midway);
     QVERIFY(pressed);
-    const int steps = w.history().count();
-    const QString latest = w.history().undoName();
     QTRY_VERIFY(w.history().canRedo());
-    QCOMPARE(w.history().count(), steps);
-    QCOMPARE(w.history().redoName(), latest);
+    // The step taken back is the latest when the read ended: the read itself when it
+    // replaced the settings, else the one before it.
+    const bool readWasAStep = w.history().count() == steps + 1;
+    QCOMPARE(w.history().redoName(), readWasAStep ? ButtonCaptions[0].translated() : latest);
+    QVERIFY(readWasAStep || w.history().count() == steps);
     const QStringList frames = framesSince(before);
     QCOMPARE(frames.mid(0, 211).filter(QRegularExpression("^CD 01 ")).size(), 211); // the read came first
 }

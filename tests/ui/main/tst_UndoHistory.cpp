@@ -95,10 +95,11 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
     SimProcess sim;
     QVERIFY(sim.start({"--delay", "150"}));
     HistoryPanel panel({sim.device});
-    QVERIFY(panel.connection.ConnectDevice());
+    QVERIFY(connectNow(panel.connection));
     panel.edits.FaderWrite(Bank::Music, 0, 15);
     panel.history.endRun();
     panel.edits.FaderWrite(Bank::Music, 1, 5);
+    QVERIFY(settled(panel.link));
     const int sent = sim.frames().size();
 
     bool cameIn = false;
@@ -110,7 +111,7 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
         cameIn = true;
     });
     panel.history.undo();
-    QVERIFY(cameIn);
+    QTRY_VERIFY(cameIn);
     QTRY_COMPARE(sim.frames().size(), sent + 3);
     QCOMPARE(sim.frames().mid(sent), (QStringList{musicFrame(1, 10), musicFrame(2, 3), musicFrame(2, 10)}));
     QCOMPARE(panel.music(0), 15);
