@@ -286,8 +286,8 @@ int runMonitor(const CommandLine& line) {
         out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
         log.clear();                                // printed: nothing to keep
     });
-    QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
-        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+    QObject::connect(&link, &DeviceLink::statusChanged, [](LinkStatus status) {
+        err() << "ktv-ctl: " << linkStatusText(status) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::linkLost, [&lost, &s](const QString& text) {
         lost = true;
