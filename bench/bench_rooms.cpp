@@ -1,10 +1,10 @@
 // ktv-ctl upload to many simulated processors at once against one upload: the wall
-// time of each and their ratio. Each port is its own ktv-ctl with its own link, so on
-// a line paced at 9600 baud eight uploads should take little more than one. Then how
-// long a ports file of 100,000 lines takes before its first port is served (the
-// duplicate check is linear).
+// time of each, their ratio, and the peak memory of the ktv-ctl that served them all.
+// One ktv-ctl serves every port, each on a link of its own, so on a line paced at 9600
+// baud 64 uploads should take little more than one. Then how long a ports file of
+// 100,000 lines takes before its first port is served (the duplicate check is linear).
 //
-// usage: bench_rooms [ROOMS]   (default 8)
+// usage: bench_rooms [ROOMS]   (default 64)
 
 #include "tests/support/SimHelper.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 namespace {
 
@@ -54,6 +55,14 @@ qint64 firstPortAfter(int lines, const QString& preset, const QTemporaryDir& dir
     return printed ? ms : -1;
 }
 
+// The largest resident memory any ended child has had, in MB: ktv-ctl never starts
+// children of its own, so after a run it is that run's peak (or an earlier, larger one).
+double childPeakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 bool runCase(const char* name, const QStringList& simArgs, int rooms, const QString& preset) {
     SimProcess sims;
     if (!sims.start(simArgs + QStringList{"--count", QString::number(rooms)}, false)) {
@@ -67,8 +76,10 @@ bool runCase(const char* name, const QStringList& simArgs, int rooms, const QStr
     const qint64 many = timedCtl(all);
     if (one <= 0 || many < 0)
         return false;
-    std::printf("%-8s  one upload %6lld ms   %d at once %6lld ms   ratio %.2f  (goal < 1.5)\n", name,
-                static_cast<long long>(one), rooms, static_cast<long long>(many), double(many) / double(one));
+    std::printf("%-8s  one upload %6lld ms   %d at once %6lld ms   ratio %.2f (goal < 1.3)   peak %.1f MB "
+                "(goal < 60)\n",
+                name, static_cast<long long>(one), rooms, static_cast<long long>(many),
+                double(many) / double(one), childPeakMb());
     return true;
 }
 
@@ -76,7 +87,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rooms, const QStr
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    const int rooms = argc > 1 ? qBound(1, QString(argv[1]).toInt(), 64) : 8;
+    const int rooms = argc > 1 ? qBound(1, QString(argv[1]).toInt(), 64) : 64;
     QTemporaryDir dir;
     const QString preset = dir.filePath("room.txt");
     QProcess defaults;

@@ -136,8 +136,8 @@ void ConnectionManager::endScan(int winner) {
         return r.cause == PortScanCause::OtherModel;
     });
     if (otherModel) {
-        // "型号不匹配" is held for the user to read before the scan goes on.
-        m_link.setStatusText(StatusWrongModel.translated());
+        // "Another model" is held for the user to read before the scan goes on.
+        m_link.setStatus(LinkStatus::WrongModel);
         m_mismatchHold.start(m_link.timings().mismatchPause);
         return;
     }
@@ -162,7 +162,7 @@ void ConnectionManager::afterHold() {
 }
 
 void ConnectionManager::endWithoutConnection() {
-    m_link.setStatusText(StatusDisconnected.translated());
+    m_link.setStatus(LinkStatus::NotConnected);
     scanOver();
     emit scanFinished(lastOutcome());
 }

@@ -8,8 +8,7 @@
 namespace ktv {
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
-    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings),
-      m_status(StatusDisconnected.translated()) {
+    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings) {
     attachPort();
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
     // Coarse timers may fire 5 % early; a time-out or a pause must never end before its time.
@@ -58,15 +57,15 @@ void DeviceLink::ClosePort() {
 
 void DeviceLink::setConnected() {
     m_connected = true;
-    setStatusText(StatusConnected.translated());
+    setStatus(LinkStatus::Connected);
     emit connectedChanged(true);
 }
 
-void DeviceLink::setStatusText(const QString& text) {
-    if (m_status == text)
+void DeviceLink::setStatus(LinkStatus status) {
+    if (m_status == status)
         return;
-    m_status = text;
-    emit statusChanged(text);
+    m_status = status;
+    emit statusChanged(status);
 }
 
 void DeviceLink::dropLink() {
@@ -74,7 +73,7 @@ void DeviceLink::dropLink() {
         return;
     // The link goes down completely before anyone is told, so nothing acts on it
     // while the message is up.
-    setStatusText(StatusDisconnected.translated());
+    setStatus(LinkStatus::NotConnected);
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);

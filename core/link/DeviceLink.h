@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "CommandFrame.h"
 #include "core/texts/Texts.h"
+#include "LinkStatus.h"
 #include "LinkTimings.h"
 #include "SerialPort.h"
 
@@ -49,14 +50,14 @@ public:
 
     // --- link state
     bool connected() const { return m_connected; }
-    // Marks the open port as a connected processor (status "连接成功").
+    // Marks the open port as a connected processor (LinkStatus::Connected).
     void setConnected();
-    QString statusText() const { return m_status; }
-    void setStatusText(const QString& text);
+    LinkStatus status() const { return m_status; }
+    void setStatus(LinkStatus status);
     // True while a loss is being reported (the window's message box may be up).
     bool reportingLoss() const { return m_reportingLoss; }
 
-    // Gives the link up: status "未连接", not connected, port closed, every command
+    // Gives the link up: LinkStatus::NotConnected, not connected, port closed, every command
     // ended; then linkLost(message). Nothing when it is not connected (the link was
     // already given up), and no second message for a link found again and lost while
     // the first message is up: one message at a time.
@@ -103,7 +104,7 @@ public:
     static int progressAfter(int sent, int total);
 
 signals:
-    void statusChanged(const QString& text);
+    void statusChanged(ktv::LinkStatus status);
     void connectedChanged(bool connected);
     // The link was given up; show `message` (exclamation icon, OK). A direct
     // connection may show a modal box: the scan goes on meanwhile and may connect
@@ -147,7 +148,7 @@ private:
 
     bool m_connected = false;
     bool m_reportingLoss = false;
-    QString m_status;
+    LinkStatus m_status = LinkStatus::NotConnected;
     QString m_portPath;
 
     std::array<std::uint8_t, AnswerBufferSize> m_answerBuffer{};

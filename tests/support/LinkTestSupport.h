@@ -52,7 +52,8 @@ struct Panel {
                    bool syncOnConnect = false)
         : ports(std::move(portList)), session(options(timings, syncOnConnect)) {
         QObject::connect(&link, &ktv::DeviceLink::linkLost, [this](const QString& m) { messages << m; });
-        QObject::connect(&link, &ktv::DeviceLink::statusChanged, [this](const QString& s) { statuses << s; });
+        QObject::connect(&link, &ktv::DeviceLink::statusChanged,
+                         [this](ktv::LinkStatus s) { statuses << ktv::linkStatusText(s); });
         QObject::connect(&connection, &ktv::ConnectionManager::scanFinished, [this](ktv::ConnectOutcome o) {
             if (o == ktv::ConnectOutcome::Connected)
                 ++connections;

@@ -6,7 +6,7 @@
 #include "core/presets/PresetFile.h"
 #include "DeviceSession.h"
 #include "ManyPorts.h"
-#include "PresetCommands.h"
+#include "RoomJob.h"
 
 #include <cmath>
 #include <QCoreApplication>
@@ -48,12 +48,12 @@ const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
 // The paragraph every command that takes several ports shares.
 const char* const ManyPortsText =
     "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
-    "comment), each port is served at once by its own ktv-ctl (at most 16 at a\n"
-    "time, each port once, also under a second name: a link and its device, a\n"
-    "host name and its address): every line it prints is prefixed with its\n"
-    "port, and a table at the end gives each port's result, time and\n"
-    "differences. The exit status is then 0 when every port succeeded, else the\n"
-    "highest status a port gave (a ktv-ctl that could not run counts as 2).\n\n";
+    "comment), the ports are served at once, each on a link of its own (at most\n"
+    "64 at a time, each port once, also under a second name: a link and its\n"
+    "device, a host name and its address): every line a port's job prints is\n"
+    "prefixed with its port, and a table at the end gives each port's result,\n"
+    "time and differences. The exit status is then 0 when every port\n"
+    "succeeded, else the highest status a port gave.\n\n";
 
 const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n"
                                   "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n\n"
@@ -199,24 +199,19 @@ CommandLine parseCompare(const QStringList& args) {
     return parseFileCommand(args, CompareUsage);
 }
 
-int runRead(const CommandLine& line) {
+// read, upload, compare: on several ports each in a job of its own, else one job on
+// the port given or the port map.
+int runOnPorts(const CommandLine& line, const RoomTask& task) {
     if (wantsManyPorts(line))
-        return runOnManyPorts("read", line);
-    const QString file = line.positional.first();
-    DeviceSession s(line.port);
-    int code = s.connectForTransfers();
-    if (code != ExitOk)
-        return code;
-    code = s.transferOutcome(s.transfer(&BulkTransfers::ReadAllFromDevice), ReadAllFrames);
-    if (code != ExitOk)
-        return code;
-    const PresetResult saved = SavePresetFile(s.panel.state(), file);
-    if (!saved.ok()) {
-        err() << "ktv-ctl: " << saved.message << "\n" << Qt::flush;
-        return ExitError;
-    }
-    err() << "ktv-ctl: read " << ReadAllFrames << " settings into " << file << "\n" << Qt::flush;
-    return ExitOk;
+        return runOnManyPorts(line, task);
+    return runRoom(line.port, task);
+}
+
+int runRead(const CommandLine& line) {
+    RoomTask task;
+    task.kind = RoomTask::Kind::Read;
+    task.file = line.positional.first();
+    return runOnPorts(line, task);
 }
 
 // Imports FILE into `state` as the panel's import does; prints why not and returns
@@ -235,83 +230,27 @@ int importForDevice(const QString& file, PanelState& state, int refusedExit) {
     return unreadable ? ExitError : refusedExit;
 }
 
-// --backup: the processor's settings saved to `path` before anything is written.
-int backUp(DeviceSession& s, const QString& path) {
-    err() << "ktv-ctl: reading the processor's settings into " << path << "\n" << Qt::flush;
-    const int code = s.readAll();
-    if (code != ExitOk) {
-        err() << "ktv-ctl: no backup, nothing uploaded\n" << Qt::flush;
-        return code;
-    }
-    const PresetResult saved = SavePresetFile(s.panel.state(), path);
-    if (!saved.ok()) {
-        err() << "ktv-ctl: " << saved.message << "\nktv-ctl: no backup, nothing uploaded\n" << Qt::flush;
-        return ExitError;
-    }
-    return ExitOk;
-}
-
-// --verify: every setting read back and compared with what was uploaded.
-int verifyUpload(DeviceSession& s, const PanelState& uploaded) {
-    const int code = s.readAll();
-    if (code != ExitOk)
-        return code;
-    const int differing = printDifferences(uploaded, s.panel.state(), "Uploaded", "Processor");
-    if (differing > 0) {
-        err() << "ktv-ctl: " << differing << (differing == 1 ? " setting does" : " settings do")
-              << " not match after the upload\n"
-              << Qt::flush;
-        return ExitRefused;
-    }
-    err() << "ktv-ctl: verified: the processor holds every setting uploaded\n" << Qt::flush;
-    return ExitOk;
-}
-
 int runUpload(const CommandLine& line) {
-    const QString file = line.positional.first();
-    DeviceSession s(line.port);
+    RoomTask task;
+    task.kind = RoomTask::Kind::Upload;
+    task.file = line.positional.first();
+    task.verify = line.verify;
+    task.backup = line.backup;
     // The file is checked whole before anything is sent.
-    PanelState uploaded;
-    int code = importForDevice(file, uploaded, ExitRefused);
-    if (code != ExitOk)
-        return code;
-    if (wantsManyPorts(line))
-        return runOnManyPorts("upload", line);
-    code = s.connectForTransfers();
-    if (code != ExitOk)
-        return code;
-    if (!line.backup.isEmpty()) {
-        code = backUp(s, line.backup);
-        if (code != ExitOk)
-            return code;
-    }
-    s.panel.state().assign(uploaded);
-    code = s.transferOutcome(s.transfer(&BulkTransfers::UploadAllToDevice), UploadAllFrames);
-    if (code != ExitOk)
-        return code;
-    err() << "ktv-ctl: uploaded " << UploadAllFrames << " frames from " << file << "\n" << Qt::flush;
-    return line.verify ? verifyUpload(s, uploaded) : ExitOk;
+    auto preset = std::make_shared<PanelState>();
+    const int code = importForDevice(task.file, *preset, ExitRefused);
+    task.preset = preset;
+    return code == ExitOk ? runOnPorts(line, task) : code;
 }
 
 int runCompare(const CommandLine& line) {
-    const QString file = line.positional.first();
-    DeviceSession s(line.port);
-    PanelState fromFile;
-    int code = importForDevice(file, fromFile, ExitError);
-    if (code != ExitOk)
-        return code;
-    if (wantsManyPorts(line))
-        return runOnManyPorts("compare", line);
-    code = s.connectForTransfers();
-    if (code != ExitOk)
-        return code;
-    code = s.readAll();
-    if (code != ExitOk)
-        return code;
-    const int differing = printDifferences(s.panel.state(), fromFile, "Processor", "File");
-    err() << "ktv-ctl: " << differing << (differing == 1 ? " setting differs" : " settings differ") << "\n"
-          << Qt::flush;
-    return differing == 0 ? ExitOk : ExitRefused;
+    RoomTask task;
+    task.kind = RoomTask::Kind::Compare;
+    task.file = line.positional.first();
+    auto preset = std::make_shared<PanelState>();
+    const int code = importForDevice(task.file, *preset, ExitError);
+    task.preset = preset;
+    return code == ExitOk ? runOnPorts(line, task) : code;
 }
 
 CommandLine parseMonitor(const QStringList& argsIn) {
@@ -347,8 +286,8 @@ int runMonitor(const CommandLine& line) {
         out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
         log.clear();                                // printed: nothing to keep
     });
-    QObject::connect(&link, &DeviceLink::statusChanged, [](const QString& text) {
-        err() << "ktv-ctl: " << text << "\n" << Qt::flush;
+    QObject::connect(&link, &DeviceLink::statusChanged, [](LinkStatus status) {
+        err() << "ktv-ctl: " << linkStatusText(status) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::linkLost, [&lost, &s](const QString& text) {
         lost = true;

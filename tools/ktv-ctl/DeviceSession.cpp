@@ -7,18 +7,9 @@
 #include <QEventLoop>
 
 namespace ktv::ctl {
-namespace {
 
-void showProgress(int percent) {
-    const int width = 40;
-    const int filled = percent * width / 100;
-    err() << "\r[" << QString(filled, '#') << QString(width - filled, ' ') << "] " << QString::number(percent)
-          << "%" << Qt::flush;
-}
-
-} // namespace
-
-DeviceSession::DeviceSession(const QString& port) : panel(options(port)) {
+DeviceSession::DeviceSession(const QString& port, RoomOutput output)
+    : panel(options(port)), m_output(std::move(output)) {
     QObject::connect(&panel.link(), &DeviceLink::linkLost, [this](const QString& m) { m_lossMessages << m; });
 }
 
@@ -30,72 +21,86 @@ SessionOptions DeviceSession::options(const QString& port) {
     return o;
 }
 
-int DeviceSession::connect() {
+void DeviceSession::connectForTransfers(Done done) {
     ConnectionManager& connection = panel.connection();
-    const QStringList ports = connection.portPaths();
-    if (scan()) {
-        err() << "ktv-ctl: connected on COM" << ports.indexOf(panel.link().portPath()) + 1 << " ("
-              << panel.link().portPath() << ")\n"
-              << Qt::flush;
-        connection.startKeepAlive();
-        return ExitOk;
-    }
-    return reportNotConnected(false);
+    QObject::connect(
+        &connection, &ConnectionManager::scanFinished, &connection,
+        [this, done = std::move(done)](ConnectOutcome outcome) { scanned(outcome, done); },
+        Qt::SingleShotConnection);
+    connection.ConnectDevice();
 }
 
-int DeviceSession::connectForTransfers() {
-    const int code = connect();
-    if (code == ExitOk)
-        QObject::connect(&panel.link(), &DeviceLink::progressChanged, &showProgress);
-    return code;
+void DeviceSession::scanned(ConnectOutcome outcome, const Done& done) {
+    if (outcome != ConnectOutcome::Connected) {
+        done(reportNotConnected(false));
+        return;
+    }
+    ConnectionManager& connection = panel.connection();
+    const int number = connection.portPaths().indexOf(panel.link().portPath()) + 1;
+    m_output.error(QString("ktv-ctl: connected on COM%1 (%2)").arg(number).arg(panel.link().portPath()));
+    connection.startKeepAlive();
+    QObject::connect(&panel.link(), &DeviceLink::progressChanged, &panel.link(),
+                     [this](int percent) { m_output.progress(percent); });
+    done(ExitOk);
+}
+
+void DeviceSession::readAll(Done done) {
+    transfer(&BulkTransfers::ReadAllFromDevice, ReadAllFrames, std::move(done));
+}
+
+void DeviceSession::transfer(void (BulkTransfers::*start)(TransferDone), int total, Done done) {
+    (panel.transfers().*start)([this, total, done = std::move(done)](TransferResult result) {
+        done(transferOutcome(result, total));
+    });
 }
 
 int DeviceSession::reportNotConnected(bool lostDuringRun) {
     const int code = linkExitCode(false, lostDuringRun, panel.connection().lastOutcome());
     const auto printScan = [this] {
         for (const QString& line : scanReport(panel.connection().lastScan()))
-            err() << "ktv-ctl:   " << line << "\n";
-        err() << Qt::flush;
+            m_output.error("ktv-ctl:   " + line);
     };
     if (code == ExitLinkLost) {
-        err() << "ktv-ctl: the link was lost and not found again\n" << Qt::flush;
+        m_output.error("ktv-ctl: the link was lost and not found again");
     } else if (code == ExitWrongModel) {
-        err() << "ktv-ctl: the processor that answered is of another model (" << StatusWrongModel.translated()
-              << ")\n"
-              << Qt::flush;
+        m_output.error("ktv-ctl: the processor that answered is of another model (" +
+                       StatusWrongModel.translated() + ")");
         printScan();
     } else {
         const QStringList ports = panel.connection().portPaths();
-        err() << "ktv-ctl: no processor found on "
-              << (ports.isEmpty() ? QString("any port") : ports.join(", ")) << "\n"
-              << Qt::flush;
+        m_output.error("ktv-ctl: no processor found on " +
+                       (ports.isEmpty() ? QString("any port") : ports.join(", ")));
         printScan();
     }
     return code;
 }
 
 int DeviceSession::transferOutcome(TransferResult result, int total) {
-    err() << "\n" << Qt::flush;
+    m_output.endProgress();
     switch (result) {
     case TransferResult::Completed:
         return ExitOk;
     case TransferResult::NotConnected:
-        err() << "ktv-ctl: " << transferMessage(result) << "\n" << Qt::flush;
+        m_output.error("ktv-ctl: " + transferMessage(result));
         return ExitLinkLost;
     case TransferResult::ReadError:
-        err() << "ktv-ctl: " << transferMessage(result)
-              << " (a value the panel cannot take or a byte beyond the answers, frame "
-              << panel.link().bulkSent() << " of " << total << ")\n"
-              << Qt::flush;
+        m_output.error(QString("ktv-ctl: %1 (a value the panel cannot take or a byte beyond the answers, "
+                               "frame %2 of %3)")
+                           .arg(transferMessage(result))
+                           .arg(panel.link().bulkSent())
+                           .arg(total));
         return ExitLinkLost;
     case TransferResult::LinkLost:
         if (panel.link().port().lossCause())
-            err() << "ktv-ctl: link lost at frame " << panel.transfers().failedFrame() << " of " << total
-                  << ": " << lossReason(QString()) << "\n";
+            m_output.error(QString("ktv-ctl: link lost at frame %1 of %2: %3")
+                               .arg(panel.transfers().failedFrame())
+                               .arg(total)
+                               .arg(lossReason(QString())));
         else
-            err() << "ktv-ctl: time-out at frame " << panel.transfers().failedFrame() << " of " << total
-                  << ": " << m_lossMessages.value(0, LinkTimeoutMessage.translated()) << "\n";
-        err() << Qt::flush;
+            m_output.error(QString("ktv-ctl: time-out at frame %1 of %2: %3")
+                               .arg(panel.transfers().failedFrame())
+                               .arg(total)
+                               .arg(m_lossMessages.value(0, LinkTimeoutMessage.translated())));
         return ExitLinkLost;
     }
     return ExitError;
@@ -106,12 +111,7 @@ QString DeviceSession::lossReason(const QString& message) {
     return cause ? scanReason({panel.link().portPath(), *cause, {}}) : message;
 }
 
-int DeviceSession::readAll() {
-    return transferOutcome(transfer(&BulkTransfers::ReadAllFromDevice), ReadAllFrames);
-}
-
-// ktv-ctl does one thing after the other: it waits for each step of the link, with the
-// event loop running meanwhile.
+// `ports --probe` does one thing: it waits for the scan, the event loop running meanwhile.
 bool DeviceSession::scan() {
     std::optional<ConnectOutcome> outcome;
     QEventLoop loop;
@@ -123,18 +123,6 @@ bool DeviceSession::scan() {
     if (!outcome)
         loop.exec();
     return outcome == ConnectOutcome::Connected;
-}
-
-TransferResult DeviceSession::transfer(void (BulkTransfers::*start)(TransferDone)) {
-    std::optional<TransferResult> result;
-    QEventLoop loop;
-    (panel.transfers().*start)([&](TransferResult r) {
-        result = r;
-        loop.quit();
-    });
-    if (!result)
-        loop.exec();
-    return result.value_or(TransferResult::LinkLost);
 }
 
 } // namespace ktv::ctl

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/link/PanelSession.h"
+#include "RoomOutput.h"
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -9,36 +11,44 @@ namespace ktv::ctl {
 
 // One connection to the processor for the length of a command: the panel's session
 // on the port map, or on PATH alone, that never writes the modes on connecting.
-// What goes wrong is printed on standard error; the methods return exit codes.
+// What goes wrong is said on its RoomOutput; results are exit codes. The steps end
+// on the event loop, so that many sessions run side by side in one process.
 class DeviceSession {
 public:
-    explicit DeviceSession(const QString& port);
+    // Called with an exit code when a step has ended.
+    using Done = std::function<void(int exitCode)>;
 
-    // ExitOk when connected, else prints why and returns the exit code.
-    int connect();
-    // connect(), then the bulk transfers' progress on the terminal.
-    int connectForTransfers();
+    explicit DeviceSession(const QString& port, RoomOutput output = RoomOutput());
+
+    // Scans; ExitOk when connected (the keep-alive started and the transfers'
+    // progress shown from then on), else says why and gives the exit code.
+    void connectForTransfers(Done done);
+    // Reads every setting of the processor into the session's state.
+    void readAll(Done done);
+    // Runs a transfer (a member of BulkTransfers); `done` gets the exit code of its
+    // result, told as transferOutcome() tells it.
+    void transfer(void (BulkTransfers::*start)(TransferDone), int total, Done done);
+
     // Prints why the run ends without a link, with what each port did in the last
     // scan when no processor was found; returns the exit code.
     int reportNotConnected(bool lostDuringRun);
-
     // Prints the outcome of a transfer of `total` frames; returns the exit code.
     int transferOutcome(TransferResult result, int total);
-    // Reads every setting of the processor into the session's state; returns the exit code.
-    int readAll();
     // One scan of the ports, waited for; true when it connected.
     bool scan();
-    // Runs a transfer (a member of BulkTransfers) and waits for its result.
-    TransferResult transfer(void (BulkTransfers::*start)(TransferDone));
     // Why the link was lost last: what the port knows (a server closed the connection),
     // else `message`, the link's own.
     QString lossReason(const QString& message);
+
+    RoomOutput& output() { return m_output; }
 
     PanelSession panel;
 
 private:
     static SessionOptions options(const QString& port);
+    void scanned(ConnectOutcome outcome, const Done& done);
 
+    RoomOutput m_output;
     QStringList m_lossMessages;
 };
 

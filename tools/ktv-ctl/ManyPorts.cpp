@@ -5,10 +5,9 @@
 #include "core/link/TcpPort.h"
 #include "core/presets/BoundedFile.h"
 #include "DeviceCommands.h"
-#include "PortChildren.h"
+#include "RoomRunner.h"
 
 #include <algorithm>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QHash>
@@ -189,25 +188,6 @@ QStringList portsSharingAFileName(const QStringList& ports) {
     return {};
 }
 
-QStringList childArguments(const QString& command, const CommandLine& line, const QString& port) {
-    QStringList args{command, "--port", port};
-    if (line.verify)
-        args << "--verify";
-    QString file = line.positional.value(0);
-    if (command == "read")
-        file = QDir(file).filePath(fileNameForPort(port) + ".txt");
-    return args << "--" << file;
-}
-
-int differencesInLine(const QString& line) {
-    static const QRegularExpression counted(
-        "^ktv-ctl: (\\d+) settings? (differs?|does not match|do not match)( after the upload)?$");
-    const QRegularExpressionMatch match = counted.match(line);
-    if (match.hasMatch())
-        return match.captured(1).toInt();
-    return line.startsWith("ktv-ctl: verified:") ? 0 : -1;
-}
-
 QString resultText(int exitCode) {
     switch (exitCode) {
     case ExitOk:
@@ -222,8 +202,6 @@ QString resultText(int exitCode) {
         return "another model";
     case ExitLinkLost:
         return "link lost";
-    case -1:
-        return "crashed";
     }
     return QString("exit %1").arg(exitCode);
 }
@@ -259,7 +237,7 @@ QString summaryTable(const QVector<PortOutcome>& outcomes) {
 int combinedExitCode(const QVector<PortOutcome>& outcomes) {
     int code = ExitOk;
     for (const PortOutcome& o : outcomes)
-        code = std::max(code, o.exitCode < 0 ? int(ExitError) : o.exitCode);
+        code = std::max(code, o.exitCode);
     return code;
 }
 
@@ -267,7 +245,7 @@ bool wantsManyPorts(const CommandLine& line) {
     return !line.portsFile.isEmpty() || uniquePorts(line.ports).size() > 1;
 }
 
-int runOnManyPorts(const QString& command, const CommandLine& line) {
+int runOnManyPorts(const CommandLine& line, const RoomTask& task) {
     const auto refuse = [](const QString& message) {
         err() << "ktv-ctl: " << message << "\n" << Qt::flush;
         return int(ExitError);
@@ -294,16 +272,21 @@ int runOnManyPorts(const QString& command, const CommandLine& line) {
     err() << Qt::flush;
     if (ports.isEmpty())
         return refuse("no port in " + line.portsFile);
-    const QStringList clash = command == "read" ? portsSharingAFileName(ports) : QStringList();
+    const bool read = task.kind == RoomTask::Kind::Read;
+    const QStringList clash = read ? portsSharingAFileName(ports) : QStringList();
     if (!clash.isEmpty())
         return refuse(clash[0] + " and " + clash[1] + " would both be saved as " + fileNameForPort(clash[1]) +
                       ".txt");
-    if (command == "read" && !QDir().mkpath(line.positional.value(0)))
-        return refuse("cannot create the folder " + line.positional.value(0));
+    if (read && !QDir().mkpath(task.file))
+        return refuse("cannot create the folder " + task.file);
 
-    PortChildren children(QCoreApplication::applicationFilePath(),
-                          [&](const QString& port) { return childArguments(command, line, port); });
-    const QVector<PortOutcome> outcomes = children.run(ports);
+    RoomRunner rooms(MaxParallelPorts);
+    const QVector<PortOutcome> outcomes = rooms.run(ports, [&task, read](const QString& port) {
+        RoomTask own = task;
+        if (read)
+            own.file = QDir(task.file).filePath(fileNameForPort(port) + ".txt");
+        return std::make_unique<RoomJob>(port, own, RoomOutput(port));
+    });
     out() << "\n" << summaryTable(outcomes) << Qt::flush;
     return combinedExitCode(outcomes);
 }

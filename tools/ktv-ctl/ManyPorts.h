@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RoomJob.h"
 #include "ToolCommand.h"
 
 #include <functional>
@@ -10,12 +11,12 @@
 
 namespace ktv::ctl {
 
-// read, upload and compare on several processors at once: one child ktv-ctl per port,
-// each the single-port form of the same command.
+// read, upload and compare on several processors at once: one job and one link a port,
+// all in this process, each doing what the single-port form of the command does.
 
-// At most this many children (and so links) run at a time: a venue's list may hold
-// a thousand ports.
-constexpr int MaxParallelPorts = 16;
+// At most this many jobs (and so links, and open ports) run at a time: a venue's list
+// may hold a thousand ports.
+constexpr int MaxParallelPorts = 64;
 
 // A venue's ports file of a thousand ports is some tens of kilobytes; a larger one is
 // refused rather than read into memory.
@@ -81,22 +82,6 @@ QString fileNameForPort(const QString& port);
 // let one preset overwrite the other.
 QStringList portsSharingAFileName(const QStringList& ports);
 
-// The arguments of the child that runs `command` on `port` alone: for read, FILE is
-// DIR/<name from the port>.txt.
-QStringList childArguments(const QString& command, const CommandLine& line, const QString& port);
-
-// The count a child's closing line gives ("ktv-ctl: 3 settings differ", "... do not
-// match after the upload", "ktv-ctl: verified: ..." is 0); -1 for any other line.
-int differencesInLine(const QString& line);
-
-// What one child did.
-struct PortOutcome {
-    QString port;
-    int exitCode = -1;    // -1: the child could not start or crashed
-    qint64 ms = 0;        // its run time
-    int differences = -1; // -1: the command counts none
-};
-
 // The word for an exit code in the summary: "ok", "no processor", ...
 QString resultText(int exitCode);
 
@@ -104,15 +89,15 @@ QString resultText(int exitCode);
 QString summaryTable(const QVector<PortOutcome>& outcomes);
 
 // The exit code of the whole run: 0 when every port succeeded, else the highest code
-// a port gave; a child that could not start or crashed counts as ExitError.
+// a port gave.
 int combinedExitCode(const QVector<PortOutcome>& outcomes);
 
 // Whether `line` asks for several ports (more than one --port, or --ports-file).
 bool wantsManyPorts(const CommandLine& line);
 
-// Runs `command` on every port of `line` (its --port values, then its ports file),
-// prints each child's lines prefixed with its port and the summary; returns the
-// combined exit code.
-int runOnManyPorts(const QString& command, const CommandLine& line);
+// Runs `task` on every port of `line` (its --port values, then its ports file), read
+// into the folder `task.file`; prints each port's lines prefixed with its port, then
+// the summary; returns the combined exit code.
+int runOnManyPorts(const CommandLine& line, const RoomTask& task);
 
 } // namespace ktv::ctl

@@ -100,8 +100,8 @@ std::vector<SettingRow> settingRows(const PanelState& state) {
     return rows;
 }
 
-// Prints rows of cells with every column padded to its widest cell.
-void printTable(const std::vector<QStringList>& table) {
+// Rows of cells with every column padded to its widest cell, a line each to `printLine`.
+void printTable(const std::vector<QStringList>& table, const LinePrinter& printLine) {
     std::vector<int> widths;
     for (const QStringList& cells : table)
         for (int c = 0; c < cells.size(); ++c) {
@@ -113,9 +113,12 @@ void printTable(const std::vector<QStringList>& table) {
         QString line;
         for (int c = 0; c < cells.size(); ++c)
             line += c + 1 < cells.size() ? cells[c].leftJustified(widths[c] + 2) : cells[c];
-        out() << line.trimmed() << '\n';
+        printLine(line.trimmed());
     }
-    out() << Qt::flush;
+}
+
+void printToStandardOutput(const QString& line) {
+    out() << line << '\n' << Qt::flush;
 }
 
 QString withUnits(const SettingRow& row) {
@@ -174,7 +177,7 @@ int runShow(const QStringList& files) {
     std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "Raw", "Value"}};
     for (const SettingRow& row : settingRows(state))
         table.push_back({row.key, row.group, row.mode, row.setting, QString::number(row.raw), row.display});
-    printTable(table);
+    printTable(table, printToStandardOutput);
     return ExitOk;
 }
 
@@ -183,7 +186,7 @@ int runDiff(const QStringList& files) {
     PanelState a, b;
     if (!loadPreset(files[0], a, ExitError, exitCode) || !loadPreset(files[1], b, ExitError, exitCode))
         return exitCode;
-    return printDifferences(a, b, "A", "B") == 0 ? ExitOk : ExitRefused;
+    return printDifferences(a, b, "A", "B", printToStandardOutput) == 0 ? ExitOk : ExitRefused;
 }
 
 // A preset subcommand: its name, how many files it takes, its help, its job.
@@ -235,7 +238,8 @@ int runPreset(const CommandLine& line) {
 
 } // namespace
 
-int printDifferences(const PanelState& a, const PanelState& b, const QString& nameA, const QString& nameB) {
+int printDifferences(const PanelState& a, const PanelState& b, const QString& nameA, const QString& nameB,
+                     const LinePrinter& printLine) {
     const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
     std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", nameA, nameB}};
     for (std::size_t i = 0; i < rowsA.size(); ++i) {
@@ -244,7 +248,7 @@ int printDifferences(const PanelState& a, const PanelState& b, const QString& na
                              withUnits(rowsA[i]), withUnits(rowsB[i])});
     }
     if (table.size() > 1)
-        printTable(table);
+        printTable(table, printLine);
     return int(table.size()) - 1;
 }
 

@@ -1,7 +1,6 @@
 #include "ui/controls/C_Button.h"
 
 #include "core/texts/Texts.h"
-#include "ui/controls/ControlAccessibility.h"
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
@@ -28,7 +27,6 @@ qreal captionPointSize(int buttonIndex) {
 } // namespace
 
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // a move over the button restores the hover look
     m_caption = ButtonDefaultCaption.translated();

@@ -1,6 +1,5 @@
 #include "ui/controls/C_ComboBox.h"
 
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
@@ -60,7 +59,6 @@ private:
 };
 
 C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     sizeToPicture();

@@ -1,6 +1,5 @@
 #include "ui/controls/C_FlagBar.h"
 
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
@@ -16,7 +15,6 @@ constexpr QSize SwitchSize(56, 23);
 } // namespace
 
 C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setFixedSize(SwitchSize);

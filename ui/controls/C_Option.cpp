@@ -1,6 +1,5 @@
 #include "ui/controls/C_Option.h"
 
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
@@ -16,7 +15,6 @@ constexpr int MarkWidth = 16;
 } // namespace
 
 C_Option::C_Option(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setMinimumWidth(MinWidth);

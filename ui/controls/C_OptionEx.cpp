@@ -1,6 +1,5 @@
 #include "ui/controls/C_OptionEx.h"
 
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
@@ -11,7 +10,6 @@
 namespace ktv {
 
 C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
     setFixedSize(faceSize(m_buttonIndex));

@@ -1,7 +1,6 @@
 #include "ui/controls/C_ProgressBar.h"
 
 #include "core/params/ValueScales.h"
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
@@ -12,7 +11,6 @@
 namespace ktv {
 
 C_ProgressBar::C_ProgressBar(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/params/Rounding.h"
 #include "core/params/ValueScales.h"
-#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
@@ -35,7 +34,6 @@ void vLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
 } // namespace
 
 C_ScrollBar::C_ScrollBar(QWidget* parent) : QWidget(parent) {
-    installControlAccessibility();
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -49,7 +49,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
         move(screen->availableGeometry().center() - rect().center());
     setMouseTracking(true);
 
-    build(this, m_layout, m_state, m_link.statusText());
+    build(this, m_layout, m_state, linkStatusText(m_link.status()));
     connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, PowerOnRangeMessage.translated());
     });
@@ -106,7 +106,8 @@ void MainWindow::followState() {
         ModeCombo[2]->SetTopIndex(echoIndexFromSelector(m_state.echoSelector()));
         ShowEchoRow(m_state.echoSelector());
     });
-    connect(&m_link, &DeviceLink::statusChanged, Label4, &QLabel::setText);
+    connect(&m_link, &DeviceLink::statusChanged, Label4,
+            [this](LinkStatus status) { Label4->setText(linkStatusText(status)); });
     // The status label only says whether a processor is connected; its tooltip tells
     // what each port did in the last scan, which is why nothing answers.
     connect(&m_connection, &ConnectionManager::scanFinished, this, &MainWindow::showStatusTip);

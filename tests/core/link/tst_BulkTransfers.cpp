@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(panel.bulk.failedFrame(), failedFrame);
         QCOMPARE(panel.messages, QStringList{TimeoutText});
         QVERIFY(!panel.link.connected());
-        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+        QCOMPARE(linkStatusText(panel.link.status()), StatusDisconnected.translated());
         QVERIFY(!panel.link.port().isOpen());
         // A read that stops early changes nothing: the faders keep showing what the
         // panel holds.

@@ -34,7 +34,7 @@ private slots:
         Panel panel({sim.device});
         QVERIFY(connectNow(panel.connection));
         QVERIFY(panel.link.connected());
-        QCOMPARE(panel.link.statusText(), StatusConnected.translated());
+        QCOMPARE(linkStatusText(panel.link.status()), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
         QCOMPARE(CommLog::instance().text(),
                  CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
@@ -98,7 +98,7 @@ private slots:
     void noPortsAtAll() {
         Panel panel; // no ports at all
         QVERIFY(!connectNow(panel.connection));
-        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+        QCOMPARE(linkStatusText(panel.link.status()), StatusDisconnected.translated());
     }
 
     void keepAliveWithEcho() {

@@ -263,7 +263,7 @@ private slots:
         connect(&f.link, &DeviceLink::linkLost, &f.link, [&](const QString& message) {
             QVERIFY(!f.link.connected());
             QVERIFY(!f.link.port().isOpen());
-            QCOMPARE(f.link.statusText(), StatusDisconnected.translated());
+            QCOMPARE(linkStatusText(f.link.status()), StatusDisconnected.translated());
             seen << message;
             f.port->vanish();  // the port goes while the message box is up
             QTest::qWait(200); // a modal message box: events run meanwhile

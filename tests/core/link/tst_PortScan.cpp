@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(scanned, expected);
         // The status label says no more than before.
         const bool connected = !expected.isEmpty() && expected.last().cause == PortScanCause::Connected;
-        QCOMPARE(session.link().statusText(),
+        QCOMPARE(linkStatusText(session.link().status()),
                  connected ? StatusConnected.translated() : StatusDisconnected.translated());
     }
 

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(panel.link.port().lossCause(), std::optional(PortScanCause::ServerClosed));
         QVERIFY(!panel.link.connected());
         QVERIFY(!panel.link.port().isOpen());
-        QCOMPARE(panel.link.statusText(), StatusDisconnected.translated());
+        QCOMPARE(linkStatusText(panel.link.status()), StatusDisconnected.translated());
     }
 
     // The scan texts of network ports name the cause, and the host where it matters.

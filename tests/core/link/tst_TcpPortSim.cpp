@@ -78,7 +78,7 @@ private slots:
         QVERIFY(sim.device.startsWith("tcp://127.0.0.1:"));
         Panel writer({sim.device});
         QVERIFY(connectNow(writer.connection));
-        QCOMPARE(writer.link.statusText(), StatusConnected.translated());
+        QCOMPARE(linkStatusText(writer.link.status()), StatusConnected.translated());
         QCOMPARE(readAll(writer.bulk), TransferResult::Completed);
         QCOMPARE(sim.frames().size(), 1 + ReadAllFrames);
         for (int slot = 0; slot < slotCount(Bank::Music); ++slot)

@@ -269,13 +269,13 @@ void TextsTest::coreMessagesFollowTheTranslation() {
 
     auto* port = new FakePort;
     DeviceLink link{std::unique_ptr<SerialPort>(port)};
-    QCOMPARE(link.statusText(), marked(StatusDisconnected));
+    QCOMPARE(linkStatusText(link.status()), marked(StatusDisconnected));
     QVERIFY(port->OpenPort("fake"));
     link.setConnected();
-    QCOMPARE(link.statusText(), marked(StatusConnected));
+    QCOMPARE(linkStatusText(link.status()), marked(StatusConnected));
     QSignalSpy lost(&link, &DeviceLink::linkLost);
     link.dropLink();
-    QCOMPARE(link.statusText(), marked(StatusDisconnected));
+    QCOMPARE(linkStatusText(link.status()), marked(StatusDisconnected));
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
 

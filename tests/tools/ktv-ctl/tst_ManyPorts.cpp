@@ -241,27 +241,6 @@ private slots:
         QCOMPARE(ktv::ctl::portsSharingAFileName(ports), clash);
     }
 
-    // The child is the single-port form of the command; read's file is in DIR.
-    void childArguments_data() {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QStringList>("child");
-        QTest::newRow("read") << QStringList{"read", "--port", "tcp://h:1", "--port", "/dev/x", "out"}
-                              << QStringList{"read", "--port", "tcp://h:1", "--", "out/tcp___h_1.txt"};
-        QTest::newRow("upload --verify")
-            << QStringList{"upload", "--verify", "--port", "tcp://h:1", "--port", "/dev/x", "--", "-room.txt"}
-            << QStringList{"upload", "--port", "tcp://h:1", "--verify", "--", "-room.txt"};
-        QTest::newRow("compare") << QStringList{"compare", "--ports-file", "venue", "room.txt"}
-                                 << QStringList{"compare", "--port", "tcp://h:1", "--", "room.txt"};
-    }
-    void childArguments() {
-        QFETCH(QStringList, args);
-        QFETCH(QStringList, child);
-        const Decision decision = decide(args);
-        QVERIFY(decision.command);
-        QVERIFY(wantsManyPorts(decision.line));
-        QCOMPARE(ktv::ctl::childArguments(args.first(), decision.line, "tcp://h:1"), child);
-    }
-
     // Several ports, a ports file, or one port given twice, as the parser sees them.
     void severalPortsDecided_data() {
         QTest::addColumn<QStringList>("args");
@@ -297,24 +276,6 @@ private slots:
         QCOMPARE(decision.line.port, port);
     }
 
-    void differencesInLine_data() {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<int>("differences");
-        QTest::newRow("compare, several") << "ktv-ctl: 3 settings differ" << 3;
-        QTest::newRow("compare, one") << "ktv-ctl: 1 setting differs" << 1;
-        QTest::newRow("compare, none") << "ktv-ctl: 0 settings differ" << 0;
-        QTest::newRow("verify, several") << "ktv-ctl: 2 settings do not match after the upload" << 2;
-        QTest::newRow("verify, one") << "ktv-ctl: 1 setting does not match after the upload" << 1;
-        QTest::newRow("verified") << "ktv-ctl: verified: the processor holds every setting uploaded" << 0;
-        QTest::newRow("other line") << "ktv-ctl: uploaded 212 frames from a.txt" << -1;
-        QTest::newRow("a table row") << "Music2.3  Music  MUSIC3  1KHz  10 (0dB)  13 (+3dB)" << -1;
-    }
-    void differencesInLine() {
-        QFETCH(QString, line);
-        QFETCH(int, differences);
-        QCOMPARE(ktv::ctl::differencesInLine(line), differences);
-    }
-
     void combinedExitCode_data() {
         QTest::addColumn<QVector<PortOutcome>>("outcomes");
         QTest::addColumn<int>("code");
@@ -322,10 +283,6 @@ private slots:
         QTest::newRow("one differs") << QVector<PortOutcome>{outcome("a", 0), outcome("b", 1)} << 1;
         QTest::newRow("highest wins")
             << QVector<PortOutcome>{outcome("a", 5), outcome("b", 3), outcome("c", 1)} << int(ExitLinkLost);
-        QTest::newRow("crash is an error")
-            << QVector<PortOutcome>{outcome("a", 0), outcome("b", -1)} << int(ExitError);
-        QTest::newRow("crash below a lost link")
-            << QVector<PortOutcome>{outcome("a", 5), outcome("b", -1)} << int(ExitLinkLost);
     }
     void combinedExitCode() {
         QFETCH(QVector<PortOutcome>, outcomes);
@@ -334,13 +291,13 @@ private slots:
     }
 
     void summaryTable() {
-        const QString table =
-            ktv::ctl::summaryTable({outcome("tcp://10.0.0.21:4001", 0, 12345, 0),
-                                    outcome("/dev/ttyUSB0", ExitNoProcessor, 3000), outcome("b", -1, 0, 2)});
-        QCOMPARE(table, QString("Port                  Result        Time    Differences\n"
-                                "tcp://10.0.0.21:4001  ok            12.3 s  0\n"
-                                "/dev/ttyUSB0          no processor  3.0 s   -\n"
-                                "b                     crashed       0.0 s   2\n"));
+        const QString table = ktv::ctl::summaryTable({outcome("tcp://10.0.0.21:4001", 0, 12345, 0),
+                                                      outcome("/dev/ttyUSB0", ExitNoProcessor, 3000),
+                                                      outcome("b", ExitRefused, 0, 2)});
+        QCOMPARE(table, QString("Port                  Result              Time    Differences\n"
+                                "tcp://10.0.0.21:4001  ok                  12.3 s  0\n"
+                                "/dev/ttyUSB0          no processor        3.0 s   -\n"
+                                "b                     refused or differs  0.0 s   2\n"));
 
         // A name too long for the port column stands on a line of its own; the
         // columns stay as wide as the other names need.

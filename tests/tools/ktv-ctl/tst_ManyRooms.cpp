@@ -1,12 +1,13 @@
 // ktv-ctl on several simulated processors at once, run as a user runs it: each port
-// served by its own ktv-ctl, one summary row a port, the exit code of the worst.
+// served by a job and a link of its own, one summary row a port, the exit code of the
+// worst.
 
 #include "core/link/BulkTransfers.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
 #include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/ManyPorts.h"
-#include "tools/ktv-ctl/PortChildren.h"
+#include "tools/ktv-ctl/RoomRunner.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -139,35 +140,26 @@ private slots:
         QCOMPARE(sim.frames().size(), 1 + ktv::UploadAllFrames);
     }
 
-    // Each child is let go when it ends, only its outcome kept: a run over many ports
-    // holds no more children than run at once. Also when no child can start.
-    void childrenAreLetGoWhenDone_data() {
-        QTest::addColumn<QString>("program");
-        QTest::addColumn<int>("exitCode");
-        QTest::newRow("children that end") << KTV_CTL_PATH << int(ktv::ctl::ExitError);
-        QTest::newRow("children that cannot start") << "/nonexistent/ktv-ctl" << -1;
-    }
-    void childrenAreLetGoWhenDone() {
-        QFETCH(QString, program);
-        QFETCH(int, exitCode);
+    // Each job is let go when it ends, only its outcome kept: a run over many ports
+    // holds no more links than run at once.
+    void jobsAreLetGoWhenDone() {
         QTemporaryDir dir;
         QStringList ports;
         for (int i = 0; i < 40; ++i)
             ports << dir.filePath(QString("room%1").arg(i));
         const int parallel = 4;
-        ktv::ctl::PortChildren children(
-            program,
-            [](const QString& port) {
-                return QStringList{"preset", "check", port};
-            },
-            parallel);
-        const QVector<ktv::ctl::PortOutcome> outcomes = children.run(ports);
+        ktv::ctl::RoomRunner rooms(parallel);
+        const QVector<ktv::ctl::PortOutcome> outcomes = rooms.run(ports, [](const QString& port) {
+            ktv::ctl::RoomTask task;
+            task.kind = ktv::ctl::RoomTask::Kind::Compare;
+            return std::make_unique<ktv::ctl::RoomJob>(port, task, ktv::ctl::RoomOutput(port));
+        });
         QCOMPARE(outcomes.size(), ports.size());
         for (int i = 0; i < ports.size(); ++i) {
             QCOMPARE(outcomes[i].port, ports[i]);
-            QCOMPARE(outcomes[i].exitCode, exitCode);
+            QCOMPARE(outcomes[i].exitCode, int(ktv::ctl::ExitNoProcessor));
         }
-        QVERIFY2(children.mostHeld() <= parallel, qPrintable(QString::number(children.mostHeld())));
+        QCOMPARE(rooms.mostHeld(), parallel);
     }
 
     // What is wrong for every port ends the run before any port is served: no

@@ -7,6 +7,7 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/ControlAccessibility.h"
 
 #include <functional>
 #include <QAccessible>
@@ -50,6 +51,7 @@ Q_DECLARE_METATYPE(ControlMaker)
 class TestControlAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { installControlAccessibility(); }
     void rolesAndNames_data();
     void rolesAndNames();
     void hostNameComesFirst();

@@ -9,6 +9,7 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/main/ControlHints.h"
 #include "ui/main/PowerOnFields.h"
 
@@ -53,6 +54,8 @@ public:
     using MainWindowFixture::MainWindowFixture;
 
 private slots:
+    // As the panel does before its window.
+    void initTestCase() { installControlAccessibility(); }
     void everyControlHasATooltipAndAName();
     void eachFaderIsNamedAfterItsSlot();
     void switchTooltipsSayWhatAClickDoes();
