@@ -68,11 +68,13 @@ struct GlobalInfo {
     const char* englishName; // ktv-ctl's name for it
 };
 
-// The input selector's value when no input is selected.
+// The input selector's value when no input is selected: saved, uploaded and imported
+// as such, so that the panel's own file imports.
 constexpr int NoInputSelected = 3;
 
-// Rows in the order of the preset file's keys. The transfers send the single settings in
-// the order of their groups, and those of the volume groups volume group by volume group.
+// Rows in the order of the preset file's keys. The transfers send the settings of one
+// value in the order of their groups, and the others volume group by volume group in
+// the order of the rows.
 // clang-format off
 inline constexpr GlobalInfo GlobalTable[] = {
     {GlobalSetting::InputSelect,  GlobalKind::Switch,       "INPUTSELECT", 0,  GroupInputSelect,  {NoInputSelected}, {1},          GlobalText::InputName,       LiveWrite::AtOnce, false, nullptr,   &InputSelectSetting,      "Input"},
@@ -165,6 +167,7 @@ static_assert(powerOnRowsInOrder(), "the power-on rows stand together: lower lim
 // panel translates) and ktv-ctl's English one.
 enum class Naming { Panel, English };
 
+// The input selector's options; device words, not language.
 inline constexpr const char* InputNames[] = {"AUTO", "BGM", "AUX"};
 
 // Heading a setting is listed under: the global settings, or the power-on fields.
