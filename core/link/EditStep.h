@@ -70,9 +70,9 @@ private:
     // kind are used.
     struct Settings {
         std::array<std::uint8_t, MusicModeCount> slotValues{}; // Fader: the slot in every mode
-        int value = 0; // a global setting's value, mode or echo selector
-        std::array<PowerOnField, PowerOnFieldsPerGroup>
-            powerOn{}; // PowerOnField: the group's fields (value: its master volume)
+        int value = 0; // Global: its value; ModeSelection: the mode or echo selector
+        // PowerOnField: the group's fields (value: its master volume)
+        std::array<PowerOnField, PowerOnFieldsPerGroup> powerOn{};
         std::shared_ptr<const PanelState> panel; // Reset, Import, Read
         bool operator==(const Settings& o) const;
     };

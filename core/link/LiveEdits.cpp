@@ -69,9 +69,9 @@ void LiveEdits::globalWrite(GlobalSetting setting, int g, int value) {
 }
 
 void LiveEdits::writeGlobal(GlobalSetting setting, int g) {
-    const GlobalInfo& info = globalInfo(setting);
     if (!m_link.connected())
         return;
+    const GlobalInfo& info = globalInfo(setting);
     const int value = m_state.global(setting, g);
     const Command command =
         Command::write(OpSet, info.group, 0, globalAddress(setting, g), value, info.pausesAtZero);

@@ -125,6 +125,9 @@ constexpr bool isStored(GlobalSetting setting) {
 constexpr bool isPlayed(GlobalSetting setting) {
     return globalInfo(setting).kind != GlobalKind::PowerOnField;
 }
+constexpr bool everyGlobal(GlobalSetting) {
+    return true;
+}
 // Values of the global settings that `which` picks: the frames of a transfer.
 constexpr int globalValueCount(bool (*which)(GlobalSetting)) {
     int n = 0;

@@ -2,7 +2,6 @@
 
 #include "PresetValues.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>

@@ -8,10 +8,6 @@ namespace ktv {
 
 namespace {
 
-bool everyGlobal(GlobalSetting) {
-    return true;
-}
-
 // The global setting a frame of `group` and `address` reads or writes.
 std::optional<GlobalSetting> globalAt(int group, int address) {
     for (const GlobalInfo& info : GlobalTable)

@@ -17,10 +17,6 @@ using namespace ktv;
 
 namespace {
 
-bool everyGlobal(GlobalSetting) {
-    return true;
-}
-
 struct Frame {
     int op, group, address, value;
 };
