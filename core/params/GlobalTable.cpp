@@ -5,7 +5,7 @@
 namespace ktv {
 namespace {
 
-// Device words, shown as they are.
+// The panel's names of the volume groups, device words shown as they are, and ktv-ctl's.
 const char* const VolumeGroupNames[VolumeGroupCount] = {"MUSIC VOL", "MIC VOL", "EFF VOL"};
 const char* const VolumeGroupEnglishNames[VolumeGroupCount] = {"Music", "Mic", "Effect"};
 

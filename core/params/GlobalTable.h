@@ -142,8 +142,8 @@ struct GlobalValue {
     int g;
 };
 // The values of the settings `which` picks, in the order of the preset file: the
-// settings of one value, then volume group by volume group those of each, each part in
-// the order of the table.
+// settings of one value, then volume group by volume group those with one each; both
+// in the order of the rows.
 std::vector<GlobalValue> globalValues(bool (*which)(GlobalSetting));
 
 // The power-on fields: field k = 3g + i of volume group g is the i-th power-on row.
