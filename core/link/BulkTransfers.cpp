@@ -11,6 +11,25 @@
 
 namespace ktv {
 
+namespace {
+
+// The values of the global settings `which` picks that have one each volume group
+// (`perGroup`) or one in all, in the order of their frames: volume group by volume
+// group in the order of the table, or in the order of their groups.
+std::vector<GlobalValue> globalFrames(bool (*which)(GlobalSetting), bool perGroup) {
+    std::vector<GlobalValue> values;
+    for (const GlobalValue& value : globalValues(which))
+        if (perVolumeGroup(value.setting) == perGroup)
+            values.push_back(value);
+    if (!perGroup)
+        std::stable_sort(values.begin(), values.end(), [](const GlobalValue& a, const GlobalValue& b) {
+            return globalInfo(a.setting).group < globalInfo(b.setting).group;
+        });
+    return values;
+}
+
+} // namespace
+
 QString transferMessage(TransferResult result) {
     switch (result) {
     case TransferResult::NotConnected:
@@ -46,23 +65,10 @@ void BulkTransfers::ReadAllFromDevice(TransferDone done) {
                                                read->setBankValue(bank, mode, slot, value);
                                                return true;
                                            }));
-    readSwitches(steps, *read);
-    auto lower = std::make_shared<std::uint8_t>(0);
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        steps.push_back(this->read(GroupPowerOnLower, 0, g, [lower](std::uint8_t value) {
-            *lower = value;
-            return bool(parsePowerOnLimit(QString::number(value)));
-        }));
-        steps.push_back(this->read(GroupPowerOnUpper, 0, g, [read, lower, g](std::uint8_t upper) {
-            return read->setPowerOnLimits(g, QString::number(*lower), QString::number(upper));
-        }));
-        steps.push_back(this->read(GroupPowerOnMode, 0, g, [read, g](std::uint8_t mode) {
-            if (!read->setPowerOnSpin(powerOnModeField(g), mode))
-                return false;
-            read->PowerOnSpinChanged(powerOnModeField(g));
-            return true;
-        }));
-    }
+    // The single settings, then those of each volume group.
+    for (bool perGroup : {false, true})
+        for (const auto& [setting, g] : globalFrames(isStored, perGroup))
+            steps.push_back(readGlobal(*read, setting, g));
     run(
         ReadAllFrames, std::move(steps), true,
         [this, read] {
@@ -82,16 +88,11 @@ void BulkTransfers::UploadAllToDevice(TransferDone done) {
     for (Bank bank : AllBanks)
         for (int mode = 0; mode < modeCount(bank); ++mode)
             writeBankMode(steps, OpStore, bank, mode);
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        steps.push_back(write(OpStore, GroupPowerOnLower, 0, g, m_state.powerOnSpin(lowerLimitField(g))));
-        steps.push_back(write(OpStore, GroupPowerOnUpper, 0, g, m_state.powerOnSpin(upperLimitField(g))));
-        steps.push_back(write(OpStore, GroupPowerOnMode, 0, g, m_state.powerOnSpin(powerOnModeField(g))));
-    }
-    // MUTE off needs the processor's pause before its acknowledge.
-    steps.push_back(write(OpStore, GroupMute, 0, 0, m_state.mute() ? 1 : 0, true));
-    steps.push_back(write(OpStore, GroupLock, 0, 0, m_state.lock() ? 1 : 0));
-    steps.push_back(write(OpStore, GroupExciter, 0, 0, m_state.exciter() ? 1 : 0));
-    steps.push_back(write(OpStore, GroupInputSelect, 0, 0, m_state.inputSelect()));
+    // Those of each volume group, then the single settings.
+    for (bool perGroup : {true, false})
+        for (const auto& [setting, g] : globalFrames(isStored, perGroup))
+            steps.push_back(write(OpStore, globalInfo(setting).group, 0, globalAddress(setting, g),
+                                  m_state.global(setting, g), globalInfo(setting).pausesAtZero));
     steps.push_back(write(OpEndUpload, 0, 0, 0, 0));
     run(UploadAllFrames, std::move(steps), true, {}, std::move(done));
 }
@@ -100,16 +101,10 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
     std::vector<SequenceStep> steps;
     for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
         writeBankMode(steps, OpSet, bank, m_state.currentMode(bank));
-    for (int g = 0; g < VolumeGroupCount; ++g)
-        steps.push_back(read(GroupMasterVolume, 0, g, [this, g](std::uint8_t value) {
-            emit masterVolumeRead(g, value);
-            m_state.setMasterVolume(g, value);
-            // Never above the power-on upper limit, whatever the processor plays; a
-            // lowered value is written once the synchronisation is over (LiveEdits).
-            m_state.setMasterVolume(g, m_state.limitMasterVolume(g, m_state.masterVolume(g)));
-            return true;
-        }));
-    readSwitches(steps, m_state);
+    // The master volumes, then the single settings.
+    for (bool perGroup : {true, false})
+        for (const auto& [setting, g] : globalFrames(isPlayed, perGroup))
+            steps.push_back(readGlobal(m_state, setting, g));
     run(syncFrames(m_state.echoSelector()), std::move(steps), false, {}, std::move(done));
 }
 
@@ -208,24 +203,16 @@ void BulkTransfers::writeBankMode(std::vector<SequenceStep>& steps, int op, Bank
                               m_state.bankValue(bank, mode, slot)));
 }
 
-void BulkTransfers::readSwitches(std::vector<SequenceStep>& steps, PanelState& state) {
-    PanelState* target = &state;
-    steps.push_back(read(GroupMute, 0, 0, [target](std::uint8_t v) {
-        target->setMute(v != 0);
-        return true;
-    }));
-    steps.push_back(read(GroupLock, 0, 0, [target](std::uint8_t v) {
-        target->setLock(v != 0);
-        return true;
-    }));
-    steps.push_back(read(GroupExciter, 0, 0, [target](std::uint8_t v) {
-        target->setExciter(v != 0);
-        return true;
-    }));
-    steps.push_back(read(GroupInputSelect, 0, 0, [target](std::uint8_t v) {
-        target->setInputSelect(v < 3 ? v : NoInputSelected);
-        return true;
-    }));
+SequenceStep BulkTransfers::readGlobal(PanelState& target, GlobalSetting setting, int g) {
+    PanelState* state = &target;
+    return read(globalInfo(setting).group, 0, globalAddress(setting, g),
+                [this, state, setting, g](std::uint8_t v) {
+                    // What the processor plays before the panel holds it under its upper limit; a
+                    // lowered value is written once the synchronisation is over (LiveEdits).
+                    if (globalInfo(setting).kind == GlobalKind::MasterVolume)
+                        emit masterVolumeRead(g, v);
+                    return state->takeProcessorValue(setting, g, v);
+                });
 }
 
 } // namespace ktv

@@ -33,19 +33,18 @@ enum class TransferResult {
 // The message the window shows for a result (empty: none; LinkLost has been told).
 QString transferMessage(TransferResult result);
 
-// Frames each transfer writes when it runs to the end, counted from the address table.
-constexpr int GlobalSwitchFrames = 4; // MUTE, LOCK, EX, INPUTSELECT
+// Frames each transfer writes when it runs to the end, counted from the address table
+// and the global table.
 constexpr int EndUploadFrames = 1;
-// Every slot of every mode, the switches, the power-on fields (211).
-constexpr int ReadAllFrames = everyModeSlotCount() + GlobalSwitchFrames + PowerOnFieldCount;
-// Every slot of every mode, the power-on fields, the switches, the end of the upload (212).
-constexpr int UploadAllFrames =
-    everyModeSlotCount() + PowerOnFieldCount + GlobalSwitchFrames + EndUploadFrames;
-// The current mode of each row, the master volumes, the switches: 44 with an EFF
-// preset, else 42.
+// Every slot of every mode, the global settings the processor keeps (211).
+constexpr int ReadAllFrames = everyModeSlotCount() + globalValueCount(isStored);
+// The same written, then the end of the upload (212).
+constexpr int UploadAllFrames = everyModeSlotCount() + globalValueCount(isStored) + EndUploadFrames;
+// The current mode of each row, the global settings the processor plays: 44 with an
+// EFF preset, else 42.
 constexpr int syncFrames(int echoSelector) {
     return slotCount(Bank::Music) + slotCount(Bank::Mic) + slotCount(echoBank(std::uint8_t(echoSelector))) +
-           VolumeGroupCount + GlobalSwitchFrames;
+           globalValueCount(isPlayed);
 }
 
 using TransferDone = std::function<void(TransferResult)>;
@@ -59,11 +58,11 @@ class BulkTransfers : public QObject {
 public:
     BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
 
-    // Every slot of every mode, the switches, the power-on settings: ReadAllFrames reads. They
+    // Every slot of every mode, the switches, the power-on fields: ReadAllFrames reads. They
     // go into a scratch copy that the panel takes whole only when the read completes;
     // a read that fails for any reason leaves the panel's settings as they were.
     void ReadAllFromDevice(TransferDone done);
-    // Every slot of every mode, the power-on settings, the switches, end: UploadAllFrames.
+    // Every slot of every mode, the power-on fields, the switches, end: UploadAllFrames.
     void UploadAllToDevice(TransferDone done);
     // The current modes written, master volumes and switches read: syncFrames().
     // Runs without the connected check (the scan has just connected).
@@ -89,8 +88,8 @@ private:
     SequenceStep write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
     // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
     void writeBankMode(std::vector<SequenceStep>& steps, int op, Bank bank, int mode);
-    // MUTE, LOCK, EX and INPUTSELECT read from the processor into `state`.
-    void readSwitches(std::vector<SequenceStep>& steps, PanelState& state);
+    // A read of value g of a global setting into `target`.
+    SequenceStep readGlobal(PanelState& target, GlobalSetting setting, int g);
     // After the last answer: a byte that comes within twice the time of the slower of
     // the last two commands fails the transfer.
     void waitForQuietLine(std::function<void(bool quiet)> then);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/AddressTable.h"
+#include "core/params/FrameGroups.h"
 #include "core/params/ModeNames.h"
 
 #include <array>
@@ -16,22 +17,6 @@ enum Op : std::uint8_t {
     OpSet = 0x02,       // write a value at once; answered by AckByte (the key group by one byte)
     OpIdentify = 0xE2,  // model query, value byte 0x6E; answered by ModelByte
     OpEndUpload = 0xEF, // ends a bulk upload; answered by AckByte
-};
-
-// Group byte of a command frame. Group 9 is never used.
-enum Group : std::uint8_t {
-    GroupMusic = 0,
-    GroupMic = 1,
-    GroupEcho = 2,         // KTV presets as mode 0, 1; EFF presets as mode 20, 21
-    GroupPowerOnMode = 3,  // address = volume group
-    GroupPowerOnLower = 4, // address = volume group
-    GroupPowerOnUpper = 5, // address = volume group
-    GroupMasterVolume = 6, // address = volume group
-    GroupMute = 7,
-    GroupLock = 8,
-    GroupExciter = 10,
-    GroupKey = 11,
-    GroupInputSelect = 12,
 };
 
 // Group byte of a bank's parameter table (KTV and EFF share one).

@@ -7,13 +7,19 @@
 namespace ktv {
 namespace {
 
-// Names the panel's own faces and headings give these controls; device words, not language.
-const char* const VolumeNames[VolumeGroupCount] = {"MUSIC VOL", "MIC VOL", "EFF VOL"};
-const char* const InputNames[NoInputSelected] = {"AUTO", "BGM", "AUX"};
-
 static_assert(modeCount(Bank::Mic) <= MusicModeCount && modeCount(Bank::Ktv) <= MusicModeCount &&
                   modeCount(Bank::Eff) <= MusicModeCount,
               "a fader step keeps one value per mode");
+
+// Value g of a global setting as the undo entries name it: "MIC VOL", "Mute",
+// "EFF VOL 最小".
+QString valueName(GlobalSetting setting, int g) {
+    const QString name = globalName(setting, Naming::Panel);
+    if (!perVolumeGroup(setting))
+        return name;
+    const QString group = volumeGroupName(g, Naming::Panel);
+    return name.isEmpty() ? group : group + ' ' + name;
+}
 
 } // namespace
 
@@ -22,8 +28,8 @@ bool EditStep::Settings::operator==(const Settings& o) const {
     return slotValues == o.slotValues && value == o.value && powerOn == o.powerOn && samePanel;
 }
 
-EditStep::EditStep(Kind kind, Bank bank, int index, const PanelState& state)
-    : m_kind(kind), m_bank(bank), m_index(index) {
+EditStep::EditStep(Kind kind, Bank bank, int index, const PanelState& state, GlobalSetting global)
+    : m_kind(kind), m_bank(bank), m_index(index), m_global(global) {
     m_before = capture(state);
 }
 
@@ -31,29 +37,13 @@ EditStep EditStep::fader(const PanelState& state, Bank bank, int slot) {
     return EditStep(Kind::Fader, bank, slot, state);
 }
 
-EditStep EditStep::masterVolume(const PanelState& state, int g) {
-    return EditStep(Kind::MasterVolume, Bank::Music, g, state);
-}
-
-EditStep EditStep::inputSelect(const PanelState& state) {
-    return EditStep(Kind::InputSelect, Bank::Music, 0, state);
-}
-
-EditStep EditStep::exciter(const PanelState& state) {
-    return EditStep(Kind::Exciter, Bank::Music, 0, state);
-}
-
-EditStep EditStep::mute(const PanelState& state) {
-    return EditStep(Kind::Mute, Bank::Music, 0, state);
-}
-
-EditStep EditStep::lock(const PanelState& state) {
-    return EditStep(Kind::Lock, Bank::Music, 0, state);
+EditStep EditStep::global(const PanelState& state, GlobalSetting setting, int g) {
+    return EditStep(Kind::Global, Bank::Music, g, state, setting);
 }
 
 EditStep EditStep::powerOnField(const PanelState& state, int k) {
     EditStep step(Kind::PowerOnField, Bank::Music, k, state);
-    PowerOnField& field = step.m_before.powerOn[k % 3];
+    PowerOnField& field = step.m_before.powerOn[k % PowerOnFieldsPerGroup];
     if (field.red)
         field = {field.spin, powerOnSpinText(k, field.spin), false};
     return step;
@@ -79,25 +69,13 @@ EditStep::Settings EditStep::capture(const PanelState& state) const {
         for (int mode = 0; mode < modeCount(m_bank); ++mode)
             s.slotValues[mode] = state.bankValue(m_bank, mode, m_index);
         break;
-    case Kind::MasterVolume:
-        s.value = state.masterVolume(m_index);
-        break;
-    case Kind::InputSelect:
-        s.value = state.inputSelect();
-        break;
-    case Kind::Exciter:
-        s.value = state.exciter();
-        break;
-    case Kind::Mute:
-        s.value = state.mute();
-        break;
-    case Kind::Lock:
-        s.value = state.lock();
+    case Kind::Global:
+        s.value = state.global(m_global, m_index);
         break;
     case Kind::PowerOnField: {
         const int g = powerOnGroup(m_index);
-        for (int i = 0; i < 3; ++i)
-            s.powerOn[i] = state.powerOnField(3 * g + i);
+        for (int i = 0; i < PowerOnFieldsPerGroup; ++i)
+            s.powerOn[i] = state.powerOnField(PowerOnFieldsPerGroup * g + i);
         s.value = state.masterVolume(g);
         break;
     }
@@ -127,29 +105,14 @@ void EditStep::apply(const Settings& side, LiveEdits& edits, PanelState& state) 
         state.RefreshFaders();
         edits.writeFader(m_bank, m_index);
         break;
-    case Kind::MasterVolume:
-        state.setMasterVolume(m_index, side.value);
-        edits.writeMasterVolume(m_index);
-        break;
-    case Kind::InputSelect:
-        state.setInputSelect(side.value);
-        edits.writeInputSelect();
-        break;
-    case Kind::Exciter:
-        state.setExciter(side.value != 0);
-        edits.writeExciter();
-        break;
-    case Kind::Mute:
-        state.setMute(side.value != 0);
-        edits.writeMute();
-        break;
-    case Kind::Lock:
-        state.setLock(side.value != 0);
+    case Kind::Global:
+        state.setGlobal(m_global, m_index, side.value);
+        edits.writeGlobal(m_global, m_index);
         break;
     case Kind::PowerOnField: {
         const int g = powerOnGroup(m_index);
-        for (int i = 0; i < 3; ++i)
-            state.restorePowerOnField(3 * g + i, side.powerOn[i]);
+        for (int i = 0; i < PowerOnFieldsPerGroup; ++i)
+            state.restorePowerOnField(PowerOnFieldsPerGroup * g + i, side.powerOn[i]);
         state.setMasterVolume(g, side.value);
         break;
     }
@@ -179,19 +142,13 @@ QString EditStep::name() const {
     switch (m_kind) {
     case Kind::Fader:
         return QString::fromLatin1(slotInfoOf(m_bank, m_index).caption);
-    case Kind::MasterVolume:
-        return QString::fromLatin1(VolumeNames[m_index]);
-    case Kind::InputSelect:
-        return m_after.value < NoInputSelected ? QString::fromLatin1(InputNames[m_after.value]) : QString();
-    case Kind::Exciter:
-        return QStringLiteral("EXCITER");
-    case Kind::Mute:
-        return QStringLiteral("Mute");
-    case Kind::Lock:
-        return QStringLiteral("Lock");
+    case Kind::Global:
+        // A choice is named by the value chosen.
+        if (globalInfo(m_global).text == GlobalText::InputName)
+            return globalValueText(m_global, m_index, m_after.value, Naming::Panel);
+        return valueName(m_global, m_index);
     case Kind::PowerOnField:
-        return QStringLiteral("%1 %2").arg(QString::fromLatin1(VolumeNames[powerOnGroup(m_index)]),
-                                           PowerOnFieldCaptions[m_index % 3].translated());
+        return valueName(powerOnSetting(m_index), powerOnGroup(m_index));
     case Kind::ModeSelection:
         return m_bank == Bank::Ktv
                    ? echoPresetNames().value(echoIndexFromSelector(std::uint8_t(m_after.value)))
@@ -207,11 +164,13 @@ QString EditStep::name() const {
 }
 
 bool EditStep::coalesces() const {
-    return (m_kind == Kind::Fader && !slotInfoOf(m_bank, m_index).isSwitch()) || m_kind == Kind::MasterVolume;
+    return (m_kind == Kind::Fader && !slotInfoOf(m_bank, m_index).isSwitch()) ||
+           (m_kind == Kind::Global && globalInfo(m_global).live == LiveWrite::Fader);
 }
 
 bool EditStep::sameControl(const EditStep& later) const {
-    return m_kind == later.m_kind && m_bank == later.m_bank && m_index == later.m_index;
+    return m_kind == later.m_kind && m_bank == later.m_bank && m_index == later.m_index &&
+           m_global == later.m_global;
 }
 
 void EditStep::absorb(const EditStep& later) {

@@ -25,12 +25,8 @@ class LiveEdits;
 class EditStep {
 public:
     enum class Kind {
-        Fader, // a bank fader or a music switch
-        MasterVolume,
-        InputSelect,
-        Exciter,
-        Mute,
-        Lock,
+        Fader,        // a bank fader or a music switch
+        Global,       // a master volume, the input, a switch (GlobalKind::Switch)
         PowerOnField, // a confirmed field or a spin: the group's three fields and master volume
         ModeSelection,
         Reset,
@@ -39,11 +35,8 @@ public:
     };
 
     static EditStep fader(const PanelState& state, Bank bank, int slot);
-    static EditStep masterVolume(const PanelState& state, int g);
-    static EditStep inputSelect(const PanelState& state);
-    static EditStep exciter(const PanelState& state);
-    static EditStep mute(const PanelState& state);
-    static EditStep lock(const PanelState& state);
+    // Value g of a global setting other than a power-on field.
+    static EditStep global(const PanelState& state, GlobalSetting setting, int g);
     // Field k confirmed or spun. A field still being typed in (red) counts as holding
     // its confirmed value before: the typing was never a setting.
     static EditStep powerOnField(const PanelState& state, int k);
@@ -59,7 +52,7 @@ public:
 
     Kind kind() const { return m_kind; }
     // What the undo and redo entries name it after: the fader's caption ("57Hz"), the
-    // mode or input chosen, the master volume, the switch, the button.
+    // mode or input chosen, the master volume, the switch, the power-on field, the button.
     QString name() const;
 
     // A fader or master volume moved again: one drag or one run of arrow keys is one
@@ -77,19 +70,22 @@ private:
     // kind are used.
     struct Settings {
         std::array<std::uint8_t, MusicModeCount> slotValues{}; // Fader: the slot in every mode
-        int value = 0;                         // master volume, input, switch 0/1, mode or echo selector
-        std::array<PowerOnField, 3> powerOn{}; // PowerOnField: the group's fields (value: its master volume)
+        int value = 0; // Global: its value; ModeSelection: the mode or echo selector
+        // PowerOnField: the group's fields (value: its master volume)
+        std::array<PowerOnField, PowerOnFieldsPerGroup> powerOn{};
         std::shared_ptr<const PanelState> panel; // Reset, Import, Read
         bool operator==(const Settings& o) const;
     };
 
-    EditStep(Kind kind, Bank bank, int index, const PanelState& state);
+    EditStep(Kind kind, Bank bank, int index, const PanelState& state,
+             GlobalSetting global = GlobalSetting::InputSelect);
     Settings capture(const PanelState& state) const;
     void apply(const Settings& side, LiveEdits& edits, PanelState& state) const;
 
     Kind m_kind;
     Bank m_bank;
     int m_index; // the slot, the volume group, or the power-on field
+    GlobalSetting m_global;
     Settings m_before;
     Settings m_after;
 };

@@ -57,24 +57,42 @@ void LiveEdits::musicSwitchWrite(int slot, bool on) {
 }
 
 int LiveEdits::masterVolumeWrite(int g, int value) {
-    EditStep step = EditStep::masterVolume(m_state, g);
-    m_state.setMasterVolume(g, m_state.limitMasterVolume(g, value));
-    report(step);
-    writeMasterVolume(g);
+    globalWrite(GlobalSetting::MasterVolume, g, m_state.limitMasterVolume(g, value));
     return m_state.masterVolume(g);
 }
 
-void LiveEdits::writeMasterVolume(int g) {
+void LiveEdits::globalWrite(GlobalSetting setting, int g, int value) {
+    EditStep step = EditStep::global(m_state, setting, g);
+    m_state.setGlobal(setting, g, value);
+    report(step);
+    writeGlobal(setting, g);
+}
+
+void LiveEdits::writeGlobal(GlobalSetting setting, int g) {
     if (!m_link.connected())
         return;
-    const int value = m_state.masterVolume(g);
-    // Played from now on: a write that fails gives the link up, and with it what
-    // the panel knows of the processor.
-    m_playedMasterVolume[g] = value;
-    emit masterVolumeWriting(g, true);
-    m_link.send(
-        Command::write(OpSet, GroupMasterVolume, 0, g, value),
-        [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
+    const GlobalInfo& info = globalInfo(setting);
+    const int value = m_state.global(setting, g);
+    const Command command =
+        Command::write(OpSet, info.group, 0, globalAddress(setting, g), value, info.pausesAtZero);
+    switch (info.live) {
+    case LiveWrite::Never:
+        break;
+    case LiveWrite::AtOnce:
+        m_link.send(command);
+        break;
+    case LiveWrite::Window:
+        writeBusy({command});
+        break;
+    case LiveWrite::Fader:
+        // The master volumes. Played from now on: a write that fails gives the link
+        // up, and with it what the panel knows of the processor.
+        m_playedMasterVolume[g] = value;
+        emit masterVolumeWriting(g, true);
+        m_link.send(
+            command, [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
+        break;
+    }
 }
 
 void LiveEdits::masterVolumePlayed(int g, int value) {
@@ -97,7 +115,7 @@ void LiveEdits::followMasterVolumes() {
     for (int g = 0; g < VolumeGroupCount; ++g)
         if (m_link.connected() && m_playedMasterVolume[g] &&
             *m_playedMasterVolume[g] != m_state.masterVolume(g))
-            writeMasterVolume(g);
+            writeGlobal(GlobalSetting::MasterVolume, g);
 }
 
 void LiveEdits::keyChange(int position) {
@@ -123,57 +141,10 @@ void LiveEdits::keyBackToNatural() {
     m_state.setKeyPosition(NaturalKey);
 }
 
-void LiveEdits::setGlobal(int group, int value) {
-    if (m_link.connected())
-        m_link.send(Command::write(OpSet, group, 0, 0, value));
-}
-
-void LiveEdits::selectInput(int index) {
-    EditStep step = EditStep::inputSelect(m_state);
-    m_state.setInputSelect(index);
-    report(step);
-    writeInputSelect();
-}
-
-void LiveEdits::writeInputSelect() {
-    setGlobal(GroupInputSelect, m_state.inputSelect());
-}
-
-void LiveEdits::setExciter(bool on) {
-    EditStep step = EditStep::exciter(m_state);
-    m_state.setExciter(on);
-    report(step);
-    writeExciter();
-}
-
-void LiveEdits::writeExciter() {
-    setGlobal(GroupExciter, m_state.exciter() ? 1 : 0);
-}
-
-QString LiveEdits::toggleMute() {
+QString LiveEdits::toggle(GlobalSetting setting) {
     if (!m_link.connected())
         return NotAvailableMessage.translated();
-    EditStep step = EditStep::mute(m_state);
-    m_state.setMute(!m_state.mute());
-    report(step);
-    writeMute();
-    return {};
-}
-
-void LiveEdits::writeMute() {
-    if (!m_link.connected())
-        return;
-    // Switching MUTE off pauses before its acknowledge is awaited.
-    writeBusy({Command::write(OpSet, GroupMute, 0, 0, m_state.mute() ? 1 : 0, true)});
-}
-
-QString LiveEdits::toggleLock() {
-    if (!m_link.connected())
-        return NotAvailableMessage.translated();
-    // LOCK reaches the processor with the next upload only.
-    EditStep step = EditStep::lock(m_state);
-    m_state.setLock(!m_state.lock());
-    report(step);
+    globalWrite(setting, 0, m_state.global(setting) != 0 ? 0 : 1);
     return {};
 }
 

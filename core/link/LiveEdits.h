@@ -40,13 +40,16 @@ public:
     // Key position 0..10 chosen. Accepted only when the processor answers 0x33;
     // otherwise (refused, no connection, time-out) natural again after 300 ms.
     void keyChange(int position);
+    // The control of a global setting set value g (0 for a setting of one value):
+    // stored, then written as its row of the global table says.
+    void globalWrite(GlobalSetting setting, int g, int value);
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
-    void selectInput(int index);
-    void setExciter(bool on);
+    void selectInput(int index) { globalWrite(GlobalSetting::InputSelect, 0, index); }
+    void setExciter(bool on) { globalWrite(GlobalSetting::Exciter, 0, on ? 1 : 0); }
     // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
     // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
-    QString toggleMute();
-    QString toggleLock();
+    QString toggleMute() { return toggle(GlobalSetting::Mute); }
+    QString toggleLock() { return toggle(GlobalSetting::Lock); }
     // Reset clicked: factory settings in the panel only (the master volumes follow);
     // ResetDoneMessage.
     QString reset();
@@ -63,11 +66,9 @@ public:
     // redo sends after putting settings back. Each writes only while connected.
     // The current mode's value of a slot, when its row is shown.
     void writeFader(Bank bank, int slot);
-    void writeMasterVolume(int g);
-    void writeInputSelect();
-    void writeExciter();
-    // With the MUTE-off pause; the window is busy until it is acknowledged.
-    void writeMute();
+    // Value g of a global setting, as its row says (Mute with its pause, the window
+    // busy until it is acknowledged; Lock not at all).
+    void writeGlobal(GlobalSetting setting, int g);
     // Every slot of the current mode of `bank`, stopping at the first failure; busy meanwhile.
     void writeCurrentMode(Bank bank);
 
@@ -86,7 +87,7 @@ private:
     bool rowShown(Bank bank) const;
     // Finishes `step` on the settings held now and reports it, unless it changed nothing.
     void report(EditStep step);
-    void setGlobal(int group, int value);
+    QString toggle(GlobalSetting setting);
     void keyBackToNatural();
     // Master volumes are live settings only (no upload, read or preset file carries
     // them), so one the panel changes by itself (a lowered upper limit, Reset, a read,

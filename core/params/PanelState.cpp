@@ -6,22 +6,8 @@
 
 namespace ktv {
 
-int powerOnSpinMax(int k) {
-    if (!isModeField(k))
-        return 80;
-    return powerOnGroup(k) == 2 ? 7 : 5;
-}
-
-QString powerOnModeName(int g, int v) {
-    if (g == 0)
-        return QStringLiteral("MUS%1").arg(v + 1);
-    if (g == 1)
-        return QStringLiteral("MIC%1").arg(v + 1);
-    return v < 4 ? QStringLiteral("KTV%1").arg(v + 1) : QStringLiteral("EFF%1").arg(v - 3);
-}
-
 QString powerOnSpinText(int k, int v) {
-    return isModeField(k) ? powerOnModeName(powerOnGroup(k), v) : QString::number(v);
+    return globalValueText(powerOnSetting(k), powerOnGroup(k), v, Naming::Panel);
 }
 
 std::optional<int> parseFieldNumber(const QString& text) {
@@ -54,18 +40,11 @@ std::optional<int> parsePowerOnLimit(const QString& text) {
 
 bool PanelState::Data::operator==(const Data& o) const {
     return banks == o.banks && musicMode == o.musicMode && micMode == o.micMode &&
-           echoSelector == o.echoSelector && inputSelect == o.inputSelect && exciter == o.exciter &&
-           mute == o.mute && lock == o.lock && keyPosition == o.keyPosition &&
-           masterVolume == o.masterVolume && powerOn == o.powerOn;
+           echoSelector == o.echoSelector && keyPosition == o.keyPosition && values == o.values &&
+           powerOn == o.powerOn;
 }
 
 PanelState::PanelState(QObject* parent) : QObject(parent) {
-    // A freshly loaded panel: limits 0 / 80, modes at their first name, then the reset.
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        d.powerOn[lowerLimitField(g)] = {0, "0", false};
-        d.powerOn[upperLimitField(g)] = {80, "80", false};
-        d.powerOn[powerOnModeField(g)] = {0, powerOnModeName(g, 0), false};
-    }
     FactoryReset();
 }
 
@@ -121,34 +100,54 @@ int PanelState::currentMode(Bank bank) const {
     }
 }
 
-void PanelState::setInputSelect(int index) {
-    d.inputSelect = index;
-    emit switchesChanged();
+int PanelState::global(GlobalSetting setting, int g) const {
+    if (globalInfo(setting).kind == GlobalKind::PowerOnField)
+        return d.powerOn[powerOnFieldOf(setting, g)].spin;
+    return d.values[int(setting)][g];
 }
 
-void PanelState::setExciter(bool on) {
-    d.exciter = on;
-    emit switchesChanged();
+bool PanelState::setGlobal(GlobalSetting setting, int g, int value) {
+    switch (globalInfo(setting).kind) {
+    case GlobalKind::Switch:
+        if (value < 0 || value > globalMax(setting))
+            return false;
+        d.values[int(setting)][g] = value;
+        emit switchesChanged();
+        return true;
+    case GlobalKind::MasterVolume:
+        d.values[int(setting)][g] = std::clamp(value, 0, globalMax(setting, g));
+        emit masterVolumeChanged(g);
+        return true;
+    case GlobalKind::PowerOnField:
+        break;
+    }
+    const int k = powerOnFieldOf(setting, g);
+    if (!setPowerOnSpin(k, value))
+        return false;
+    // Shown also when the spin held the value already.
+    PowerOnSpinChanged(k);
+    return true;
 }
 
-void PanelState::setMute(bool on) {
-    d.mute = on;
-    emit switchesChanged();
-}
-
-void PanelState::setLock(bool on) {
-    d.lock = on;
-    emit switchesChanged();
+bool PanelState::takeProcessorValue(GlobalSetting setting, int g, int value) {
+    switch (globalInfo(setting).kind) {
+    case GlobalKind::Switch:
+        return setGlobal(setting, g, std::min(value, globalMax(setting)));
+    case GlobalKind::MasterVolume:
+        setMasterVolume(g, value);
+        // Never above the power-on upper limit, whatever the processor plays.
+        setMasterVolume(g, limitMasterVolume(g, masterVolume(g)));
+        return true;
+    case GlobalKind::PowerOnField:
+        break;
+    }
+    const int k = powerOnFieldOf(setting, g);
+    return isModeField(k) ? setGlobal(setting, g, value) : takePowerOnLimit(k, QString::number(value));
 }
 
 void PanelState::setKeyPosition(int position) {
     d.keyPosition = position;
     emit switchesChanged();
-}
-
-void PanelState::setMasterVolume(int g, int value) {
-    d.masterVolume[g] = std::clamp(value, 0, MasterVolumeMax);
-    emit masterVolumeChanged(g);
 }
 
 int PanelState::limitMasterVolume(int g, int value) const {
@@ -198,7 +197,7 @@ bool PanelState::ValidatePowerOnField(int k) {
     if (copyPartner)
         setPowerOnText(k, d.powerOn[partnerK].text);
     setPowerOnSpin(k, number);
-    if (isUpperLimitField(k) && number < d.masterVolume[g])
+    if (isUpperLimitField(k) && number < masterVolume(g))
         setMasterVolume(g, number);
     // The text now is the setting, also when the spin already held that value.
     setPowerOnBlack(k);
@@ -238,35 +237,41 @@ bool PanelState::setPowerOnLimits(int g, const QString& lowerText, const QString
     return ValidatePowerOnField(upperK) && ValidatePowerOnField(lowerK);
 }
 
+bool PanelState::takePowerOnLimit(int k, const QString& text) {
+    if (isLowerLimitField(k)) {
+        setPowerOnText(k, text);
+        return parsePowerOnLimit(text).has_value();
+    }
+    // A copy: setting the pair rewrites the lower field's text on the way.
+    const QString lowerText = powerOnText(lowerLimitField(powerOnGroup(k)));
+    return setPowerOnLimits(powerOnGroup(k), lowerText, text);
+}
+
 void PanelState::FactoryReset() {
     d.banks.LoadBankDefaults();
     emit shownValuesChanged();
 
-    d.inputSelect = 1; // BGM
-    d.exciter = false;
-    d.mute = false;
-    d.lock = false;
+    for (const GlobalInfo& info : GlobalTable)
+        if (info.kind == GlobalKind::Switch)
+            d.values[int(info.setting)][0] = info.factory[0];
     emit switchesChanged();
 
     // Both texts of a group are put in before either is confirmed: confirming checks a
     // field against its partner, and the partner may hold an unconfirmed blank or
     // "90". Upper limits are confirmed first: a lower default validated against a
     // user's low upper limit would otherwise be cut down to it.
-    const char* lowerDefaults[VolumeGroupCount] = {"20", "30", "36"};
     for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnText(lowerLimitField(g), lowerDefaults[g]);
-        setPowerOnText(upperLimitField(g), "80");
+        setPowerOnText(lowerLimitField(g), QString::number(factoryValue(GlobalSetting::PowerOnLower, g)));
+        setPowerOnText(upperLimitField(g), QString::number(factoryValue(GlobalSetting::PowerOnUpper, g)));
     }
     for (int g = 0; g < VolumeGroupCount; ++g)
         ValidatePowerOnField(upperLimitField(g));
     for (int g = 0; g < VolumeGroupCount; ++g)
         ValidatePowerOnField(lowerLimitField(g));
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        setPowerOnSpin(powerOnModeField(g), 0);
-        PowerOnSpinChanged(powerOnModeField(g));
-    }
     for (int g = 0; g < VolumeGroupCount; ++g)
-        setMasterVolume(g, parseFieldNumber(d.powerOn[lowerLimitField(g)].text).value_or(0));
+        setGlobal(GlobalSetting::PowerOnMode, g, factoryValue(GlobalSetting::PowerOnMode, g));
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        setMasterVolume(g, powerOnSpin(lowerLimitField(g)));
 }
 
 } // namespace ktv

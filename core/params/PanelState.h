@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GlobalTable.h"
 #include "ParameterBanks.h"
 
 #include <array>
@@ -10,41 +11,38 @@
 
 namespace ktv {
 
-constexpr int VolumeGroupCount = 3;  // 0 music, 1 microphone, 2 effect
-constexpr int PowerOnFieldCount = 9; // three fields per volume group, see below
-constexpr int NoInputSelected = 3;   // input selector with no option selected
-constexpr int NaturalKey = 5;        // key position 5 is the natural sign
-constexpr int MasterVolumeMax = 80;
+constexpr int NaturalKey = 5; // key position 5 is the natural sign
+constexpr int MasterVolumeMax = globalMax(GlobalSetting::MasterVolume);
 
 // Power-on field k of volume group g: lower limit, upper limit and power-on mode.
 constexpr int lowerLimitField(int g) {
-    return 3 * g;
+    return powerOnFieldOf(GlobalSetting::PowerOnLower, g);
 }
 constexpr int upperLimitField(int g) {
-    return 3 * g + 1;
+    return powerOnFieldOf(GlobalSetting::PowerOnUpper, g);
 }
 constexpr int powerOnModeField(int g) {
-    return 3 * g + 2;
+    return powerOnFieldOf(GlobalSetting::PowerOnMode, g);
 }
 
-inline int powerOnGroup(int k) {
-    return k / 3;
+constexpr int powerOnGroup(int k) {
+    return k / PowerOnFieldsPerGroup;
 }
-inline bool isLowerLimitField(int k) {
-    return k == lowerLimitField(powerOnGroup(k));
+constexpr bool isLowerLimitField(int k) {
+    return powerOnSetting(k) == GlobalSetting::PowerOnLower;
 }
-inline bool isUpperLimitField(int k) {
-    return k == upperLimitField(powerOnGroup(k));
+constexpr bool isUpperLimitField(int k) {
+    return powerOnSetting(k) == GlobalSetting::PowerOnUpper;
 }
-inline bool isModeField(int k) {
-    return k == powerOnModeField(powerOnGroup(k));
+constexpr bool isModeField(int k) {
+    return powerOnSetting(k) == GlobalSetting::PowerOnMode;
 }
 
 // Highest spin value of power-on field k: 80 for the limits, 5 for the music and
 // microphone modes, 7 for the effect mode (KTV1..KTV4, EFF1..EFF4).
-int powerOnSpinMax(int k);
-// Text of power-on mode v of group g: MUS1.., MIC1.., KTV1..KTV4 / EFF1..EFF4.
-QString powerOnModeName(int g, int v);
+constexpr int powerOnSpinMax(int k) {
+    return globalMax(powerOnSetting(k), powerOnGroup(k));
+}
 // The text field k shows for spin value v: the number, or the mode name.
 QString powerOnSpinText(int k, int v);
 // A field's text as a whole number: optional blanks and sign around decimal digits.
@@ -93,21 +91,34 @@ public:
     // Mode (preset) of `bank` that is shown and edited.
     int currentMode(Bank bank) const;
 
-    // --- global switches
-    int inputSelect() const { return d.inputSelect; } // 0 AUTO, 1 BGM, 2 AUX, 3 none
-    bool exciter() const { return d.exciter; }
-    bool mute() const { return d.mute; }
-    bool lock() const { return d.lock; }
+    // --- global settings (GlobalTable.h): a switch's or master volume's value, or a
+    // power-on field's confirmed spin
+    int global(GlobalSetting setting, int g = 0) const;
+    // A switch's value, or a power-on field's spin shown as its text: false, with nothing
+    // changed, when outside its range. A master volume is kept within its range like
+    // its fader.
+    bool setGlobal(GlobalSetting setting, int g, int value);
+    // A value as the processor reports it (the bulk read, the synchronisation): a
+    // switch's value beyond its range as its highest (on; no input), a master volume
+    // under its upper limit, a power-on limit as takePowerOnLimit. False when a
+    // power-on field cannot take it.
+    bool takeProcessorValue(GlobalSetting setting, int g, int value);
+
+    int inputSelect() const { return global(GlobalSetting::InputSelect); } // 0 AUTO, 1 BGM, 2 AUX, 3 none
+    bool exciter() const { return global(GlobalSetting::Exciter) != 0; }
+    bool mute() const { return global(GlobalSetting::Mute) != 0; }
+    bool lock() const { return global(GlobalSetting::Lock) != 0; }
+    void setInputSelect(int index) { setGlobal(GlobalSetting::InputSelect, 0, index); }
+    void setExciter(bool on) { setGlobal(GlobalSetting::Exciter, 0, on ? 1 : 0); }
+    void setMute(bool on) { setGlobal(GlobalSetting::Mute, 0, on ? 1 : 0); }
+    void setLock(bool on) { setGlobal(GlobalSetting::Lock, 0, on ? 1 : 0); }
+
     int keyPosition() const { return d.keyPosition; } // 0..10, 5 natural
-    void setInputSelect(int index);
-    void setExciter(bool on);
-    void setMute(bool on);
-    void setLock(bool on);
     void setKeyPosition(int position);
 
     // --- master volumes
-    int masterVolume(int g) const { return d.masterVolume[g]; }
-    void setMasterVolume(int g, int value); // kept within 0..80 like its fader
+    int masterVolume(int g) const { return global(GlobalSetting::MasterVolume, g); }
+    void setMasterVolume(int g, int value) { setGlobal(GlobalSetting::MasterVolume, g, value); }
     // A master volume never goes above its group's power-on upper limit: the number
     // typed in the upper-limit field (even unconfirmed); a blank or non-numeric field
     // limits by the confirmed spin value instead.
@@ -137,6 +148,11 @@ public:
     // False when either text is not a limit within 0..80; the group's fields may then
     // hold part of the pair, so callers work on a scratch copy.
     bool setPowerOnLimits(int g, const QString& lowerText, const QString& upperText);
+    // A limit as the bulk read and the preset import take it, the lower one first: the
+    // lower limit's text waits in its field, checked only, and the upper limit's
+    // confirms the pair (setPowerOnLimits). False when the text is not a limit within
+    // 0..80.
+    bool takePowerOnLimit(int k, const QString& text);
 
     // Factory defaults of the whole panel; the current modes stay.
     void FactoryReset();
@@ -144,7 +160,7 @@ public:
 signals:
     void shownValuesChanged(); // banks changed where the faders show them
     void modesChanged();
-    void switchesChanged(); // input, exciter, mute, lock, key position
+    void switchesChanged(); // a global setting of one value (GlobalKind::Switch), the key position
     void masterVolumeChanged(int g);
     void powerOnFieldChanged(int k);
 
@@ -154,12 +170,9 @@ private:
         int musicMode = 0;
         int micMode = 0;
         std::uint8_t echoSelector = 0;
-        int inputSelect = 1;
-        bool exciter = false;
-        bool mute = false;
-        bool lock = false;
         int keyPosition = NaturalKey;
-        std::array<int, VolumeGroupCount> masterVolume{40, 40, 40};
+        // The switches' and master volumes' values; a power-on field's is its spin.
+        std::array<std::array<int, VolumeGroupCount>, std::size(GlobalTable)> values{};
         std::array<PowerOnField, PowerOnFieldCount> powerOn{};
         bool operator==(const Data& o) const;
     };

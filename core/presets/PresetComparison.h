@@ -15,12 +15,12 @@ struct SettingName {
     QString mode;
     QString setting;
 };
-SettingName settingName(const PresetKey& key);
+SettingName settingName(const PresetKey& key, Naming naming = Naming::Panel);
 // The raw value of the setting behind `key` (not for "Type").
 int settingRaw(const PanelState& state, const PresetKey& key);
 // `raw` in the setting's units: the value tip of a fader, ON/OFF, the input's name,
 // a power-on limit or mode name. A value beyond a fader's scale shows as its number.
-QString settingValueText(const PresetKey& key, int raw);
+QString settingValueText(const PresetKey& key, int raw, Naming naming = Naming::Panel);
 
 // A setting whose value differs between the panel and a file.
 struct SettingDifference {

@@ -2,7 +2,6 @@
 
 #include "PresetValues.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,24 +37,13 @@ std::vector<PresetKey> makePresetKeys() {
         }
     }
 
-    const std::pair<const char*, PresetKey::Kind> globals[] = {{"INPUTSELECT", PresetKey::InputSelect},
-                                                               {"EX", PresetKey::Exciter},
-                                                               {"MUTE", PresetKey::Mute},
-                                                               {"LOCK", PresetKey::Lock}};
-    for (const auto& [name, kind] : globals) {
+    for (const GlobalValue& value : globalValues(isStored)) {
+        const GlobalInfo& info = globalInfo(value.setting);
         PresetKey key;
-        key.name = name;
-        key.kind = kind;
-        key.defaultText = "0";
-        keys.push_back(key);
-    }
-
-    for (int k = 0; k < PowerOnFieldCount; ++k) {
-        PresetKey key;
-        key.name = "VOL" + QByteArray::number(powerOnGroup(k)) + '.' + QByteArray::number(k % 3);
-        key.kind = PresetKey::PowerOnField;
-        key.field = k;
-        key.defaultText = isUpperLimitField(k) ? "80" : "0";
+        key.name = QByteArray(info.presetKey).replace("%1", QByteArray::number(value.g));
+        key.kind = PresetKey::Global;
+        key.global = value;
+        key.defaultText = QByteArray::number(info.missingKeyValue);
         keys.push_back(key);
     }
     return keys;
@@ -85,15 +73,8 @@ QByteArray keyText(const ProfileStore& store, const PresetKey& key) {
     return store.read(PresetSection, key.name).value_or(key.defaultText);
 }
 
-const PresetKey& powerOnKey(int k) {
-    const auto& keys = presetKeys();
-    return *std::find_if(keys.begin(), keys.end(), [k](const PresetKey& key) {
-        return key.kind == PresetKey::PowerOnField && key.field == k;
-    });
-}
-
 // Applies one key's text to `state`; false when the panel cannot take it.
-bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, const ProfileStore& store) {
+bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
     switch (key.kind) {
     case PresetKey::Type:
         return true;
@@ -103,47 +84,23 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text, c
             state.setBankValue(key.bank, key.mode, key.slot, std::uint8_t(*value));
         return value.has_value();
     }
-    case PresetKey::InputSelect: {
-        // 3 is what the panel itself saves when no input option is selected.
-        const std::optional<int> index = parseRoundedInRange(text, 0, NoInputSelected);
-        if (index)
-            state.setInputSelect(*index);
-        return index.has_value();
+    case PresetKey::Global:
+        break;
     }
-    case PresetKey::Exciter:
-    case PresetKey::Mute:
-    case PresetKey::Lock: {
-        const std::optional<bool> on = parsePresetSwitch(text);
-        if (!on)
-            return false;
-        if (key.kind == PresetKey::Exciter)
-            state.setExciter(*on);
-        else if (key.kind == PresetKey::Mute)
-            state.setMute(*on);
-        else
-            state.setLock(*on);
-        return true;
+    const auto [setting, g] = key.global;
+    const GlobalInfo& info = globalInfo(setting);
+    // A limit's text goes into its field as it is; the two limits are confirmed as a
+    // pair at the upper limit's key, so that a bad lower limit is named as such.
+    if (info.kind == GlobalKind::PowerOnField && !isModeField(powerOnFieldOf(setting, g)))
+        return state.takePowerOnLimit(powerOnFieldOf(setting, g), QString::fromLocal8Bit(text));
+    std::optional<int> value;
+    if (info.text == GlobalText::OnOff) {
+        if (const std::optional<bool> on = parsePresetSwitch(text))
+            value = *on ? 1 : 0;
+    } else {
+        value = parseRoundedInRange(text, 0, globalMax(setting, g));
     }
-    case PresetKey::PowerOnField: {
-        const int k = key.field;
-        if (isModeField(k)) {
-            const std::optional<int> mode = parseRoundedInRange(text, 0, powerOnSpinMax(k));
-            if (!mode)
-                return false;
-            state.setPowerOnSpin(k, *mode);
-            state.PowerOnSpinChanged(k);
-            return true;
-        }
-        // The two limits go in as a pair at the upper limit's key; the lower one is
-        // only checked at its own, so that a bad key is named as such.
-        if (isLowerLimitField(k))
-            return parsePowerOnLimit(QString::fromLocal8Bit(text)).has_value();
-        const QByteArray lowerText = keyText(store, powerOnKey(lowerLimitField(powerOnGroup(k))));
-        return state.setPowerOnLimits(powerOnGroup(k), QString::fromLocal8Bit(lowerText),
-                                      QString::fromLocal8Bit(text));
-    }
-    }
-    return false;
+    return value && state.setGlobal(setting, g, *value);
 }
 
 // Checks and applies the whole file to `state`, stopping at the first bad key.
@@ -155,7 +112,7 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
     for (const PresetKey& key : presetKeys()) {
         // A key that is present with no value is no default: it is bad data.
         const QByteArray text = keyText(store, key);
-        if (!applyKey(state, key, text, store))
+        if (!applyKey(state, key, text))
             return failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
     }
     return {};
@@ -174,17 +131,9 @@ QByteArray presetValueText(const PanelState& state, const PresetKey& key) {
         return PresetModelId;
     case PresetKey::BankValue:
         return QByteArray::number(state.bankValue(key.bank, key.mode, key.slot));
-    case PresetKey::InputSelect:
-        return QByteArray::number(state.inputSelect());
-    case PresetKey::Exciter:
-        return state.exciter() ? "1" : "0";
-    case PresetKey::Mute:
-        return state.mute() ? "1" : "0";
-    case PresetKey::Lock:
-        return state.lock() ? "1" : "0";
-    case PresetKey::PowerOnField:
-        // The confirmed value: a red text still being typed is not a setting yet.
-        return QByteArray::number(state.powerOnSpin(key.field));
+    case PresetKey::Global:
+        // A power-on field's confirmed value: a red text still being typed is not a setting yet.
+        return QByteArray::number(state.global(key.global.setting, key.global.g));
     }
     return {};
 }

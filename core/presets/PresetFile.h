@@ -17,19 +17,19 @@ inline constexpr char PresetSection[] = "Main";
 
 // One of the 212 keys of a preset file.
 struct PresetKey {
-    enum Kind { Type, BankValue, InputSelect, Exciter, Mute, Lock, PowerOnField };
+    enum Kind { Type, BankValue, Global };
     QByteArray name; // "Music0.0", "INPUTSELECT", "VOL2.1", ...
     Kind kind = Type;
     Bank bank = Bank::Music; // BankValue: bank, mode (preset) and slot
     int mode = 0;
     int slot = 0;
-    int field = 0;          // PowerOnField: field k = 3g + 0 lower, 1 upper, 2 mode
+    GlobalValue global{};   // Global: the setting and its volume group
     QByteArray defaultText; // applied when the key is missing
 };
 
 // The keys in the order a save creates them in a new file: Type, Music0.0..Music5.17,
-// Mic0.0..Mic5.8, Ktv0.0..Ktv1.7, Eff0.0..Eff1.9, INPUTSELECT, EX, MUTE, LOCK,
-// VOL0.0..VOL2.2.
+// Mic0.0..Mic5.8, Ktv0.0..Ktv1.7, Eff0.0..Eff1.9, then the global settings the
+// processor keeps (globalValues: INPUTSELECT, EX, MUTE, LOCK, VOL0.0..VOL2.2).
 const std::vector<PresetKey>& presetKeys();
 // The text a save writes for `key`: the value byte, the input index (3 for none),
 // 1/0 for a switch, the confirmed spin value of a power-on field.

@@ -50,52 +50,14 @@ struct SettingRow {
 };
 
 std::vector<SettingRow> settingRows(const PanelState& state) {
-    static const char* const inputNames[] = {"AUTO", "BGM", "AUX", "none"};
-    static const char* const groupNames[] = {"Music", "Mic", "Effect"};
-    static const char* const fieldNames[] = {"Min volume", "Max volume", "Mode"};
-
     std::vector<SettingRow> rows;
     for (const PresetKey& key : presetKeys()) {
-        SettingRow row;
-        row.key = QString::fromLatin1(key.name);
-        switch (key.kind) {
-        case PresetKey::Type:
+        if (key.kind == PresetKey::Type)
             continue;
-        case PresetKey::BankValue: {
-            row.group = bankKeyName(key.bank);
-            row.mode = modeName(key.bank, key.mode);
-            row.setting = slotInfoOf(key.bank, key.slot).caption;
-            row.raw = settingRaw(state, key);
-            row.display = settingValueText(key, row.raw);
-            break;
-        }
-        case PresetKey::InputSelect:
-            row.group = "Global";
-            row.setting = "Input";
-            row.raw = settingRaw(state, key);
-            row.display = row.raw >= 0 && row.raw <= NoInputSelected ? inputNames[row.raw] : "";
-            break;
-        case PresetKey::Exciter:
-        case PresetKey::Mute:
-        case PresetKey::Lock:
-            row.group = "Global";
-            row.setting = key.kind == PresetKey::Exciter ? "Exciter"
-                          : key.kind == PresetKey::Mute  ? "Mute"
-                                                         : "Lock";
-            row.raw = settingRaw(state, key);
-            row.display = settingValueText(key, row.raw);
-            break;
-        case PresetKey::PowerOnField: {
-            const int k = key.field;
-            row.group = "Power-on";
-            row.mode = groupNames[powerOnGroup(k)];
-            row.setting = fieldNames[k % 3];
-            row.raw = settingRaw(state, key);
-            row.display = settingValueText(key, row.raw);
-            break;
-        }
-        }
-        rows.push_back(row);
+        const SettingName name = settingName(key, Naming::English);
+        const int raw = settingRaw(state, key);
+        rows.push_back({QString::fromLatin1(key.name), name.group, name.mode, name.setting, raw,
+                        settingValueText(key, raw, Naming::English)});
     }
     return rows;
 }

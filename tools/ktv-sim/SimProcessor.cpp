@@ -2,7 +2,21 @@
 
 #include "core/params/ModeNames.h"
 
+#include <optional>
+
 namespace ktv {
+
+namespace {
+
+// The global setting a frame of `group` and `address` reads or writes.
+std::optional<GlobalSetting> globalAt(int group, int address) {
+    for (const GlobalInfo& info : GlobalTable)
+        if (info.group == group && address < VolumeGroupCount)
+            return info.setting;
+    return std::nullopt;
+}
+
+} // namespace
 
 SimProcessor::SimProcessor() {
     PanelState fresh;
@@ -11,16 +25,8 @@ SimProcessor::SimProcessor() {
 
 void SimProcessor::loadFrom(const PanelState& state) {
     m_banks = state.banks();
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        m_globals[GroupPowerOnMode][g] = std::uint8_t(state.powerOnSpin(powerOnModeField(g)));
-        m_globals[GroupPowerOnLower][g] = std::uint8_t(state.powerOnSpin(lowerLimitField(g)));
-        m_globals[GroupPowerOnUpper][g] = std::uint8_t(state.powerOnSpin(upperLimitField(g)));
-        m_globals[GroupMasterVolume][g] = std::uint8_t(state.masterVolume(g));
-    }
-    m_globals[GroupMute][0] = state.mute() ? 1 : 0;
-    m_globals[GroupLock][0] = state.lock() ? 1 : 0;
-    m_globals[GroupExciter][0] = state.exciter() ? 1 : 0;
-    m_globals[GroupInputSelect][0] = std::uint8_t(state.inputSelect());
+    for (const auto& [setting, g] : globalValues(everyGlobal))
+        m_globals[int(setting)][globalAddress(setting, g)] = std::uint8_t(state.global(setting, g));
 }
 
 void SimProcessor::saveTo(PanelState& state) const {
@@ -29,19 +35,9 @@ void SimProcessor::saveTo(PanelState& state) const {
             for (int slot = 0; slot < slotCount(bank); ++slot)
                 state.setBankValue(bank, mode, slot, m_banks.value(bank, mode, slot));
     state.RefreshFaders();
-    for (int g = 0; g < VolumeGroupCount; ++g) {
-        // Upper limit out of the way first so the lower one is not cut down to it.
-        state.setPowerOnSpin(upperLimitField(g), 80);
-        state.setPowerOnSpin(lowerLimitField(g), m_globals[GroupPowerOnLower][g]);
-        state.setPowerOnSpin(upperLimitField(g), m_globals[GroupPowerOnUpper][g]);
-        state.setPowerOnSpin(powerOnModeField(g), m_globals[GroupPowerOnMode][g]);
-        state.setMasterVolume(g, m_globals[GroupMasterVolume][g]);
-    }
-    state.setMute(m_globals[GroupMute][0] != 0);
-    state.setLock(m_globals[GroupLock][0] != 0);
-    state.setExciter(m_globals[GroupExciter][0] != 0);
-    const std::uint8_t input = m_globals[GroupInputSelect][0];
-    state.setInputSelect(input < NoInputSelected ? input : NoInputSelected);
+    // As the panel's bulk read takes them.
+    for (const auto& [setting, g] : globalValues(everyGlobal))
+        state.takeProcessorValue(setting, g, m_globals[int(setting)][globalAddress(setting, g)]);
 }
 
 bool SimProcessor::locate(int group, int mode, int address, Bank& bank, int& preset, int& slot) const {
@@ -71,9 +67,8 @@ std::uint8_t SimProcessor::read(int group, int mode, int address) const {
     int preset = 0, slot = 0;
     if (locate(group, mode, address, bank, preset, slot))
         return m_banks.value(bank, preset, slot);
-    if (group >= GroupPowerOnMode && group < int(m_globals.size()) && address < VolumeGroupCount)
-        return m_globals[group][address];
-    return 0;
+    const std::optional<GlobalSetting> global = globalAt(group, address);
+    return global ? m_globals[int(*global)][address] : 0;
 }
 
 void SimProcessor::store(int group, int mode, int address, std::uint8_t value) {
@@ -81,8 +76,8 @@ void SimProcessor::store(int group, int mode, int address, std::uint8_t value) {
     int preset = 0, slot = 0;
     if (locate(group, mode, address, bank, preset, slot))
         m_banks.setValue(bank, preset, slot, value);
-    else if (group >= GroupPowerOnMode && group < int(m_globals.size()) && address < VolumeGroupCount)
-        m_globals[group][address] = value;
+    else if (const std::optional<GlobalSetting> global = globalAt(group, address))
+        m_globals[int(*global)][address] = value;
 }
 
 std::vector<std::uint8_t> SimProcessor::handleFrame(const std::array<std::uint8_t, 6>& f,

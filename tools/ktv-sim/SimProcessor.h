@@ -45,9 +45,9 @@ private:
 
     ParameterBanks m_banks;
     int m_writes = 0; // settings written so far (set and store frames, the key aside)
-    // Settings outside the banks, raw as the processor keeps them: [group][address],
-    // the address being the volume group where a group has one per volume.
-    std::array<std::array<std::uint8_t, VolumeGroupCount>, GroupInputSelect + 1> m_globals{};
+    // The global settings, raw as the processor keeps them: [setting][address], the
+    // address being the volume group where a setting has one each.
+    std::array<std::array<std::uint8_t, VolumeGroupCount>, std::size(GlobalTable)> m_globals{};
 };
 
 } // namespace ktv

@@ -9,9 +9,6 @@
 namespace ktv {
 namespace {
 
-// The words of the input selector's faces; device names, not language.
-const char* const InputNames[3] = {"AUTO", "BGM", "AUX"};
-
 QString rowName(Bank bank) {
     switch (bank) {
     case Bank::Music:
@@ -26,7 +23,7 @@ QString rowName(Bank bank) {
     return HintEffect.translated();
 }
 
-QString volumeGroupName(int group) {
+QString volumeGroupHintName(int group) {
     const Text* names[VolumeGroupCount] = {&HintMusic, &HintMic, &HintEffect};
     return names[group]->translated();
 }
@@ -59,12 +56,12 @@ ControlHint bankSlotHint(Bank bank, int slot) {
 }
 
 ControlHint masterVolumeHint(int group) {
-    const QString name = HintMasterVolume.translated().arg(volumeGroupName(group));
+    const QString name = HintMasterVolume.translated().arg(volumeGroupHintName(group));
     return hint(name, withRange(name, QString::number(0), QString::number(MasterVolumeMax)), HintFaderUse);
 }
 
 ControlHint exciterHint() {
-    return switchHint(QStringLiteral("EXCITER"));
+    return switchHint(globalName(GlobalSetting::Exciter, Naming::Panel));
 }
 
 QString keyPositionName(int position) {
@@ -126,11 +123,9 @@ ControlHint progressHint() {
 
 ControlHint powerOnFieldHint(int k, bool spin) {
     const int g = powerOnGroup(k);
-    const QString name =
-        HintPowerOnField.translated().arg(volumeGroupName(g), PowerOnFieldCaptions[k % 3].translated());
-    const int max = powerOnSpinMax(k);
-    const QString first = isModeField(k) ? withRange(name, powerOnModeName(g, 0), powerOnModeName(g, max))
-                                         : withRange(name, QString::number(0), QString::number(max));
+    const QString name = HintPowerOnField.translated().arg(volumeGroupHintName(g),
+                                                           globalName(powerOnSetting(k), Naming::Panel));
+    const QString first = withRange(name, powerOnSpinText(k, 0), powerOnSpinText(k, powerOnSpinMax(k)));
     return hint(name, first, spin || isModeField(k) ? HintSpinUse : HintLimitFieldUse);
 }
 

@@ -307,8 +307,9 @@ void TextsTest::coreMessagesFollowTheTranslation() {
 
     // The comparison names its global rows in the installed language.
     const auto& keys = presetKeys();
-    const auto input = std::find_if(keys.begin(), keys.end(),
-                                    [](const PresetKey& key) { return key.kind == PresetKey::InputSelect; });
+    const auto input = std::find_if(keys.begin(), keys.end(), [](const PresetKey& key) {
+        return key.kind == PresetKey::Global && key.global.setting == GlobalSetting::InputSelect;
+    });
     QCOMPARE(settingName(*input).group, marked(GlobalSettingsGroup));
     QCOMPARE(settingName(*input).setting, marked(InputSelectSetting));
     QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
