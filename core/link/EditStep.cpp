@@ -2,7 +2,6 @@
 
 #include "core/params/ModeNames.h"
 #include "core/texts/Texts.h"
-#include "LiveEdits.h"
 
 namespace ktv {
 namespace {
@@ -97,17 +96,15 @@ EditStep::Settings EditStep::capture(const PanelState& state) const {
     return s;
 }
 
-void EditStep::apply(const Settings& side, LiveEdits& edits, PanelState& state) const {
+void EditStep::apply(const Settings& side, PanelState& state) const {
     switch (m_kind) {
     case Kind::Fader:
         for (int mode = 0; mode < modeCount(m_bank); ++mode)
             state.setBankValue(m_bank, mode, m_index, side.slotValues[mode]);
         state.RefreshFaders();
-        edits.writeFader(m_bank, m_index);
         break;
     case Kind::Global:
         state.setGlobal(m_global, m_index, side.value);
-        edits.writeGlobal(m_global, m_index);
         break;
     case Kind::PowerOnField: {
         const int g = powerOnGroup(m_index);
@@ -124,7 +121,6 @@ void EditStep::apply(const Settings& side, LiveEdits& edits, PanelState& state) 
         else
             state.setEchoSelector(std::uint8_t(side.value));
         state.RefreshFaders();
-        edits.writeCurrentMode(m_bank == Bank::Ktv ? echoBank(state.echoSelector()) : m_bank);
         break;
     case Kind::Reset:
     case Kind::Import:

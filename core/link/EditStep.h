@@ -9,19 +9,14 @@
 
 namespace ktv {
 
-class LiveEdits;
-
 // One change the user made to the panel's settings, as the panel held the settings it
 // touched before and after: what undo takes back and redo makes again. A step is
 // begun with the settings before the change (one of the named constructors) and
 // finished with the settings after it.
 //
-// Applying a side puts those settings back exactly and, for the steps whose edit
-// writes to the processor, writes what the user's own edit of those values writes,
-// through the same live-edit paths (so the link queues, times out and drops as for
-// any edit). Steps whose edit writes nothing (Lock, a power-on field, Reset, import,
-// read) write nothing when applied. The key position is not a setting: no step
-// holds or changes it.
+// Applying a side puts those settings back exactly; writing them to the processor is
+// the live edits' job (LiveEdits::undo and redo). The key position is not a setting:
+// no step holds or changes it.
 class EditStep {
 public:
     enum class Kind {
@@ -51,6 +46,11 @@ public:
     bool changesNothing() const { return m_before == m_after; }
 
     Kind kind() const { return m_kind; }
+    // The bank of a fader or mode selection; the slot, volume group or power-on field;
+    // the global setting of a Global step.
+    Bank bank() const { return m_bank; }
+    int index() const { return m_index; }
+    GlobalSetting global() const { return m_global; }
     // What the undo and redo entries name it after: the fader's caption ("57Hz"), the
     // mode or input chosen, the master volume, the switch, the power-on field, the button.
     QString name() const;
@@ -62,8 +62,8 @@ public:
     // This step now ends where `later` ended.
     void absorb(const EditStep& later);
 
-    void undo(LiveEdits& edits, PanelState& state) const { apply(m_before, edits, state); }
-    void redo(LiveEdits& edits, PanelState& state) const { apply(m_after, edits, state); }
+    void undo(PanelState& state) const { apply(m_before, state); }
+    void redo(PanelState& state) const { apply(m_after, state); }
 
 private:
     // The settings a step touches, on one side of it. Only the members of the step's
@@ -80,7 +80,7 @@ private:
     EditStep(Kind kind, Bank bank, int index, const PanelState& state,
              GlobalSetting global = GlobalSetting::InputSelect);
     Settings capture(const PanelState& state) const;
-    void apply(const Settings& side, LiveEdits& edits, PanelState& state) const;
+    void apply(const Settings& side, PanelState& state) const;
 
     Kind m_kind;
     Bank m_bank;

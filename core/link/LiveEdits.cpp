@@ -141,19 +141,47 @@ void LiveEdits::keyBackToNatural() {
     m_state.setKeyPosition(NaturalKey);
 }
 
-QString LiveEdits::toggle(GlobalSetting setting) {
+ToggleOutcome LiveEdits::toggle(GlobalSetting setting) {
     if (!m_link.connected())
-        return NotAvailableMessage.translated();
+        return ToggleOutcome::NotConnected;
     globalWrite(setting, 0, m_state.global(setting) != 0 ? 0 : 1);
-    return {};
+    return ToggleOutcome::Toggled;
 }
 
-QString LiveEdits::reset() {
+void LiveEdits::reset() {
     // The panel's copy only: the processor keeps its settings until an upload.
     EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Reset);
     m_state.FactoryReset();
     report(step);
-    return ResetDoneMessage.translated();
+}
+
+void LiveEdits::undo(const EditStep& step) {
+    step.undo(m_state);
+    writeBack(step);
+}
+
+void LiveEdits::redo(const EditStep& step) {
+    step.redo(m_state);
+    writeBack(step);
+}
+
+void LiveEdits::writeBack(const EditStep& step) {
+    switch (step.kind()) {
+    case EditStep::Kind::Fader:
+        writeFader(step.bank(), step.index());
+        break;
+    case EditStep::Kind::Global:
+        writeGlobal(step.global(), step.index());
+        break;
+    case EditStep::Kind::ModeSelection:
+        writeCurrentMode(step.bank() == Bank::Ktv ? echoBank(m_state.echoSelector()) : step.bank());
+        break;
+    case EditStep::Kind::PowerOnField:
+    case EditStep::Kind::Reset:
+    case EditStep::Kind::Import:
+    case EditStep::Kind::Read:
+        break;
+    }
 }
 
 void LiveEdits::report(EditStep step) {

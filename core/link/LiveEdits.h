@@ -3,7 +3,6 @@
 #include "Command.h"
 #include "core/params/AddressTable.h"
 #include "core/params/PanelState.h"
-#include "core/texts/Texts.h"
 #include "EditStep.h"
 
 #include <array>
@@ -16,6 +15,12 @@
 namespace ktv {
 
 class DeviceLink;
+
+// What a click on Mute or Lock came to.
+enum class ToggleOutcome {
+    Toggled,
+    NotConnected, // nothing changed: the switches act only on a connected processor
+};
 
 // What each control of the panel does when the user changes it: the value is stored
 // in the panel's copy first, then written as one OpSet frame while connected. Writes
@@ -46,13 +51,12 @@ public:
     // Input 0 AUTO, 1 BGM, 2 AUX chosen.
     void selectInput(int index) { globalWrite(GlobalSetting::InputSelect, 0, index); }
     void setExciter(bool on) { globalWrite(GlobalSetting::Exciter, 0, on ? 1 : 0); }
-    // Mute/Lock clicked: NotAvailableMessage without a connection (nothing changes), else
-    // toggled; Mute then written (the MUTE-off pause applies), Lock writes nothing.
-    QString toggleMute() { return toggle(GlobalSetting::Mute); }
-    QString toggleLock() { return toggle(GlobalSetting::Lock); }
-    // Reset clicked: factory settings in the panel only (the master volumes follow);
-    // ResetDoneMessage.
-    QString reset();
+    // Mute/Lock clicked: toggled while connected; Mute then written (the MUTE-off pause
+    // applies), Lock writes nothing.
+    ToggleOutcome toggleMute() { return toggle(GlobalSetting::Mute); }
+    ToggleOutcome toggleLock() { return toggle(GlobalSetting::Lock); }
+    // Reset clicked: factory settings in the panel only (the master volumes follow).
+    void reset();
 
     // A new mode chosen: shown, then every slot of it written while connected,
     // stopping at the first failure.
@@ -62,15 +66,12 @@ public:
 
     bool keyFallbackPending() const { return m_keyFallback.isActive(); }
 
-    // The writes of the edits above, of the values the panel holds now: what an undo or
-    // redo sends after putting settings back. Each writes only while connected.
-    // The current mode's value of a slot, when its row is shown.
-    void writeFader(Bank bank, int slot);
-    // Value g of a global setting, as its row says (Mute with its pause, the window
-    // busy until it is acknowledged; Lock not at all).
-    void writeGlobal(GlobalSetting setting, int g);
-    // Every slot of the current mode of `bank`, stopping at the first failure; busy meanwhile.
-    void writeCurrentMode(Bank bank);
+    // A step taken back or made again: its settings put back, then written as the
+    // user's own edit of those values writes them (so the link queues, times out and
+    // drops as for any edit). Steps whose edit writes nothing (Lock, a power-on field,
+    // Reset, import, read) write nothing here either.
+    void undo(const EditStep& step);
+    void redo(const EditStep& step);
 
 signals:
     // True while a mode selection or a connected Mute runs; false once its frames are answered.
@@ -87,7 +88,16 @@ private:
     bool rowShown(Bank bank) const;
     // Finishes `step` on the settings held now and reports it, unless it changed nothing.
     void report(EditStep step);
-    QString toggle(GlobalSetting setting);
+    ToggleOutcome toggle(GlobalSetting setting);
+    void writeBack(const EditStep& step);
+    // The writes of the edits above, of the values the panel holds now; each writes
+    // only while connected. The current mode's value of a slot, when its row is shown.
+    void writeFader(Bank bank, int slot);
+    // Value g of a global setting, as its row says (Mute with its pause, the window
+    // busy until it is acknowledged; Lock not at all).
+    void writeGlobal(GlobalSetting setting, int g);
+    // Every slot of the current mode of `bank`, stopping at the first failure; busy meanwhile.
+    void writeCurrentMode(Bank bank);
     void keyBackToNatural();
     // Master volumes are live settings only (no upload, read or preset file carries
     // them), so one the panel changes by itself (a lowered upper limit, Reset, a read,

@@ -1,18 +1,20 @@
 #include "EditCommand.h"
 
+#include "core/link/LiveEdits.h"
+
 namespace ktv {
 namespace {
 // Any fixed id: only steps that coalesce carry it, and mergeWith tells them apart.
 constexpr int CoalescingId = 1;
 } // namespace
 
-EditCommand::EditCommand(const EditStep& step, int run, LiveEdits& edits, PanelState& state)
-    : m_step(step), m_run(run), m_edits(edits), m_state(state) {
+EditCommand::EditCommand(const EditStep& step, int run, LiveEdits& edits)
+    : m_step(step), m_run(run), m_edits(edits) {
     setText(step.name());
 }
 
 void EditCommand::undo() {
-    m_step.undo(m_edits, m_state);
+    m_edits.undo(m_step);
 }
 
 void EditCommand::redo() {
@@ -20,7 +22,7 @@ void EditCommand::redo() {
         m_made = false;
         return;
     }
-    m_step.redo(m_edits, m_state);
+    m_edits.redo(m_step);
 }
 
 int EditCommand::id() const {

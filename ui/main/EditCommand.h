@@ -7,7 +7,6 @@
 namespace ktv {
 
 class LiveEdits;
-class PanelState;
 
 // One step of the panel's history on the undo stack. It is pushed after the user's
 // edit has been made, so its first redo (the stack's push) does nothing; later ones
@@ -18,7 +17,7 @@ class PanelState;
 // no step.
 class EditCommand : public QUndoCommand {
 public:
-    EditCommand(const EditStep& step, int run, LiveEdits& edits, PanelState& state);
+    EditCommand(const EditStep& step, int run, LiveEdits& edits);
 
     const EditStep& step() const { return m_step; }
 
@@ -31,7 +30,6 @@ private:
     EditStep m_step;
     int m_run;
     LiveEdits& m_edits;
-    PanelState& m_state;
     bool m_made = true; // the edit has just been made: the push's redo skips it
 };
 

@@ -238,13 +238,14 @@ void MainWindow::muteLockResetClicked(int index) {
         // Reset shows selected only while it runs, its message included.
         C_OptionEx3[2]->SetValue(true);
         m_snapshots.take(m_state, SnapshotCause::Reset);
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, m_edits.reset());
+        m_edits.reset();
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated());
         C_OptionEx3[2]->SetValue(false);
         return;
     }
-    const QString refusal = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
-    if (!refusal.isEmpty())
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, refusal);
+    const ToggleOutcome outcome = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
+    if (outcome == ToggleOutcome::NotConnected)
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, NotAvailableMessage.translated());
 }
 
 void MainWindow::buttonClicked(int index) {

@@ -92,7 +92,7 @@ private:
     QString m_snapshotProblem; // the last failure, until a snapshot is written again
     PresetFileActions m_presetFiles{m_state, m_dialogs, m_snapshots, this};
     std::unique_ptr<CommIndicator> m_commIndicator;
-    UndoHistory m_history{m_edits, m_state};
+    UndoHistory m_history{m_edits};
     PanelContextMenu* m_contextMenu = nullptr;
     std::unique_ptr<CompareDialog> m_compareDialog;
     int m_busyDepth = 0;

@@ -4,13 +4,12 @@
 
 namespace ktv {
 
-UndoHistory::UndoHistory(LiveEdits& edits, PanelState& state, QObject* parent)
-    : QObject(parent), m_edits(edits), m_state(state) {
+UndoHistory::UndoHistory(LiveEdits& edits, QObject* parent) : QObject(parent), m_edits(edits) {
     m_stack.setUndoLimit(StepLimit);
 }
 
 void UndoHistory::record(const EditStep& step) {
-    m_stack.push(new EditCommand(step, m_run, m_edits, m_state));
+    m_stack.push(new EditCommand(step, m_run, m_edits));
 }
 
 void UndoHistory::undo() {

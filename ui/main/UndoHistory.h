@@ -8,7 +8,6 @@
 namespace ktv {
 
 class LiveEdits;
-class PanelState;
 
 // The panel's history: every step the user's edits make, on an undo stack of at most
 // StepLimit steps (the oldest go first).
@@ -26,7 +25,7 @@ class UndoHistory : public QObject {
 public:
     static constexpr int StepLimit = 1000;
 
-    UndoHistory(LiveEdits& edits, PanelState& state, QObject* parent = nullptr);
+    explicit UndoHistory(LiveEdits& edits, QObject* parent = nullptr);
 
     // A step the user has just made.
     void record(const EditStep& step);
@@ -44,7 +43,6 @@ public:
 
 private:
     LiveEdits& m_edits;
-    PanelState& m_state;
     QUndoStack m_stack;
     int m_run = 0;
 };

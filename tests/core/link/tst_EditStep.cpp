@@ -155,9 +155,9 @@ void EditStepTest::undoAndRedo() {
     } else if (edit == "exciter") {
         e.setExciter(true);
     } else if (edit == "mute") {
-        QCOMPARE(e.toggleMute(), QString());
+        QCOMPARE(e.toggleMute(), ToggleOutcome::Toggled);
     } else if (edit == "lock") {
-        QCOMPARE(e.toggleLock(), QString());
+        QCOMPARE(e.toggleLock(), ToggleOutcome::Toggled);
     } else if (edit == "confirm") {
         // Typed, then confirmed under the master volume: the volume drops with it.
         s.setPowerOnText(upperLimitField(1), "4");
@@ -198,13 +198,13 @@ void EditStepTest::undoAndRedo() {
     const auto after = copyOf(s);
 
     sent = sim.frames().size();
-    step.undo(e, s);
+    e.undo(step);
     QVERIFY(s.sameSettings(*before));
     QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), undone);
 
     sent = sim.frames().size();
-    step.redo(e, s);
+    e.redo(step);
     QVERIFY(s.sameSettings(*after));
     QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), redone);
@@ -241,9 +241,9 @@ void EditStepTest::dragCoalescesIntoOneStep() {
     QVERIFY(panel.steps[5].sameControl(panel.steps[6]));
 
     const int sent = sim.frames().size();
-    drag.undo(panel.edits, panel.state);
+    panel.edits.undo(drag);
     QCOMPARE(int(panel.state.bankValue(Bank::Mic, 0, 0)), 7); // MIC1's 57Hz before the drag
-    drag.redo(panel.edits, panel.state);
+    panel.edits.redo(drag);
     QCOMPARE(int(panel.state.bankValue(Bank::Mic, 0, 0)), 13);
     QVERIFY(settled(panel.link));
     QCOMPARE(sim.frames().mid(sent), (QStringList{frame(GroupMic, 0, 0, 7), frame(GroupMic, 0, 0, 13)}));
@@ -282,14 +282,14 @@ void EditStepTest::undoWithoutAConnectionWritesNothing() {
     QVERIFY(sim.start());
     RecordingPanel panel(sim.device);
     QVERIFY(connectNow(panel.connection));
-    QCOMPARE(panel.edits.toggleMute(), QString());
+    QCOMPARE(panel.edits.toggleMute(), ToggleOutcome::Toggled);
     panel.edits.selectMicMode(4);
     QVERIFY(settled(panel.link));
     panel.link.dropLink();
     panel.messages.clear();
     const int sent = sim.frames().size();
     for (auto it = panel.steps.rbegin(); it != panel.steps.rend(); ++it)
-        it->undo(panel.edits, panel.state);
+        panel.edits.undo(*it);
     QVERIFY(!panel.state.mute());
     QCOMPARE(panel.state.micMode(), 0);
     QCOMPARE(sim.frames().size(), sent);
@@ -305,7 +305,7 @@ void EditStepTest::failedUndoWriteKeepsTheRestoredValues() {
     QVERIFY(connectNow(panel.connection));
     panel.edits.FaderWrite(Bank::Music, 6, 15);
     QVERIFY(settled(panel.link));
-    panel.steps.front().undo(panel.edits, panel.state);
+    panel.edits.undo(panel.steps.front());
     QCOMPARE(int(panel.state.bankValue(Bank::Music, 0, 6)), 10);
     QVERIFY(settled(panel.link));
     QVERIFY(!panel.link.connected());

@@ -61,11 +61,11 @@ private slots:
         QVERIFY(connectNow(panel.connection));
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(panel.edits.toggleMute(), QString());
+        QCOMPARE(panel.edits.toggleMute(), ToggleOutcome::Toggled);
         QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() < real.mutePause - 500); // MUTE on: no pause
         clock.restart();
-        QCOMPARE(panel.edits.toggleMute(), QString());
+        QCOMPARE(panel.edits.toggleMute(), ToggleOutcome::Toggled);
         QVERIFY(settled(panel.link));
         QVERIFY(clock.elapsed() >= real.mutePause); // MUTE off: the pause before the wait
         clock.restart();

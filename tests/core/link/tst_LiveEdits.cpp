@@ -47,11 +47,11 @@ private slots:
         FakeLink f(false);
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.toggleMute(), NotAvailableMessage.translated());
-        QCOMPARE(edits.toggleLock(), NotAvailableMessage.translated());
+        QCOMPARE(edits.toggleMute(), ToggleOutcome::NotConnected);
+        QCOMPARE(edits.toggleLock(), ToggleOutcome::NotConnected);
         QVERIFY(!state.mute() && !state.lock());
         state.setInputSelect(2);
-        QCOMPARE(edits.reset(), ResetDoneMessage.translated());
+        edits.reset();
         QCOMPARE(state.inputSelect(), 1);
         QVERIFY(f.port->written.isEmpty());
     }
@@ -61,10 +61,10 @@ private slots:
         f.ackAll();
         PanelState state;
         LiveEdits edits(f.link, state);
-        QCOMPARE(edits.toggleLock(), QString());
+        QCOMPARE(edits.toggleLock(), ToggleOutcome::Toggled);
         QVERIFY(state.lock());
         QVERIFY(f.port->written.isEmpty());
-        QCOMPARE(edits.toggleMute(), QString());
+        QCOMPARE(edits.toggleMute(), ToggleOutcome::Toggled);
         QCOMPARE(f.port->written, bytes({0xCD, 0x02, 0x07, 0x00, 0x00, 0x01}));
     }
 
@@ -119,16 +119,16 @@ private slots:
             QTest::qWait(100);
             QCOMPARE(s.keyPosition(), 7); // accepted: stays
         } else if (edit == "mute") {
-            QCOMPARE(e.toggleMute(), QString());
-            QCOMPARE(e.toggleMute(), QString());
+            QCOMPARE(e.toggleMute(), ToggleOutcome::Toggled);
+            QCOMPARE(e.toggleMute(), ToggleOutcome::Toggled);
             QVERIFY(!s.mute());
         } else if (edit == "lock") {
-            QCOMPARE(e.toggleLock(), QString());
+            QCOMPARE(e.toggleLock(), ToggleOutcome::Toggled);
             QVERIFY(s.lock());
         } else if (edit == "reset") {
             s.setMusicMode(3);
             s.setBankValue(Bank::Music, 3, 0, 1);
-            QCOMPARE(e.reset(), ResetDoneMessage.translated());
+            e.reset();
             QCOMPARE(s.musicMode(), 3);
             QCOMPARE(int(s.bankValue(Bank::Music, 3, 0)), 10);
         }

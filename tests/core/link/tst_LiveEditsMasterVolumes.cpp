@@ -111,7 +111,7 @@ private slots:
             QVERIFY(confirm(upperLimitField(Mic), "30"));
             step.finish(state);
             QTRY_COMPARE(played(sim, Mic), 30);
-            step.undo(panel.edits, state);
+            panel.edits.undo(step);
         } else {
             if (change.startsWith("typed"))
                 state.setPowerOnText(upperLimitField(Mic), "40"); // red, not confirmed

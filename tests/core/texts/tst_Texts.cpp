@@ -1,9 +1,7 @@
 #include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
 #include "core/link/DeviceLink.h"
-#include "core/link/LiveEdits.h"
 #include "core/link/PortScanResult.h"
-#include "core/params/PanelState.h"
 #include "core/presets/PresetComparison.h"
 #include "core/presets/PresetFile.h"
 #include "core/texts/Texts.h"
@@ -281,11 +279,6 @@ void TextsTest::coreMessagesFollowTheTranslation() {
 
     QCOMPARE(transferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
     QCOMPARE(transferMessage(TransferResult::ReadError), marked(ReadErrorMessage));
-
-    PanelState state;
-    LiveEdits edits(link, state);
-    QCOMPARE(edits.toggleMute(), marked(NotAvailableMessage));
-    QCOMPARE(edits.reset(), marked(ResetDoneMessage));
 
     QCOMPARE(CommLog::hint(), marked(LogHint));
     QCOMPARE(CommLog::frameEntry(CommandFrame(OpRead, 1, 0, 2, 0)),

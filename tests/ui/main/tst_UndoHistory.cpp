@@ -19,7 +19,7 @@ QString musicFrame(int slot, int value) {
 
 // A panel whose live edits go into a history, as in the window.
 struct HistoryPanel : Panel {
-    UndoHistory history{edits, state};
+    UndoHistory history{edits};
     explicit HistoryPanel(QStringList ports = {}) : Panel(std::move(ports)) {
         QObject::connect(&edits, &LiveEdits::edited, &history, &UndoHistory::record);
     }
