@@ -1,10 +1,10 @@
 #include "ui/controls/ControlPictures.h"
 
+#include "ui/controls/PictureScales.h"
+
+#include <QGuiApplication>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
 #include <QStringList>
-#include <QSvgRenderer>
 
 // The resource lives in a static library: register it before the first look-up.
 static void initControlsResource() {
@@ -21,20 +21,17 @@ QPixmap ControlPictures::picture(const QString& name) {
     static const bool registered = (initControlsResource(), true);
     Q_UNUSED(registered);
 
-    QSvgRenderer svg(QStringLiteral(":/controls/%1.svg").arg(name));
-    QPixmap pixmap;
-    if (svg.isValid()) {
-        // Every source declares its pixel size; draw it 1:1.
-        QImage image(svg.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        svg.render(&painter);
-        painter.end();
-        pixmap = QPixmap::fromImage(image);
-    } else {
-        qWarning("control picture %s is missing", qPrintable(name));
-    }
+    const QPixmap pixmap = load(QStringLiteral(":/controls/") + name);
     cache.insert(name, pixmap);
+    return pixmap;
+}
+
+QPixmap ControlPictures::load(const QString& base) {
+    const qreal scale = pictureScaleFor(qGuiApp->devicePixelRatio());
+    QPixmap pixmap(pictureFile(base, scale));
+    if (pixmap.isNull())
+        qWarning("picture %s is missing", qPrintable(base));
+    pixmap.setDevicePixelRatio(scale);
     return pixmap;
 }
 

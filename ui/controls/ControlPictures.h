@@ -7,12 +7,15 @@
 
 namespace ktv {
 
-// The controls' pictures, drawn from the SVG sources in the controls resource at their
-// exact pixel size and kept for reuse. Names are the file names without ".svg", e.g.
-// "button-large-normal", "optionex-14-on".
+// The controls' pictures, from the controls resource, kept for reuse. Names are the
+// source file names without ".svg", e.g. "button-large-normal", "optionex-14-on".
 class ControlPictures {
 public:
     static QPixmap picture(const QString& name);
+    // Any picture of the window's resources by its path without extension
+    // (":/main/background-large"), drawn for the screen's scale: at 96 DPI exactly the
+    // pixels of its SVG source at its own size.
+    static QPixmap load(const QString& base);
     // The 32 x 32 pointing hand of the faders, switches and option buttons, hot spot (5, 0).
     static QCursor handCursor();
     // Arial where installed; otherwise a sans face of similar width that also carries

@@ -5,7 +5,7 @@ namespace {
 
 // clang-format off
 const LayoutGeometry Large = {
-    1, {932, 674}, "background-large.svg", true, false,
+    1, {932, 674}, "background-large", true, false,
     {300, 1240, 10200, 1780}, {300, 6030, 10200, 1780},
     70, 3660,
     {{{810, 1280}, {1540, 1260}, {860, 3640}, {550, 6080}, {600, 6040}}},
@@ -26,7 +26,7 @@ const LayoutGeometry Large = {
 };
 
 const LayoutGeometry Small = {
-    2, {927, 563}, "background-small.svg", false, true,
+    2, {927, 563}, "background-small", false, true,
     {380, 1000, 10200, 1500}, {380, 5020, 10200, 1500},
     24, 3046,
     {{{900, 1000}, {1640, 1000}, {860, 3030}, {600, 5040}, {700, 5020}}},

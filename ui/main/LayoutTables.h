@@ -36,7 +36,7 @@ constexpr int captionStripOf(Bank bank, int page) {
 struct LayoutGeometry {
     int layoutSize;         // 1 large, 2 small
     QSize clientPx;         // client area in pixels
-    const char* background; // file name of the background picture (see backgroundPicture)
+    const char* background; // name of the background picture (see backgroundPicture)
     bool tallFaders;        // fader ShowSize
     bool compactCombos;     // drop-down ShowSize
 
@@ -68,8 +68,9 @@ const LayoutGeometry& layoutFor(int layoutSize);
 // Where the pictures with words in `language` lie, in assets/main and under the resource
 // prefix /main: "" for Chinese, the panel's own pictures; a folder for each translation.
 QString pictureFolder(Language language);
-// The resource path of a layout's background picture with its words in `language`. The
-// caption strips name faders only, in the device's own words, and serve every language.
+// The resource path, without extension, of a layout's background picture with its words
+// in `language`. The caption strips name faders only, in the device's own words, and
+// serve every language.
 QString backgroundPicture(const LayoutGeometry& layout, Language language);
 
 // Shared by both layouts, inside Frame1 / Frame2 (twips).

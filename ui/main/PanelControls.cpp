@@ -13,23 +13,14 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace ktv {
 namespace {
-
-QPixmap renderSvg(const QString& path) {
-    QSvgRenderer renderer(path);
-    QPixmap pixmap(renderer.defaultSize());
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    return pixmap;
-}
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QPoint twips, const QColor& colour) {
     auto* label = new QLabel(text, parent);
@@ -107,7 +98,7 @@ C_ScrollBar*& PanelControls::bankFader(Bank bank, int slot) {
 
 void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& state,
                           const QString& statusText) {
-    background = renderSvg(backgroundPicture(L, Translations::current()));
+    background = ControlPictures::load(backgroundPicture(L, Translations::current()));
 
     Frame1 = new QWidget(window);
     Frame2 = new QWidget(window);
@@ -152,7 +143,7 @@ void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& 
     const char* size = L.layoutSize == 1 ? "large" : "small";
     for (int i = 0; i < CaptionStripCount; ++i) {
         Picture[i] = new QLabel(window);
-        Picture[i]->setPixmap(renderSvg(QString(":/main/picture%1-%2.svg").arg(i + 1).arg(size)));
+        Picture[i]->setPixmap(ControlPictures::load(QString(":/main/picture%1-%2").arg(i + 1).arg(size)));
         Picture[i]->adjustSize();
         Picture[i]->move(twipsToPixelsTruncated(L.captionStrips[i]));
         Picture[i]->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -18,14 +18,21 @@ using namespace ktv;
 
 namespace {
 
-QImage renderPicture(const QString& path) {
-    QSvgRenderer renderer(path);
+// A background as its SVG source draws it at its own size.
+QImage renderPicture(const QString& name) {
+    QSvgRenderer renderer(QStringLiteral(KTV_ASSETS_DIR "/main/") + name);
     QPixmap pixmap(renderer.defaultSize());
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     renderer.render(&painter);
     painter.end();
     return pixmap.toImage();
+}
+
+// The background the window shows, its pixels as the picture above holds them (an opaque
+// picture may be kept without its alpha channel).
+QImage shownBackground(const MainWindow& w) {
+    return w.background.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Every text the window shows in its own widgets.
@@ -73,9 +80,9 @@ void MainWindowLanguageTest::englishWindowShowsEnglish() {
 
     // The background with its words in English, not the Chinese one.
     const QString size = layout == 1 ? "large" : "small";
-    const QImage shown = w.background.toImage();
-    QCOMPARE(shown, renderPicture(":/main/en/background-" + size + ".svg"));
-    QVERIFY(shown != renderPicture(":/main/background-" + size + ".svg"));
+    const QImage shown = shownBackground(w);
+    QCOMPARE(shown, renderPicture("en/background-" + size + ".svg"));
+    QVERIFY(shown != renderPicture("background-" + size + ".svg"));
 
     // A caption longer than the Chinese one still ends before its field.
     const QList<QLabel*> captions = powerOnCaptions(w);
@@ -95,7 +102,7 @@ void MainWindowLanguageTest::chineseWindowKeepsItsPicturesAndPlaces() {
     MainWindow& w = *window;
     QCOMPARE(w.windowTitle(), QString("QMX-510ZT 控制面板"));
     const QString size = layout == 1 ? "large" : "small";
-    QCOMPARE(w.background.toImage(), renderPicture(":/main/background-" + size + ".svg"));
+    QCOMPARE(shownBackground(w), renderPicture("background-" + size + ".svg"));
     // Each caption where the layout table puts it.
     const LayoutGeometry& table = layoutFor(layout);
     QList<QPoint> places;
