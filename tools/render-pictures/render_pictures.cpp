@@ -4,6 +4,11 @@
 // picture scales into PNG files beside OUTPUT_QRC (keeping their folders), and writes
 // OUTPUT_QRC: the same prefix, listing the PNG files. The build runs it, so the
 // programs carry finished pictures and need no SVG renderer.
+//
+// render-pictures --icon SVG OUTPUT_ICO
+//
+// Draws the program icon into a Windows icon file at the sizes Windows asks for.
+#include "IconFile.h"
 #include "ui/controls/PictureScales.h"
 
 #include <cmath>
@@ -59,6 +64,31 @@ QImage draw(QSvgRenderer& svg, qreal scale) {
     return image;
 }
 
+// Explorer, the taskbar and the Start menu at 100 to 250 % scaling, and the largest view.
+constexpr int IconSides[] = {16, 20, 24, 32, 40, 48, 64, 256};
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+           file.commit();
+}
+
+int renderIcon(const QString& svgPath, const QString& icoPath) {
+    QSvgRenderer svg(svgPath);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "render-pictures: cannot read %s\n", qPrintable(svgPath));
+        return 1;
+    }
+    QList<QImage> images;
+    for (int side : IconSides)
+        images << draw(svg, qreal(side) / svg.defaultSize().width());
+    if (!writeFile(icoPath, ktv::iconFile(images))) {
+        std::fprintf(stderr, "render-pictures: cannot write %s\n", qPrintable(icoPath));
+        return 1;
+    }
+    return 0;
+}
+
 bool writeResourceList(const QString& path, const ResourceList& list) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -86,8 +116,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--icon"))
+        return renderIcon(args[2], args[3]);
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: render-pictures SOURCE_QRC OUTPUT_QRC\n");
+        std::fprintf(stderr, "usage: render-pictures SOURCE_QRC OUTPUT_QRC\n"
+                             "       render-pictures --icon SVG OUTPUT_ICO\n");
         return 2;
     }
     const QDir sourceDir = QFileInfo(args[1]).absoluteDir();
