@@ -592,5 +592,10 @@ Controls the model: %4</translation>
         <extracomment>button of that message box: copies the folder&apos;s path to the clipboard (and closes the box)</extracomment>
         <translation>Copy path</translation>
     </message>
+    <message>
+        <source>无法启动演示用的模拟处理器：%1</source>
+        <extracomment>ktv-panel --demo: the simulated processor could not be started; %1 = why (names the program)</extracomment>
+        <translation>The simulated processor for the demo could not be started: %1</translation>
+    </message>
 </context>
 </TS>

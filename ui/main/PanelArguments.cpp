@@ -26,6 +26,10 @@ PanelArguments parsePanelArguments(const QStringList& arguments) {
             return {PanelArguments::Action::Help, {}, {}, {}};
         if (argument == QLatin1String("--version"))
             return {PanelArguments::Action::Version, {}, {}, {}};
+        if (argument == QLatin1String(DemoOption)) {
+            parsed.demo = true;
+            continue;
+        }
         QString problem;
         bool known = false;
         for (const ValueOption& option : valueOptions) {
@@ -59,13 +63,15 @@ PanelArguments parsePanelArguments(const QStringList& arguments) {
 }
 
 QString panelUsage() {
-    return QStringLiteral("usage: ktv-panel [--port PATH]... [--lang zh|en]\n"
+    return QStringLiteral("usage: ktv-panel [--port PATH]... [--lang zh|en] [--demo]\n"
                           "       ktv-panel --help | --version\n\n"
                           "The control panel for a karaoke amplifier's sound processor. It finds the\n"
                           "processor on COM1..COM12 by itself and needs a graphical desktop.\n\n"
                           "  --port PATH    use PATH as the next of COM1..COM12 (repeatable);\n"
                           "                 tcp://HOST:PORT is a serial-device server on the network\n"
                           "  --lang zh|en   speak Chinese or English (default: the system's language)\n"
+                          "  --demo         run against a simulated processor (the ktv-sim beside the\n"
+                          "                 panel) on this computer, in place of COM1\n"
                           "  -h, --help     print this help and exit\n"
                           "  --version      print the program's name and version and exit\n\n"
                           "Qt's own options (-platform NAME, -display NAME, ...) are taken as well.\n"

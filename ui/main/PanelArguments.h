@@ -5,8 +5,8 @@
 
 namespace ktv {
 
-// The panel's command line: --port PATH (repeatable), --lang zh|en, --help (-h) and
-// --version. Qt's own options (-platform NAME, -display NAME, ...) are taken out by the
+// The panel's command line: --port PATH (repeatable), --lang zh|en, --demo, --help (-h)
+// and --version. Qt's own options (-platform NAME, -display NAME, ...) are taken out by the
 // application object, so arguments are refused only once it exists; --help and
 // --version are answered before it, without a display.
 struct PanelArguments {
@@ -15,7 +15,10 @@ struct PanelArguments {
     QStringList ports; // every --port, in order (PortMap::parseArguments)
     QString language;  // the --lang value (languageArgument), null when not given
     QString refusal;   // Refuse: what is wrong, one line starting with the program's name
+    bool demo = false; // --demo: against a simulated processor (DemoProcessor)
 };
+
+constexpr char DemoOption[] = "--demo";
 
 // `arguments` without the program's name. The first --help or --version wins over
 // anything else on the line; otherwise the first argument the panel does not take

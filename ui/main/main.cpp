@@ -5,6 +5,7 @@
 #include "core/texts/Translations.h"
 #include "KtvVersion.h"
 #include "ui/controls/ControlAccessibility.h"
+#include "ui/main/DemoProcessor.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelArguments.h"
 #include "ui/main/PanelDialogs.h"
@@ -74,8 +75,6 @@ int main(int argc, char** argv) {
     }
     // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
     QCoreApplication::setApplicationName(PanelApplicationName);
-    // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS.
-    PortMap::setOverride(arguments.ports);
     // --lang zh|en, else the system's language; Qt's own texts follow the same choice.
     const QString& requested = arguments.language;
     if (!requested.isNull() && !languageOfCode(requested))
@@ -84,6 +83,19 @@ int main(int argc, char** argv) {
     const Language language = chooseLanguage(requested, QLocale::system().uiLanguages());
     if (!Translations::install(language))
         std::fprintf(stderr, "ktv-panel: a translation is missing; some texts keep their source language\n");
+    // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; --demo puts the
+    // simulated processor first.
+    DemoProcessor demo;
+    QString demoFailure;
+    QStringList ports = arguments.ports;
+    if (arguments.demo) {
+        const QString port = demo.start(DemoProcessor::programFor(QCoreApplication::applicationDirPath()));
+        if (port.isEmpty())
+            demoFailure = DemoFailedMessage.translated().arg(demo.error());
+        else
+            ports.prepend(port);
+    }
+    PortMap::setOverride(ports);
     // The display check: 96 DPI is 15 twips to the pixel.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsX = 1440.0 / screen->logicalDotsPerInchX();
@@ -98,5 +110,7 @@ int main(int argc, char** argv) {
     }
     MainWindow window(decision.layoutSize, dialogs);
     window.show();
+    if (!demoFailure.isEmpty())
+        dialogs.message(&window, PanelDialogs::Icon::Exclamation, demoFailure);
     return app.exec();
 }

@@ -148,6 +148,7 @@ const PinnedText PinnedTexts[] = {
     {"HintProgress", HintProgress, "传输进度"},
     {"HintPowerOnField", HintPowerOnField, "%1开机%2"},
     {"SnapshotFailedMessage", SnapshotFailedMessage, "自动快照未能保存：%1"},
+    {"DemoFailedMessage", DemoFailedMessage, "无法启动演示用的模拟处理器：%1"},
     {"SnapshotFolderMessage", SnapshotFolderMessage,
      "没有文件管理器能打开快照文件夹。自动快照保存在这个文件夹：\n%1"},
     {"CopyPathButton", CopyPathButton, "复制路径"},

@@ -16,6 +16,8 @@ class PanelArgumentsTest : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void demo_data();
+    void demo();
     void program_data();
     void program();
 };
@@ -59,6 +61,8 @@ void PanelArgumentsTest::parse_data() {
                                             << QString() << "ktv-panel: --port needs a device path";
     QTest::newRow("--lang at the end") << QStringList{"--lang"} << Action::Refuse << QStringList{}
                                        << QString() << "ktv-panel: --lang needs zh or en";
+    QTest::newRow("--demo takes no value") << QStringList{"--demo=yes"} << Action::Refuse << QStringList{}
+                                           << QString() << "ktv-panel: unknown option --demo=yes";
     QTest::newRow("the first problem is told")
         << QStringList{"--one", "--two"} << Action::Refuse << QStringList{} << QString()
         << "ktv-panel: unknown option --one";
@@ -78,6 +82,24 @@ void PanelArgumentsTest::parse() {
         QCOMPARE(parsed.language, language);
         QCOMPARE(parsed.language.isNull(), language.isNull());
     }
+}
+
+void PanelArgumentsTest::demo_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("demo");
+    QTest::newRow("not asked") << QStringList{"--lang", "en"} << false;
+    QTest::newRow("asked") << QStringList{"--demo"} << true;
+    QTest::newRow("with other options")
+        << QStringList{"--lang", "en", "--demo", "--port", "/dev/null"} << true;
+    QTest::newRow("a port's path") << QStringList{"--port", "--demo"} << false;
+}
+
+void PanelArgumentsTest::demo() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, demo);
+    const PanelArguments parsed = parsePanelArguments(arguments);
+    QCOMPARE(parsed.action, PanelArguments::Action::Run);
+    QCOMPARE(parsed.demo, demo);
 }
 
 void PanelArgumentsTest::program_data() {
