@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Prepares the Windows cross build (as root on Debian 12): MinGW-w64, Wine, NSIS, and a static
+# Qt for x86_64-w64-mingw32 built from Debian's qt6-base source with Debian's patches.
+# The Qt goes to ~/.cache/ktv-panel/qt6-windows-<version>-<hash of its configuration>; a second
+# run finds it there and only prints its path.
+#   windows-toolchain.sh                 build what is missing, print the Qt prefix
+#   windows-toolchain.sh --print-prefix  print the Qt prefix if it is built (exit 1 if not)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cache=${KTV_CACHE_DIR:-$HOME/.cache/ktv-panel}
+triple=x86_64-w64-mingw32
+jobs=${KTV_JOBS:-2}
+
+packages=(
+  g++-mingw-w64-x86-64-posix wine wine64 nsis
+  qt6-base-dev qt6-base-dev-tools
+  dpkg-dev cmake ninja-build
+)
+
+missingPackages() {
+  local p
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+# The host Qt provides moc, rcc and uic for the cross build, so the source must be the very
+# same Debian version.
+hostQtVersion() { dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null; }
+
+printPrefix=0
+case "${1:-}" in
+  --print-prefix) printPrefix=1 ;;
+  "") ;;
+  *) echo "usage: $0 [--print-prefix]" >&2; exit 2 ;;
+esac
+
+if ((!printPrefix)); then
+  mapfile -t missing < <(missingPackages)
+  if ((${#missing[@]})); then
+    echo "installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+fi
+
+debVersion=$(hostQtVersion)
+if [[ -z $debVersion ]]; then
+  echo "qt6-base-dev is not installed: run $0 as root first" >&2
+  exit 1
+fi
+upstream=${debVersion%%+*}
+upstream=${upstream#*:}
+
+toolchainFile=$top/cmake/mingw-w64-x86_64.cmake
+# Only the modules and plugins the programs use. Unusual ones:
+#  - no tablet events, no direct2d: Debian's tarball leaves out src/3rdparty/wintab, which
+#    both need; without direct2d Qt 6.4 also fails to link directwrite3.
+#  - every third-party library bundled, none from the Linux host; no ICU, no D-Bus.
+configureOptions=(
+  -static -release -static-runtime
+  -xplatform win32-g++
+  -qt-host-path /usr
+  -nomake examples -nomake tests
+  -no-opengl -no-feature-vulkan
+  -no-feature-tabletevent -no-direct2d -no-feature-directwrite3
+  -qt-zlib -qt-pcre -qt-harfbuzz -qt-freetype -qt-libpng -qt-libjpeg
+  -no-icu -no-dbus -no-openssl -no-zstd -no-fontconfig
+  -no-feature-sql -no-feature-printsupport
+)
+cmakeOptions=(
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+configHash=$(
+  {
+    echo "$debVersion"
+    printf '%s\n' "${configureOptions[@]}" -- "${cmakeOptions[@]}"
+    cat "$toolchainFile"
+  } | sha256sum | cut -c1-10
+)
+name=qt6-windows-$upstream-$configHash
+prefix=$cache/$name
+# Qt's own toolchain file chain-loads ours by path, so it needs a copy that stays put.
+toolchainCopy=$cache/toolchains/mingw-w64-x86_64-$configHash.cmake
+
+finish() {
+  echo "$prefix" >"$cache/qt6-windows.prefix"
+  echo "$prefix"
+  exit 0
+}
+
+if [[ -f $prefix/.complete ]]; then
+  finish
+fi
+if ((printPrefix)); then
+  echo "no Windows Qt built yet for $name: run $0" >&2
+  exit 1
+fi
+
+mkdir -p "$cache"
+exec 9>"$cache/qt6-windows.lock"
+if ! flock -n 9; then
+  echo "another run is building; waiting for it"
+  flock 9
+fi
+[[ -f $prefix/.complete ]] && finish
+
+# Apt needs a deb-src entry for the suites the machine installs from.
+hasDebSrc() {
+  grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
+    grep -qsiE '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources
+}
+if ! hasDebSrc; then
+  srcList=/etc/apt/sources.list.d/ktv-panel-deb-src.sources
+  echo "adding deb-src entries: $srcList"
+  {
+    # one-line entries: the same line as deb-src
+    sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+      while read -r line; do
+        echo "# from: $line"
+      done
+    # deb822 stanzas: the same stanza with Types: deb-src
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [[ -f $f && $f != "$srcList" ]] || continue
+      awk 'BEGIN { RS = ""; ORS = "\n\n" }
+           {
+             n = split($0, lines, "\n"); isDeb = 0; out = ""
+             for (i = 1; i <= n; i++) {
+               if (lines[i] ~ /^[Tt]ypes:/) { if (lines[i] ~ /[[:space:]]deb([[:space:]]|$)/) isDeb = 1; lines[i] = "Types: deb-src" }
+               if (lines[i] ~ /^(Architectures|Enabled):/ && lines[i] !~ /^Enabled: *no/) continue
+               if (lines[i] ~ /^Enabled: *no/) isDeb = 0
+               out = out lines[i] "\n"
+             }
+             if (isDeb) printf "%s\n", out
+           }' "$f"
+    done
+  } >"$srcList.new"
+  # One-line entries are written as one-line entries into their own file.
+  if grep -q '^# from: ' "$srcList.new"; then
+    sed -n 's/^# from: //p' "$srcList.new" >/etc/apt/sources.list.d/ktv-panel-deb-src.list
+    sed -i '/^# from: /d' "$srcList.new"
+  fi
+  if [[ -s $srcList.new ]]; then mv "$srcList.new" "$srcList"; else rm -f "$srcList.new"; fi
+  apt-get update -qq
+fi
+
+# A scratch directory per configuration; the prefix appears only by a rename once the install
+# is complete, so a build cut off anywhere is never taken for a cached one (and is resumed).
+work=$cache/work-$name
+mkdir -p "$work" "$(dirname "$toolchainCopy")"
+cp "$toolchainFile" "$toolchainCopy"
+srcDir=$work/src
+if [[ ! -f $work/.source-ready ]]; then
+  rm -rf "$srcDir"
+  mkdir -p "$srcDir"
+  echo "fetching qt6-base $debVersion source"
+  # dpkg-source (from dpkg-dev) unpacks it and applies Debian's patches.
+  (cd "$srcDir" && apt-get source -qq "qt6-base=$debVersion")
+  touch "$work/.source-ready"
+fi
+qtSrc=$(find "$srcDir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+
+buildDir=$work/build
+log=$work/build.log
+if [[ ! -f $work/.configured ]]; then
+  rm -rf "$buildDir"
+  mkdir -p "$buildDir"
+  echo "configuring (log: $log)"
+  start=$SECONDS
+  (cd "$buildDir" && nice -n 19 "$qtSrc/configure" -prefix "$prefix" "${configureOptions[@]}" -- \
+    "${cmakeOptions[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchainCopy") >"$log" 2>&1 ||
+    { tail -n 40 "$log"; exit 1; }
+  echo "configured in $((SECONDS - start)) s"
+  touch "$work/.configured"
+fi
+
+echo "building with $jobs jobs (log: $log)"
+start=$SECONDS
+nice -n 19 cmake --build "$buildDir" --parallel "$jobs" >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+echo "built in $((SECONDS - start)) s"
+
+stage=$work/stage
+rm -rf "$stage"
+DESTDIR=$stage nice -n 19 cmake --install "$buildDir" >>"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+staged=$stage$prefix
+
+# What the licences need when the programs are packaged: Qt's licence texts, the notices of
+# the bundled third-party code, and Debian's copyright file for the source.
+licenses=$staged/licenses
+mkdir -p "$licenses"
+(cd "$qtSrc" && cp -r LICENSE* LICENSES "$licenses/" 2>/dev/null || true)
+cp "$qtSrc/debian/copyright" "$licenses/debian-copyright"
+(
+  cd "$qtSrc"
+  find src -name qt_attribution.json | while read -r json; do
+    dir=$(dirname "$json")
+    mkdir -p "$licenses/$dir"
+    cp "$json" "$licenses/$dir/"
+    jq -r '(if type == "array" then .[] else . end) | .LicenseFile // empty' "$json" |
+      while read -r file; do
+        [[ -f $dir/$file ]] && cp "$dir/$file" "$licenses/$dir/"
+      done
+  done
+)
+echo "$debVersion ${configureOptions[*]} -- ${cmakeOptions[*]}" >"$staged/.complete"
+
+rm -rf "$prefix"
+mv "$staged" "$prefix"
+rm -rf "$stage"
+finish
