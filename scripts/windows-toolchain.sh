@@ -40,8 +40,9 @@ if ((!printPrefix)); then
   if ((${#missing[@]})); then
     echo "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # wait for an apt already running on the machine rather than fail
+    apt-get -o DPkg::Lock::Timeout=900 update -qq
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
   fi
 fi
 
@@ -142,7 +143,7 @@ if ! hasDebSrc; then
     sed -i '/^# from: /d' "$srcList.new"
   fi
   if [[ -s $srcList.new ]]; then mv "$srcList.new" "$srcList"; else rm -f "$srcList.new"; fi
-  apt-get update -qq
+  apt-get -o DPkg::Lock::Timeout=900 update -qq
 fi
 
 # A scratch directory per configuration; the prefix appears only by a rename once the install
