@@ -108,41 +108,50 @@ fi
 [[ -f $prefix/.complete ]] && finish
 
 # Apt needs a deb-src entry for the suites the machine installs from.
+oneLineLists() { find /etc/apt -maxdepth 2 -name '*.list' \( -path '/etc/apt/sources.list' -o -path '/etc/apt/sources.list.d/*' \); }
+deb822Lists() { find /etc/apt/sources.list.d -maxdepth 1 -name '*.sources'; }
 hasDebSrc() {
-  grep -qsE '^[[:space:]]*deb-src[[:space:]]' /etc/apt/sources.list /etc/apt/sources.list.d/*.list ||
-    grep -qsiE '^Types:.*deb-src' /etc/apt/sources.list.d/*.sources
+  local f
+  for f in $(oneLineLists); do grep -qE '^[[:space:]]*deb-src[[:space:]]' "$f" && return 0; done
+  for f in $(deb822Lists); do grep -qiE '^Types:.*deb-src' "$f" && return 0; done
+  return 1
+}
+# The same entries with deb-src: one-line entries as lines, deb822 stanzas (unless disabled)
+# as stanzas without their Architectures field.
+debSrcLines() {
+  local f
+  for f in $(oneLineLists); do sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' "$f"; done
+}
+debSrcStanzas() {
+  local f
+  for f in $(deb822Lists); do
+    awk 'BEGIN { RS = ""; ORS = "" }
+         {
+           n = split($0, lines, "\n"); isDeb = 0; out = ""
+           for (i = 1; i <= n; i++) {
+             if (lines[i] ~ /^[Tt]ypes:/) {
+               isDeb = lines[i] ~ /[[:space:]]deb([[:space:]]|$)/
+               lines[i] = "Types: deb-src"
+             }
+             if (lines[i] ~ /^[Ee]nabled:[[:space:]]*no/) isDeb = 0
+             if (lines[i] ~ /^[Aa]rchitectures:/) continue
+             out = out lines[i] "\n"
+           }
+           if (isDeb) print out "\n"
+         }' "$f"
+  done
 }
 if ! hasDebSrc; then
-  srcList=/etc/apt/sources.list.d/ktv-panel-deb-src.sources
-  echo "adding deb-src entries: $srcList"
-  {
-    # one-line entries: the same line as deb-src
-    sed -nE 's/^[[:space:]]*deb([[:space:]])/deb-src\1/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
-      while read -r line; do
-        echo "# from: $line"
-      done
-    # deb822 stanzas: the same stanza with Types: deb-src
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [[ -f $f && $f != "$srcList" ]] || continue
-      awk 'BEGIN { RS = ""; ORS = "\n\n" }
-           {
-             n = split($0, lines, "\n"); isDeb = 0; out = ""
-             for (i = 1; i <= n; i++) {
-               if (lines[i] ~ /^[Tt]ypes:/) { if (lines[i] ~ /[[:space:]]deb([[:space:]]|$)/) isDeb = 1; lines[i] = "Types: deb-src" }
-               if (lines[i] ~ /^(Architectures|Enabled):/ && lines[i] !~ /^Enabled: *no/) continue
-               if (lines[i] ~ /^Enabled: *no/) isDeb = 0
-               out = out lines[i] "\n"
-             }
-             if (isDeb) printf "%s\n", out
-           }' "$f"
-    done
-  } >"$srcList.new"
-  # One-line entries are written as one-line entries into their own file.
-  if grep -q '^# from: ' "$srcList.new"; then
-    sed -n 's/^# from: //p' "$srcList.new" >/etc/apt/sources.list.d/ktv-panel-deb-src.list
-    sed -i '/^# from: /d' "$srcList.new"
+  lines=$(debSrcLines)
+  stanzas=$(debSrcStanzas)
+  if [[ -n $lines ]]; then
+    echo "adding deb-src entries: /etc/apt/sources.list.d/ktv-panel-deb-src.list"
+    echo "$lines" >/etc/apt/sources.list.d/ktv-panel-deb-src.list
   fi
-  if [[ -s $srcList.new ]]; then mv "$srcList.new" "$srcList"; else rm -f "$srcList.new"; fi
+  if [[ -n $stanzas ]]; then
+    echo "adding deb-src entries: /etc/apt/sources.list.d/ktv-panel-deb-src.sources"
+    echo "$stanzas" >/etc/apt/sources.list.d/ktv-panel-deb-src.sources
+  fi
   apt-get -o DPkg::Lock::Timeout=900 update -qq
 fi
 
