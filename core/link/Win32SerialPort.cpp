@@ -205,9 +205,12 @@ void Win32SerialPort::startRead() {
     io.readOverlap.Offset = 0;
     io.readOverlap.OffsetHigh = 0;
     const DWORD room = DWORD(std::min<qsizetype>(sizeof io.readBuffer, ReadBufferSize - m_received.size()));
-    if (ReadFile(io.handle, io.readBuffer, room, nullptr, &io.readOverlap) ||
-        GetLastError() == ERROR_IO_PENDING) {
-        // Done at once or later, the event tells; setting it again is harmless.
+    const bool doneAtOnce = ReadFile(io.handle, io.readBuffer, room, nullptr, &io.readOverlap);
+    if (doneAtOnce || GetLastError() == ERROR_IO_PENDING) {
+        // Done at once or later, the event tells. The system sets it for a read done at
+        // once too; setting it again costs nothing and does not depend on that.
+        if (doneAtOnce)
+            SetEvent(io.readOverlap.hEvent);
         io.reading = true;
         io.readDone.setEnabled(true);
         return;
@@ -246,8 +249,11 @@ void Win32SerialPort::startWrite() {
     io.writeOverlap.InternalHigh = 0;
     io.writeOverlap.Offset = 0;
     io.writeOverlap.OffsetHigh = 0;
-    if (WriteFile(io.handle, io.writing.constData(), DWORD(io.writing.size()), nullptr, &io.writeOverlap) ||
-        GetLastError() == ERROR_IO_PENDING) {
+    const bool doneAtOnce =
+        WriteFile(io.handle, io.writing.constData(), DWORD(io.writing.size()), nullptr, &io.writeOverlap);
+    if (doneAtOnce || GetLastError() == ERROR_IO_PENDING) {
+        if (doneAtOnce)
+            SetEvent(io.writeOverlap.hEvent);
         io.writeDone.setEnabled(true);
         return;
     }
