@@ -11,5 +11,5 @@ build=${KTV_WINDOWS_BUILD:-$top/build-windows}
 cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DKTV_WERROR=ON -DKTV_GUI=OFF -DKTV_TESTS=OFF "$@"
+  -DCMAKE_BUILD_TYPE=Release -DKTV_WERROR=ON -DKTV_GUI=OFF "$@"
 nice -n 19 cmake --build "$build" -j "${KTV_JOBS:-2}"
