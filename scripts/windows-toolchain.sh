@@ -207,9 +207,13 @@ cp "$qtSrc/debian/copyright" "$licenses/debian-copyright"
     dir=$(dirname "$json")
     mkdir -p "$licenses/$dir"
     cp "$json" "$licenses/$dir/"
-    jq -r '(if type == "array" then .[] else . end) | .LicenseFile // empty' "$json" |
+    # Read as text: some of these files hold raw tabs that JSON parsers refuse.
+    { grep -o '"LicenseFile"[[:space:]]*:[[:space:]]*"[^"]*"' "$json" || true; } | sed 's/.*"\([^"]*\)"$/\1/' |
       while read -r file; do
-        [[ -f $dir/$file ]] && cp "$dir/$file" "$licenses/$dir/"
+        if [[ -f $dir/$file ]]; then
+          mkdir -p "$(dirname "$licenses/$dir/$file")"
+          cp "$dir/$file" "$licenses/$dir/$file"
+        fi
       done
   done
 )
