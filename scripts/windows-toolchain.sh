@@ -221,5 +221,6 @@ echo "$debVersion ${configureOptions[*]} -- ${cmakeOptions[*]}" >"$staged/.compl
 
 rm -rf "$prefix"
 mv "$staged" "$prefix"
-rm -rf "$stage"
+# The sources and objects (some 3.4 GB) are of no further use.
+rm -rf "$work"
 finish
