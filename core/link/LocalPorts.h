@@ -19,6 +19,9 @@ public:
     static QStringList systemPorts();
     // Whether the device `path` exists now; nothing is opened to find out.
     static bool exists(const QString& path);
+    // The one name of the device `path` names, the same for each of its names (Linux:
+    // every symbolic link resolved; Windows: COM3, com3 and \\.\COM3 alike).
+    static QString devicePath(const QString& path);
     // A port for a local device path.
     static std::unique_ptr<SerialPort> makePort();
 };

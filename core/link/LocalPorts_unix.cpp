@@ -18,6 +18,10 @@ bool LocalPorts::exists(const QString& path) {
     return QFileInfo::exists(path);
 }
 
+QString LocalPorts::devicePath(const QString& path) {
+    return RS232Port::devicePath(path);
+}
+
 std::unique_ptr<SerialPort> LocalPorts::makePort() {
     return std::make_unique<RS232Port>();
 }

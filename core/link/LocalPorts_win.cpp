@@ -25,6 +25,13 @@ bool LocalPorts::exists(const QString& path) {
            GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 
+QString LocalPorts::devicePath(const QString& path) {
+    // Device names ignore case, and the device namespace may be written with either slash.
+    QString name = path;
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return Win32SerialPort::devicePath(name).toUpper();
+}
+
 std::unique_ptr<SerialPort> LocalPorts::makePort() {
     return std::make_unique<Win32SerialPort>();
 }
