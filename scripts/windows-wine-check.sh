@@ -27,9 +27,12 @@ for _ in $(seq 50); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
 pty=$(head -n1 "$work/sim.out")
 echo "ktv-sim on $pty"
 
-# Wine makes its COM ports from this key when its server starts.
-wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$pty" /f >/dev/null
-wineserver -k 2>/dev/null || true
+# Wine makes its COM ports from this key when its server starts. The server writes a long
+# dump of its objects to the standard error it was started with when it ends, so it is
+# started on its own, into a log.
+wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$pty" /f >/dev/null 2>>"$work/wine.log"
+wineserver -k >>"$work/wine.log" 2>&1 || true
+wineserver >>"$work/wine.log" 2>&1
 
 status=0
 (cd "$work" && wine "$windowsCtl" read --port COM1 windows.txt) || status=$?

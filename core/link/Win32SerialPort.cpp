@@ -1,5 +1,6 @@
 #include "Win32SerialPort.h"
 
+#include <algorithm>
 #include <QWinEventNotifier>
 #include <windows.h>
 
@@ -82,13 +83,12 @@ bool Win32SerialPort::OpenPort(const QString& path) {
         setOpenFailure(cause, cause == PortScanCause::OpenFailed ? qt_error_string(int(error)) : QString());
         return false;
     }
-    // A read returns as soon as at least one byte is there, or with nothing after the
-    // constant (then it is simply issued again). Writes never time out: at 9600 baud
-    // with no flow control they always drain.
+    // No time-outs at all: a read ends when it has every byte it asked for (startRead asks
+    // for what is queued, or for one byte), a write when it is sent, which at 9600 baud
+    // without flow control it always is. The documented "return as soon as one byte is
+    // there" setting (MAXDWORD, MAXDWORD, n) is not honoured by Wine, where reads then
+    // wait for their whole count.
     COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
-    timeouts.ReadTotalTimeoutConstant = 60000;
     if (!SetCommTimeouts(handle, &timeouts)) {
         const DWORD error = GetLastError();
         CloseHandle(handle);
@@ -204,8 +204,14 @@ void Win32SerialPort::startRead() {
     io.readOverlap.InternalHigh = 0;
     io.readOverlap.Offset = 0;
     io.readOverlap.OffsetHigh = 0;
+    // What the driver holds already is taken at once; with nothing there the read waits
+    // for the next byte, so every byte wakes the link as it comes.
+    COMSTAT line{};
+    DWORD errors = 0;
+    const DWORD queued = ClearCommError(io.handle, &errors, &line) ? line.cbInQue : 0;
     const DWORD room = DWORD(std::min<qsizetype>(sizeof io.readBuffer, ReadBufferSize - m_received.size()));
-    const bool doneAtOnce = ReadFile(io.handle, io.readBuffer, room, nullptr, &io.readOverlap);
+    const DWORD wanted = std::clamp<DWORD>(queued, 1, room);
+    const bool doneAtOnce = ReadFile(io.handle, io.readBuffer, wanted, nullptr, &io.readOverlap);
     if (doneAtOnce || GetLastError() == ERROR_IO_PENDING) {
         // Done at once or later, the event tells. The system sets it for a read done at
         // once too; setting it again costs nothing and does not depend on that.
