@@ -17,10 +17,14 @@ packages=(
   dpkg-dev cmake ninja-build
 )
 
+# One dpkg-query for all: a cached run stays well under a second.
 missingPackages() {
+  local installed
+  installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+    awk '/install ok installed$/ { print $1 }' || true)
   local p
   for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+    grep -qx "$p" <<<"$installed" || echo "$p"
   done
 }
 
