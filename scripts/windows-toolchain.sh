@@ -59,7 +59,8 @@ upstream=${debVersion%%+*}
 upstream=${upstream#*:}
 
 toolchainFile=$top/cmake/mingw-w64-x86_64.cmake
-# Only the modules and plugins the programs use. Unusual ones:
+# Static and release, without the modules the programs do not use (SQL, print support) and
+# without OpenGL. Unusual ones:
 #  - no tablet events, no direct2d: Debian's tarball leaves out src/3rdparty/wintab, which
 #    both need; without direct2d Qt 6.4 also fails to link directwrite3.
 #  - every third-party library bundled, none from the Linux host; no ICU, no D-Bus.
