@@ -1,14 +1,14 @@
 #include "DeviceLink.h"
 
 #include "CommLog.h"
-#include "RS232Port.h"
+#include "LocalPorts.h"
 
 #include <algorithm>
 
 namespace ktv {
 
 DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QObject* parent)
-    : QObject(parent), m_port(port ? std::move(port) : std::make_unique<RS232Port>()), m_timings(timings) {
+    : QObject(parent), m_port(port ? std::move(port) : LocalPorts::makePort()), m_timings(timings) {
     attachPort();
     connect(&m_receiveTimer, &QTimer::timeout, this, &DeviceLink::ReceivePoll);
     // Coarse timers may fire 5 % early; a time-out or a pause must never end before its time.

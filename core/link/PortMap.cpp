@@ -1,11 +1,11 @@
 #include "PortMap.h"
 
+#include "LocalPorts.h"
 #include "TcpPort.h"
 
 #include <algorithm>
 #include <QDir>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QtGlobal>
 
 namespace ktv {
@@ -115,21 +115,11 @@ QStringList PortMap::orderSystemPorts(QStringList paths) {
 }
 
 QStringList PortMap::paths() {
-#ifdef Q_OS_WIN
-    QStringList names;
-    for (int n = 1; n <= MaxPorts; ++n)
-        names << QStringLiteral("COM%1").arg(n);
-    return names;
-#else
     if (!overridePaths().isEmpty())
         return overridePaths();
     if (qEnvironmentVariableIsSet("KTV_PANEL_PORTS"))
         return parseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
-    QStringList paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        paths << info.systemLocation();
-    return orderSystemPorts(paths);
-#endif
+    return orderSystemPorts(LocalPorts::systemPorts());
 }
 
 QString PortMap::pathOf(int n) {

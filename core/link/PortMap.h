@@ -5,11 +5,12 @@
 
 namespace ktv {
 
-// Which device COMn is. On Windows COMn is the port named "COMn". Elsewhere it is
-// the n-th entry of the map: the paths given with the panel's --port, else the
-// paths in KTV_PANEL_PORTS (split by the platform's path-list separator) when that
-// is set, else the system's serial ports, USB-serial adapters first; at most twelve.
-// An entry may be a serial-device server on the network, tcp://HOST:PORT.
+// Which device COMn is: the n-th entry of the map, which is the paths given with the
+// panel's --port, else the paths in KTV_PANEL_PORTS (split by the platform's path-list
+// separator, ':' on Linux and ';' on Windows) when that is set, else the system's ports
+// (LocalPorts): on Windows the port named "COMn", elsewhere the serial devices the system
+// lists, USB-serial adapters first; at most twelve. An entry may be a serial-device server
+// on the network, tcp://HOST:PORT.
 class PortMap {
 public:
     static constexpr int MaxPorts = 12;

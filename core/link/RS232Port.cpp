@@ -33,12 +33,7 @@ bool RS232Port::OpenPort(const QString& path) {
         return true;
     }
     const QFileInfo device(location);
-#ifdef Q_OS_WIN
-    // A COM port has no file mode: access denied there means another program has it.
-    const bool userMayReadWrite = true;
-#else
     const bool userMayReadWrite = device.isReadable() && device.isWritable();
-#endif
     const PortScanCause cause = openFailureCause(m_port.error(), userMayReadWrite);
     setOpenFailure(cause, cause == PortScanCause::PermissionDenied ? device.group()
                           : cause == PortScanCause::OpenFailed     ? m_port.errorString()
@@ -48,10 +43,6 @@ bool RS232Port::OpenPort(const QString& path) {
 }
 
 QString RS232Port::devicePath(const QString& portName) {
-#ifdef Q_OS_WIN
-    // The system opens a COM port for one program at a time whatever it is called.
-    return portName;
-#else
     // Qt's rule for the name it is given; its lock file is named after that name, so a
     // link would otherwise lock another name than the device's own.
     const bool path = portName.startsWith(QLatin1Char('/')) || portName.startsWith(QLatin1String("./")) ||
@@ -59,7 +50,6 @@ QString RS232Port::devicePath(const QString& portName) {
     const QString location = path ? portName : QStringLiteral("/dev/") + portName;
     const QString device = QFileInfo(location).canonicalFilePath();
     return device.isEmpty() ? location : device;
-#endif
 }
 
 PortScanCause RS232Port::openFailureCause(QSerialPort::SerialPortError error, bool userMayReadWrite) {

@@ -6,10 +6,10 @@
 
 namespace ktv {
 
-// SerialPort over Qt SerialPort. The port is opened by its full device path
-// (QSerialPort::setPortName), never through a port-info record, and exclusively:
-// QSerialPort takes a lock file named after the device (which other programs honour,
-// root's too) and sets TIOCEXCL (which root may pass).
+// SerialPort over Qt SerialPort, for Linux (Windows has Win32SerialPort). The port is opened by its full
+// device path (QSerialPort::setPortName), never through a port-info record, and exclusively: QSerialPort
+// takes a lock file named after the device (which other programs honour, root's too) and sets TIOCEXCL (which
+// root may pass).
 class RS232Port : public SerialPort {
     Q_OBJECT
 public:
@@ -28,8 +28,7 @@ public:
 
     // The device file Qt opens for `portName` (a bare name is below /dev), every
     // symbolic link resolved: each name of one device gives the same path, so the
-    // device is opened, and locked against other programs, under one name. On Windows
-    // the name as given (COMn is no file).
+    // device is opened, and locked against other programs, under one name.
     static QString devicePath(const QString& portName);
 
     // Why an open failed, from Qt's error and whether the device's mode lets this user

@@ -1,6 +1,6 @@
 #include "SystemPort.h"
 
-#include "RS232Port.h"
+#include "LocalPorts.h"
 #include "TcpPort.h"
 
 namespace ktv {
@@ -8,7 +8,7 @@ namespace ktv {
 std::unique_ptr<SerialPort> makeSystemPort(const QString& path) {
     if (TcpPort::isTcpPath(path))
         return std::make_unique<TcpPort>();
-    return std::make_unique<RS232Port>();
+    return LocalPorts::makePort();
 }
 
 } // namespace ktv

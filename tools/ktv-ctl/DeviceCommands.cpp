@@ -1,6 +1,7 @@
 #include "DeviceCommands.h"
 
 #include "core/link/CommLog.h"
+#include "core/link/LocalPorts.h"
 #include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
@@ -10,8 +11,6 @@
 
 #include <cmath>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSerialPortInfo>
 #include <QTimer>
 
 namespace ktv::ctl {
@@ -100,17 +99,6 @@ const QString MonitorUsage =
             "2 for bad arguments.\n")
         .arg(secondsRange());
 
-bool portExists(const QString& path) {
-#ifdef Q_OS_WIN
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (info.portName() == path)
-            return true;
-    return false;
-#else
-    return QFileInfo::exists(path);
-#endif
-}
-
 CommandLine parsePorts(const QStringList& argsIn) {
     QStringList args = argsIn;
     CommandLine line;
@@ -129,7 +117,7 @@ int runPorts(const CommandLine& line) {
             row += QString("network"); // only a probe tells whether its server is there
         } else if (!path.isEmpty()) {
             const QString byId = PortMap::byIdName(path);
-            row += (portExists(path) ? QString("exists") : QString("missing")) +
+            row += (LocalPorts::exists(path) ? QString("exists") : QString("missing")) +
                    (byId.isEmpty() ? QString() : "  by-id " + byId);
         }
         out() << row.trimmed() << "\n";

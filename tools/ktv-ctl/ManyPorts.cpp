@@ -1,7 +1,7 @@
 #include "ManyPorts.h"
 
 #include "core/link/LinkTimings.h"
-#include "core/link/RS232Port.h"
+#include "core/link/LocalPorts.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/BoundedFile.h"
 #include "DeviceCommands.h"
@@ -86,7 +86,7 @@ PortsFile readPortsFile(const QString& path) {
 
 QStringList portKeys(const QString& port, const QHash<QString, QStringList>& hostAddresses) {
     if (!TcpPort::isTcpPath(port))
-        return {RS232Port::devicePath(port)};
+        return {LocalPorts::devicePath(port)};
     const std::optional<TcpPort::Address> address = TcpPort::parseAddress(port);
     if (!address)
         return {port};

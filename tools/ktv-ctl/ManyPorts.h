@@ -48,7 +48,7 @@ PortsFile readPortsFile(const QString& path);
 QString portNameProblem(const QString& port, const QString& where);
 
 // The names by which `port` is reached, for finding one port given under two names:
-// a local device's path with every symbolic link resolved (RS232Port::devicePath); a
+// a local device's one name (LocalPorts::devicePath: on Linux every symbolic link resolved); a
 // network port's "tcp://ADDRESS:PORT" for each address `hostAddresses` gives its host
 // (by the host name in lower case), else for the host as written, in lower case. An IP
 // address is written in its usual form (an IPv6 one in brackets).

@@ -15,7 +15,7 @@
 #include <QFile>
 #include <QString>
 #include <string>
-#include <unistd.h>
+#include <thread>
 
 using namespace ktv;
 
@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    SimPort::prepareProcess();
     std::vector<std::FILE*> traces;
     std::vector<std::unique_ptr<SimLine>> lines;
     for (int n = 1; n <= count; ++n) {
@@ -200,8 +201,8 @@ int main(int argc, char** argv) {
         if (!loadPath.isEmpty())
             line->processor().loadFrom(loadedState);
         // Port 0 lets the system pick a free port for each.
-        const bool open = tcpPort ? line->listenTcp(*tcpPort == 0 ? 0 : *tcpPort + n - 1)
-                                  : line->openPty(numberedPath(linkPath, n));
+        const bool open = tcpPort ? line->port().listenTcp(*tcpPort == 0 ? 0 : *tcpPort + n - 1)
+                                  : line->port().openPty(numberedPath(linkPath, n));
         if (!open)
             return 1;
         lines.push_back(std::move(line));
@@ -209,33 +210,32 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    std::signal(SIGPIPE, SIG_IGN);
     for (const auto& line : lines)
-        std::printf("%s\n", line->name().c_str());
+        std::printf("%s\n", line->port().name().c_str());
     std::fflush(stdout);
 
-    std::vector<pollfd> waits(lines.size());
+    std::vector<SimPort*> ports;
+    for (const auto& line : lines)
+        ports.push_back(&line->port());
     bool anyLineUp = true;
     while (!stopRequested && anyLineUp) {
         const auto now = SimClock::now();
         auto wake = now + std::chrono::milliseconds(200);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            waits[i] = lines[i]->pollEntry();
-            wake = lines[i]->nextWake(wake);
-        }
+        for (const auto& line : lines)
+            wake = line->nextWake(wake);
         const int timeout = int(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - now).count()));
-        const int ready = ::poll(waits.data(), nfds_t(waits.size()), timeout);
+        SimPort::wait(ports, timeout);
         bool nobodyThere = false;
         anyLineUp = false;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lines[i]->serve(ready > 0 ? waits[i].revents : 0))
+        for (const auto& line : lines) {
+            if (!line->serve())
                 nobodyThere = true;
-            anyLineUp = anyLineUp || !lines[i]->hungUp();
+            anyLineUp = anyLineUp || !line->hungUp();
         }
         // A terminal nobody has open reports a hang-up at once: wait for the panel to come back.
         if (nobodyThere)
-            ::usleep(10000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 
     int status = 0;

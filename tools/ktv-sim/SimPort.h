@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ktv {
+
+// The system's side of one simulated line: a raw pseudo-terminal, or a TCP port on
+// 127.0.0.1 that serves one client at a time. Nothing here blocks but wait().
+// SimPort_unix.cpp has both; SimPort_win.cpp has TCP only (Windows has no
+// pseudo-terminals a COM port program could open).
+class SimPort {
+public:
+    SimPort();
+    ~SimPort();
+    SimPort(const SimPort&) = delete;
+    SimPort& operator=(const SimPort&) = delete;
+
+    // Once per process, before the first port.
+    static void prepareProcess();
+
+    // Opens a raw pseudo-terminal; `linkPath`, when not empty, becomes a symbolic
+    // link to it. False (with the reason on standard error) when it cannot.
+    bool openPty(const std::string& linkPath);
+    // Listens on 127.0.0.1:`port` (0: a port the system picks).
+    bool listenTcp(int port);
+    // What the panel opens: the device path, or tcp://127.0.0.1:PORT.
+    const std::string& name() const { return m_name; }
+
+    // Waits until one of `ports` has something to handle, or `timeoutMs` has passed.
+    static void wait(const std::vector<SimPort*>& ports, int timeoutMs);
+
+    enum class Event {
+        Nothing,
+        Received,    // bytes arrived
+        ClientGone,  // the network client went away: the next one starts on a fresh line
+        NobodyThere, // nobody has the terminal open
+    };
+    // Handles what the last wait() found for this port: takes a new client, or reads
+    // what arrived into `bytes`.
+    Event handle(std::vector<std::uint8_t>& bytes);
+
+    // Bytes the other side has no room for are lost, as on a real line whose receiver's
+    // queue is full; without a client the bytes go nowhere, as on an unplugged cable.
+    void send(const std::vector<std::uint8_t>& bytes);
+    // The device disappears: the terminal (and its link), or the listening port and
+    // then the connection. For good.
+    void close();
+
+private:
+    struct System;
+    std::unique_ptr<System> m_system;
+    std::string m_name;
+};
+
+} // namespace ktv
