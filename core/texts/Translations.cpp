@@ -1,8 +1,6 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace ktv {
@@ -40,7 +38,7 @@ QString Translations::qtTranslationFile(Language language) {
     if (language == Language::English)
         return {};
     // The panel's texts are simplified Chinese, whatever variant the system asks for.
-    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath("qtbase_zh_CN.qm");
+    return QStringLiteral(":/i18n/qtbase_zh_CN.qm");
 }
 
 bool Translations::install(Language language) {

@@ -23,8 +23,8 @@ public:
     // The language installed last; Chinese before the first install.
     static Language current();
 
-    // Where the translations are looked for: the panel's own, and Qt's (empty for the
-    // language Qt is written in).
+    // The embedded translations: the panel's own, and Qt's (empty for the language Qt
+    // is written in).
     static QString panelTranslationFile(Language language);
     static QString qtTranslationFile(Language language);
 };

@@ -1,7 +1,7 @@
 ; The Windows installer of KTV Panel, built by scripts/windows.sh:
-;   makensis -DVERSION=0.1.0 -DSTAGE=<folder> -DOUTFILE=<setup.exe> ktv-panel.nsi
-; STAGE holds what is installed: the three programs, the icon, README.txt, LICENSE.txt and
-; the licences of the code compiled into them (licenses\). The pages speak Chinese or
+;   makensis -DVERSION=0.1.0 -DSTAGE=<folder> -DICON=<ktv-panel.ico> -DOUTFILE=<setup.exe> ktv-panel.nsi
+; STAGE holds what is installed: the three programs, README.txt, LICENSE.txt and the
+; licences of the code compiled into them (licenses\). The pages speak Chinese or
 ; English as the system does; /S installs and uninstalls without a page. Uninstalling
 ; leaves only what the user made: presets wherever they were saved, and the snapshots
 ; in %APPDATA%\ktv-panel.
@@ -22,8 +22,8 @@ InstallDir "$PROGRAMFILES64\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 
-!define MUI_ICON "${STAGE}\ktv-panel.ico"
-!define MUI_UNICON "${STAGE}\ktv-panel.ico"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\ktv-panel.exe"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
