@@ -62,4 +62,11 @@ QFont ControlPictures::simSunFont(qreal pointSize, bool bold) {
     return fontOf(families, pointSize, bold);
 }
 
+QFont ControlPictures::textFont() {
+    static const QStringList families = {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"),
+                                         QStringLiteral("DejaVu Sans"),
+                                         QStringLiteral("WenQuanYi Micro Hei")};
+    return fontOf(families, 9, false);
+}
+
 } // namespace ktv

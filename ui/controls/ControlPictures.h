@@ -23,6 +23,10 @@ public:
     static QFont arialFont(qreal pointSize, bool bold = false);
     // SimSun where installed, else a Chinese sans face.
     static QFont simSunFont(qreal pointSize, bool bold = false);
+    // The window's own texts (labels, the status, dialogs), 9 points: Segoe UI on Windows,
+    // DejaVu Sans elsewhere, Chinese from the system's Chinese face. Named, because a
+    // system without its dialog font (Wine has no Tahoma) would fall back to a serif face.
+    static QFont textFont();
 };
 
 } // namespace ktv

@@ -5,6 +5,7 @@
 #include "core/texts/Translations.h"
 #include "KtvVersion.h"
 #include "ui/controls/ControlAccessibility.h"
+#include "ui/controls/ControlPictures.h"
 #include "ui/main/DemoProcessor.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelArguments.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     openingDisplay = false;
     qInstallMessageHandler(qtHandler);
+    QApplication::setFont(ControlPictures::textFont());
     // Before the window: its frames and itself list only what they show.
     installControlAccessibility();
     // Qt has taken its own options out; what is left must be the panel's.
