@@ -4,8 +4,14 @@
 # "tests/support/...". SIM, CTL and PANEL hand the test the path of ktv-sim, ktv-ctl or
 # ktv-panel (KTV_SIM_PATH, KTV_CTL_PATH, KTV_PANEL_PATH) and build that program first. Every test runs on the
 # offscreen platform.
+#
+# The Windows build (run under Wine) leaves out the tests that start a program: ktv-sim
+# serves pseudo-terminals on Linux only.
 function(ktv_add_test name)
   cmake_parse_arguments(T "SIM;CTL;PANEL" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(WIN32 AND (T_SIM OR T_CTL OR T_PANEL))
+    return()
+  endif()
   add_executable(${name} ${name}.cpp ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
