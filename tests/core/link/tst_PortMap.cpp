@@ -4,54 +4,65 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace ktv;
 
+namespace {
+
+// A port list written with '|' between its entries, in the platform's own separator
+// (':' on Linux, ';' on Windows, as PATH is).
+QString listed(QString value) {
+    return value.replace('|', QDir::listSeparator());
+}
+
+} // namespace
+
 class PortMapTest : public QObject {
     Q_OBJECT
 private slots:
     void portMapFromEnvironment() {
-        QCOMPARE(PortMap::parseEnvironment("/dev/pts/3::/dev/pts/7"),
+        QCOMPARE(PortMap::parseEnvironment(listed("/dev/pts/3||/dev/pts/7")),
                  QStringList({"/dev/pts/3", "/dev/pts/7"}));
         QStringList many;
         for (int i = 0; i < 15; ++i)
             many << QString("/dev/p%1").arg(i);
-        QCOMPARE(PortMap::parseEnvironment(many.join(':')).size(), 12);
-        qputenv("KTV_PANEL_PORTS", "/a:/b");
+        QCOMPARE(PortMap::parseEnvironment(many.join(QDir::listSeparator())).size(), 12);
+        qputenv("KTV_PANEL_PORTS", listed("/a|/b").toLocal8Bit());
         QCOMPARE(PortMap::pathOf(2), QStringLiteral("/b"));
         QCOMPARE(PortMap::pathOf(3), QString());
         qunsetenv("KTV_PANEL_PORTS");
     }
 
     // A serial-device server's tcp://HOST:PORT is one entry, although the list is split
-    // at colons.
+    // at colons on Linux.
     void networkPortsFromEnvironment_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("paths");
         QTest::newRow("alone") << "tcp://10.0.0.7:4001" << QStringList{"tcp://10.0.0.7:4001"};
-        QTest::newRow("between devices") << "/dev/pts/3:tcp://room7.local:2000:/dev/pts/4"
+        QTest::newRow("between devices") << "/dev/pts/3|tcp://room7.local:2000|/dev/pts/4"
                                          << QStringList{"/dev/pts/3", "tcp://room7.local:2000", "/dev/pts/4"};
-        QTest::newRow("two in a row") << "tcp://a:1:tcp://b:2" << QStringList{"tcp://a:1", "tcp://b:2"};
-        QTest::newRow("IPv6 host") << "tcp://[::1]:4000:/dev/pts/3"
+        QTest::newRow("two in a row") << "tcp://a:1|tcp://b:2" << QStringList{"tcp://a:1", "tcp://b:2"};
+        QTest::newRow("IPv6 host") << "tcp://[::1]:4000|/dev/pts/3"
                                    << QStringList{"tcp://[::1]:4000", "/dev/pts/3"};
-        QTest::newRow("capitals") << "TCP://a:1:/dev/x" << QStringList{"TCP://a:1", "/dev/x"};
-        QTest::newRow("empty entries dropped") << "::tcp://a:1::" << QStringList{"tcp://a:1"};
+        QTest::newRow("capitals") << "TCP://a:1|/dev/x" << QStringList{"TCP://a:1", "/dev/x"};
+        QTest::newRow("empty entries dropped") << "||tcp://a:1||" << QStringList{"tcp://a:1"};
         // Left whole for the scan to report as not a network port.
         QTest::newRow("no port") << "tcp://a" << QStringList{"tcp://a"};
-        QTest::newRow("a device named tcp") << "/dev/tcp:/dev/pts/3" << QStringList{"/dev/tcp", "/dev/pts/3"};
+        QTest::newRow("a device named tcp") << "/dev/tcp|/dev/pts/3" << QStringList{"/dev/tcp", "/dev/pts/3"};
     }
     void networkPortsFromEnvironment() {
         QFETCH(QString, value);
         QFETCH(QStringList, paths);
-        QCOMPARE(PortMap::parseEnvironment(value), paths);
+        QCOMPARE(PortMap::parseEnvironment(listed(value)), paths);
     }
     void twelveNetworkPortsAtMost() {
         QStringList many;
         for (int i = 0; i < 15; ++i)
             many << QString("tcp://10.0.0.%1:4001").arg(i);
-        QCOMPARE(PortMap::parseEnvironment(many.join(':')), many.mid(0, PortMap::MaxPorts));
+        QCOMPARE(PortMap::parseEnvironment(many.join(QDir::listSeparator())), many.mid(0, PortMap::MaxPorts));
     }
 
     // The system's ports in scan order: adapters first, each group in natural order,
@@ -163,6 +174,8 @@ private slots:
         }
         const QString name = "usb-FTDI_FT232R_USB_UART_A10K1ABC-if00-port0";
         QVERIFY(QFile::link("../ttyUSB0", dir.filePath("by-id/" + name)));
+        if (!QFileInfo(dir.filePath("by-id/" + name)).isSymbolicLink())
+            QSKIP("the by-id names are symbolic links, which this system does not make");
         QCOMPARE(PortMap::byIdName(device, dir.filePath("by-id")), name);
         QCOMPARE(PortMap::byIdName(other, dir.filePath("by-id")), QString());
         QCOMPARE(PortMap::byIdName(dir.filePath("missing"), dir.filePath("by-id")), QString());
