@@ -178,6 +178,12 @@ void SnapshotStoreTest::neverWritesThroughALink() {
     QVERIFY(QDir().mkpath(outside));
     const QDateTime start = QDateTime::currentDateTime();
     const int window = 10000;
+    // Windows makes shortcut files for QFile::link, not symbolic links.
+    const QString probe = folder + "/probe";
+    QVERIFY(QFile::link("../o/probe", probe));
+    if (!QFileInfo(probe).isSymbolicLink())
+        QSKIP("this system makes no symbolic links");
+    QVERIFY(QFile::remove(probe));
     for (int ms = 0; ms < window; ++ms) {
         const QString name = SnapshotStore::fileName(start.addMSecs(ms), SnapshotCause::Read);
         // Short relative targets: the links take no disk block of their own.
