@@ -7,6 +7,7 @@
 #include "core/link/ConnectionManager.h"
 #include "core/link/DeviceLink.h"
 
+#include <algorithm>
 #include <optional>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,13 +15,14 @@
 #include <QTimer>
 
 // Runs the event loop until `done()` holds or `ms` have passed; true when it holds.
-// Sleeps while no event comes (what `done()` reads changes only in one), unlike
-// QTest::qWaitFor, which wakes every 10 ms.
+// Sleeps while no event comes (what `done()` reads changes only in one), waking every
+// 100 ms at most, unlike QTest::qWaitFor, which wakes every 10 ms. The wake matters on
+// Windows: when `done()` came true inside a nested loop (a modal message box in a
+// handler), Qt's Windows event dispatcher goes back to sleep without looking again.
 template <class Done> bool waitUntil(Done done, int ms = 60000) {
     QDeadlineTimer deadline(ms);
-    QTimer wake; // an event when the time is up
-    wake.setSingleShot(true);
-    wake.start(ms);
+    QTimer wake; // an event at least every 100 ms, and when the time is up
+    wake.start(std::min(ms, 100));
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return done();
