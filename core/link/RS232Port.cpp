@@ -18,7 +18,6 @@ RS232Port::~RS232Port() {
 
 bool RS232Port::OpenPort(const QString& path) {
     ClosePort();
-    m_lostReported = false;
     if (path.isEmpty()) {
         setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
@@ -119,11 +118,9 @@ void RS232Port::onError(QSerialPort::SerialPortError error) {
     if (!gone || !m_port.isOpen())
         return;
     m_port.clearError();
+    // Closed first: a later error finds it closed, so the loss is told once per open.
     m_port.close();
-    if (!m_lostReported) {
-        m_lostReported = true;
-        emit portLost();
-    }
+    emit portLost();
 }
 
 } // namespace ktv

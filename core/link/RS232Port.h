@@ -40,7 +40,6 @@ private:
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
-    bool m_lostReported = false;
 };
 
 } // namespace ktv

@@ -67,7 +67,6 @@ PortScanCause Win32SerialPort::openFailureCause(quint32 error) {
 
 bool Win32SerialPort::OpenPort(const QString& path) {
     ClosePort();
-    m_lostReported = false;
     if (path.isEmpty()) {
         setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
@@ -290,11 +289,9 @@ void Win32SerialPort::onWriteDone() {
 void Win32SerialPort::lose() {
     if (!isOpen())
         return;
+    // Closed first: a later failure finds it closed, so the loss is told once per open.
     ClosePort();
-    if (!m_lostReported) {
-        m_lostReported = true;
-        emit portLost();
-    }
+    emit portLost();
 }
 
 } // namespace ktv

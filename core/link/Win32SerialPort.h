@@ -50,7 +50,6 @@ private:
     std::unique_ptr<Io> m_io;
     QByteArray m_received;
     QByteArray m_toSend;
-    bool m_lostReported = false;
 };
 
 } // namespace ktv
