@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Reads a simulated processor with the Windows ktv-ctl under Wine, through COM1 mapped to the
-# Linux ktv-sim's pseudo-terminal, and again with the Linux ktv-ctl; the two preset files
-# must match byte for byte. Needs build/ (Linux) and build-windows/ (scripts/windows-build.sh).
+# The Windows ktv-ctl under Wine against the Linux one, each on its own terminal of one
+# Linux ktv-sim (Wine's COM ports mapped to the terminals):
+#  - read: the same preset file, byte for byte;
+#  - compare: the same report and exit status;
+#  - upload: the same frames on the wire and the same settings in the processor after it;
+#  - a port numbered beyond COM12: the scan's diagnosis says how to reach it, and
+#    --port COM15 does.
+# (A port another program holds cannot be tried here: Wine lets two programs open one.)
+# Needs build/ (Linux) and build-windows/ (scripts/windows-build.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
@@ -9,39 +15,90 @@ export WINEDEBUG=${WINEDEBUG:--all}
 sim=$top/build/tools/ktv-sim/ktv-sim
 linuxCtl=$top/build/tools/ktv-ctl/ktv-ctl
 windowsCtl=$top/build-windows/tools/ktv-ctl/ktv-ctl.exe
+factory=$top/fuzz/seeds/defaults.txt
 work=$(mktemp -d)
 simPid=
 cleanup() {
   [[ -n $simPid ]] && kill "$simPid" 2>/dev/null
+  wine reg delete 'HKLM\Software\Wine\Ports' /f >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Settings other than the factory's, so that a field read wrongly shows: every number of
-# the factory preset halved.
-awk -F= '/^[A-Za-z]+[0-9]+\.[0-9]+=[0-9]+$/ { print $1 "=" int($2 / 2); next } { print }' \
-  "$top/fuzz/seeds/defaults.txt" >"$work/loaded.txt"
-"$sim" --load "$work/loaded.txt" >"$work/sim.out" &
-simPid=$!
-for _ in $(seq 50); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
-pty=$(head -n1 "$work/sim.out")
-echo "ktv-sim on $pty"
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# The same bytes, or the difference shown and the check failed.
+same() {
+  cmp -s "$1" "$2" || {
+    diff "$1" "$2" | head -20
+    fail "$3"
+  }
+}
 
 # Wine makes its COM ports from this key when its server starts. The server writes a long
 # dump of its objects to the standard error it was started with when it ends, so it is
 # started on its own, into a log.
-wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "$pty" /f >/dev/null 2>>"$work/wine.log"
-wineserver -k >>"$work/wine.log" 2>&1 || true
-wineserver >>"$work/wine.log" 2>&1
+mapPorts() { # COMn=PATH...
+  wine reg delete 'HKLM\Software\Wine\Ports' /f >/dev/null 2>>"$work/wine.log" || true
+  for mapping in "$@"; do
+    wine reg add 'HKLM\Software\Wine\Ports' /v "${mapping%%=*}" /d "${mapping#*=}" /f >/dev/null 2>>"$work/wine.log"
+  done
+  wineserver -k >>"$work/wine.log" 2>&1 || true
+  wineserver >>"$work/wine.log" 2>&1
+}
+windows() { (cd "$work" && wine "$windowsCtl" "$@"); }
 
-status=0
-(cd "$work" && wine "$windowsCtl" read --port COM1 windows.txt) || status=$?
-echo "Windows ktv-ctl read: exit $status"
-"$linuxCtl" read --port "$pty" "$work/linux.txt"
-echo "Linux ktv-ctl read: exit $?"
-if cmp "$work/windows.txt" "$work/linux.txt"; then
-  echo "same preset file byte for byte ($(wc -c <"$work/linux.txt") bytes)"
-else
-  diff "$work/windows.txt" "$work/linux.txt" | head -20
-  exit 1
-fi
+# Settings other than the factory's, so that a field read wrongly shows: every number of
+# the factory preset halved, the effect on, the second input (the file keeps its CRLF).
+# Each processor starts from them: 1 is read and compared from Windows, 2 takes Windows'
+# upload, 3 Linux's upload, 4 is read and compared from Linux.
+awk -F= '{ sub(/\r$/, "") }
+         /^[A-Za-z]+[0-9]+\.[0-9]+=[0-9]+$/ { print $1 "=" int($2 / 2) "\r"; next }
+         /^EX=/ { print "EX=1\r"; next }
+         /^INPUTSELECT=/ { print "INPUTSELECT=2\r"; next }
+         { print $0 "\r" }' "$factory" >"$work/loaded.txt"
+"$sim" --count 4 --load "$work/loaded.txt" --trace "$work/trace.txt" --save "$work/saved.txt" \
+  >"$work/sim.out" 2>"$work/sim.err" &
+simPid=$!
+for _ in $(seq 50); do [[ $(wc -l <"$work/sim.out") -ge 4 ]] && break; sleep 0.1; done
+mapfile -t pty <"$work/sim.out"
+echo "ktv-sim on ${pty[*]}"
+mapPorts "COM1=${pty[0]}" "COM2=${pty[1]}"
+
+windows read --port COM1 windows.txt 2>/dev/null || fail "ktv-ctl.exe read: exit $?"
+"$linuxCtl" read --port "${pty[3]}" "$work/linux.txt" 2>/dev/null
+same "$work/windows.txt" "$work/linux.txt" "read: the preset files differ"
+echo "read: the same preset file byte for byte ($(wc -c <"$work/linux.txt") bytes)"
+
+for file in "$work/loaded.txt" "$factory"; do
+  status=0
+  windows compare --port COM1 "$(winepath -w "$file")" 2>/dev/null | tr -d '\r' >"$work/compare-windows.txt" ||
+    status=${PIPESTATUS[0]}
+  linuxStatus=0
+  "$linuxCtl" compare --port "${pty[3]}" "$file" 2>/dev/null >"$work/compare-linux.txt" || linuxStatus=$?
+  [[ $status == "$linuxStatus" ]] || fail "compare $(basename "$file"): exit $status on Windows, $linuxStatus on Linux"
+  same "$work/compare-windows.txt" "$work/compare-linux.txt" "compare $(basename "$file"): the reports differ"
+  echo "compare $(basename "$file"): the same report, exit $status"
+done
+
+windows upload --port COM2 "$(winepath -w "$factory")" 2>/dev/null || fail "ktv-ctl.exe upload: exit $?"
+"$linuxCtl" upload --port "${pty[2]}" "$factory" 2>/dev/null
+kill -INT "$simPid"
+wait "$simPid" || true
+simPid=
+same "$work/trace-2.txt" "$work/trace-3.txt" "upload: the frames on the wire differ"
+same "$work/saved-2.txt" "$work/saved-3.txt" "upload: the processors hold different settings"
+echo "upload: the same $(wc -l <"$work/trace-3.txt") frames, the same settings held"
+
+# A port beyond COM12, as USB-serial adapters often are.
+"$sim" --load "$work/loaded.txt" >"$work/sim.out" 2>"$work/sim.err" &
+simPid=$!
+for _ in $(seq 50); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
+mapPorts "COM15=$(head -n1 "$work/sim.out")"
+windows ports --probe 2>/dev/null | tr -d '\r' >"$work/ports.txt" || true
+grep -q '^  COM15 is not among COM1\.\.COM12.*--port COM15' "$work/ports.txt" ||
+  { cat "$work/ports.txt"; fail "ports --probe: no advice for COM15"; }
+windows read --port COM15 com15.txt 2>/dev/null || fail "ktv-ctl.exe read --port COM15: exit $?"
+same "$work/com15.txt" "$work/linux.txt" "read through COM15: the preset files differ"
+echo "COM15: the scan's diagnosis tells how to reach it, and --port COM15 reads it"

@@ -597,5 +597,25 @@ Controls the model: %4</translation>
         <extracomment>ktv-panel --demo: the simulated processor could not be started; %1 = why (names the program)</extracomment>
         <translation>The simulated processor for the demo could not be started: %1</translation>
     </message>
+    <message>
+        <source>%1 (another program has the port open)</source>
+        <extracomment>scan result of a port on Windows: another program has it open; %1 = the system&apos;s words, e.g. Access is denied.</extracomment>
+        <translation>%1 (another program has the port open)</translation>
+    </message>
+    <message>
+        <source>COM ports of this system: %1</source>
+        <extracomment>after a scan that found no processor (Windows): the COM ports the system has; %1 = their names, e.g. COM1, COM15</extracomment>
+        <translation>COM ports of this system: %1</translation>
+    </message>
+    <message>
+        <source>this system has no COM port (is the USB-serial adapter plugged in and its driver installed?)</source>
+        <extracomment>after a scan that found no processor (Windows): the system has no COM port at all</extracomment>
+        <translation>this system has no COM port (is the USB-serial adapter plugged in and its driver installed?)</translation>
+    </message>
+    <message>
+        <source>%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up to 12 in Device Manager (Ports (COM &amp; LPT) &gt; the adapter &gt; Properties &gt; Port Settings &gt; Advanced &gt; COM Port Number)</source>
+        <extracomment>after a scan that found no processor (Windows): a COM port numbered beyond COM12 was not scanned; %1 = its name, e.g. COM15. Keep --port as it is; the Device Manager path as Windows words it.</extracomment>
+        <translation>%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up to 12 in Device Manager (Ports (COM &amp; LPT) &gt; the adapter &gt; Properties &gt; Port Settings &gt; Advanced &gt; COM Port Number)</translation>
+    </message>
 </context>
 </TS>

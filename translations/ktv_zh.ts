@@ -20,6 +20,22 @@
         <translation>忙：已被其他程序占用</translation>
     </message>
     <message>
+        <source>%1 (another program has the port open)</source>
+        <translation>%1（另一个程序已打开此端口）</translation>
+    </message>
+    <message>
+        <source>COM ports of this system: %1</source>
+        <translation>本机的串口：%1</translation>
+    </message>
+    <message>
+        <source>this system has no COM port (is the USB-serial adapter plugged in and its driver installed?)</source>
+        <translation>本机没有串口（USB 转串口适配器是否已插好、驱动是否已安装？）</translation>
+    </message>
+    <message>
+        <source>%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up to 12 in Device Manager (Ports (COM &amp; LPT) &gt; the adapter &gt; Properties &gt; Port Settings &gt; Advanced &gt; COM Port Number)</source>
+        <translation>%1 不在扫描的 COM1..COM12 之内：请用 --port %1 启动，或在设备管理器中把它改为 12 以内的编号（端口 (COM 和 LPT) &gt; 该适配器 &gt; 属性 &gt; 端口设置 &gt; 高级 &gt; COM 端口号）</translation>
+    </message>
+    <message>
         <source>cannot be opened: %1</source>
         <translation>无法打开：%1</translation>
     </message>

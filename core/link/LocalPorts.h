@@ -3,6 +3,7 @@
 #include "SerialPort.h"
 
 #include <memory>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ public:
     // KTV_PANEL_PORTS names them: on Linux the serial devices it lists, on Windows the
     // ports named COM1..COM12 whether they exist or not.
     static QStringList systemPorts();
+    // The serial ports the system has now, by name, for the scan's diagnosis: on Windows
+    // its COM ports, wherever numbered; none on Linux, where systemPorts() already lists
+    // what the system has.
+    static std::optional<QStringList> presentPorts();
     // Whether the device `path` exists now; nothing is opened to find out.
     static bool exists(const QString& path);
     // The one name of the device `path` names, the same for each of its names (Linux:

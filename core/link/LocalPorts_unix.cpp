@@ -14,6 +14,10 @@ QStringList LocalPorts::systemPorts() {
     return paths;
 }
 
+std::optional<QStringList> LocalPorts::presentPorts() {
+    return std::nullopt;
+}
+
 bool LocalPorts::exists(const QString& path) {
     return QFileInfo::exists(path);
 }

@@ -1,6 +1,11 @@
 #include "PortScanResult.h"
 
 #include "core/texts/Texts.h"
+#include "LocalPorts.h"
+#include "PortMap.h"
+
+#include <algorithm>
+#include <QRegularExpression>
 
 namespace ktv {
 
@@ -13,7 +18,8 @@ QString scanReason(const PortScanResult& result) {
         return result.detail.isEmpty() ? ScanPermissionDenied.translated()
                                        : ScanPermissionDeniedGroup.translated().arg(result.detail);
     case PortScanCause::Busy:
-        return ScanBusy.translated();
+        return result.detail.isEmpty() ? ScanBusy.translated()
+                                       : ScanBusySystem.translated().arg(result.detail);
     case PortScanCause::OpenFailed:
         return ScanOpenFailed.translated().arg(result.detail);
     case PortScanCause::BadAddress:
@@ -41,6 +47,38 @@ QStringList scanReport(const PortScanResults& results) {
     for (const PortScanResult& result : results)
         lines << result.path + QStringLiteral(": ") + scanReason(result);
     return lines;
+}
+
+QStringList systemPortNotes(const QStringList& present, const QStringList& unscanned) {
+    if (present.isEmpty())
+        return {SystemNoComPorts.translated()};
+    QStringList notes{SystemComPorts.translated().arg(present.join(QStringLiteral(", ")))};
+    static const QRegularExpression comNumber(QStringLiteral("^COM(\\d+)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : unscanned) {
+        const QRegularExpressionMatch match = comNumber.match(name);
+        if (match.hasMatch() && match.captured(1).toInt() > PortMap::MaxPorts)
+            notes << ComPortBeyondScan.translated().arg(name);
+    }
+    return notes;
+}
+
+QStringList scanDiagnosis(const PortScanResults& results) {
+    QStringList lines = scanReport(results);
+    const std::optional<QStringList> present = LocalPorts::presentPorts();
+    const bool connected = std::any_of(results.begin(), results.end(), [](const PortScanResult& result) {
+        return result.cause == PortScanCause::Connected;
+    });
+    if (connected || !present)
+        return lines;
+    QStringList scanned;
+    for (const PortScanResult& result : results)
+        scanned << LocalPorts::devicePath(result.path);
+    QStringList unscanned;
+    for (const QString& name : *present)
+        if (!scanned.contains(LocalPorts::devicePath(name)))
+            unscanned << name;
+    return lines + systemPortNotes(*present, unscanned);
 }
 
 } // namespace ktv

@@ -10,7 +10,7 @@ namespace ktv {
 enum class PortScanCause {
     NoSuchDevice,     // the path names no device
     PermissionDenied, // the user may not open it; detail: the device's owning group
-    Busy,             // another program holds it
+    Busy,             // another program holds it; detail (Windows): the system's words for it
     OpenFailed,       // it would not open or take the line settings; detail: the system's reason
     BadAddress,       // a network port that is not tcp://HOST:PORT
     NoSuchHost,       // a network port whose host name does not resolve; detail: the host
@@ -39,5 +39,13 @@ using PortScanResults = QList<PortScanResult>;
 QString scanReason(const PortScanResult& result);
 // One line per port: "<path>: <reason>".
 QStringList scanReport(const PortScanResults& results);
+// What to tell about the system's own COM ports when a scan found no processor:
+// `present` the ports the system has (COM1, COM15), `unscanned` those of them the scan
+// did not look at. A port numbered beyond COM12 gets its two ways in (--port, or a new
+// number in Device Manager): USB-serial adapters are often numbered there.
+QStringList systemPortNotes(const QStringList& present, const QStringList& unscanned);
+// The scan report, followed by the notes on the system's COM ports when no processor
+// answered and the system lists them (Windows).
+QStringList scanDiagnosis(const PortScanResults& results);
 
 } // namespace ktv

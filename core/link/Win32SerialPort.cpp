@@ -79,7 +79,8 @@ bool Win32SerialPort::OpenPort(const QString& path) {
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         const PortScanCause cause = openFailureCause(error);
-        setOpenFailure(cause, cause == PortScanCause::OpenFailed ? qt_error_string(int(error)) : QString());
+        // Windows' own words ("Access is denied.") also tell the busy case.
+        setOpenFailure(cause, cause == PortScanCause::NoSuchDevice ? QString() : qt_error_string(int(error)));
         return false;
     }
     // No time-outs at all: a read ends when it has every byte it asked for (startRead asks

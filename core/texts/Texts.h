@@ -185,6 +185,9 @@ inline constexpr Text ScanPermissionDeniedGroup{QT_TRANSLATE_NOOP(
     "permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again")};
 //: scan result of a port: another program has it open
 inline constexpr Text ScanBusy{QT_TRANSLATE_NOOP("ktv", "busy, held by another program")};
+//: scan result of a port on Windows: another program has it open; %1 = the system's words, e.g. Access is
+//: denied.
+inline constexpr Text ScanBusySystem{QT_TRANSLATE_NOOP("ktv", "%1 (another program has the port open)")};
 //: scan result of a port; %1 = the system's reason
 inline constexpr Text ScanOpenFailed{QT_TRANSLATE_NOOP("ktv", "cannot be opened: %1")};
 //: scan result of a network port (tcp://HOST:PORT) whose name is not of that form. Keep tcp://HOST:PORT as
@@ -210,6 +213,18 @@ inline constexpr Text ScanOtherModel{
     QT_TRANSLATE_NOOP("ktv", "a processor of another model answered (model byte %1)")};
 //: scan result of a port: the processor answered
 inline constexpr Text ScanConnected{QT_TRANSLATE_NOOP("ktv", "connected")};
+//: after a scan that found no processor (Windows): the COM ports the system has; %1 = their names, e.g.
+//: COM1, COM15
+inline constexpr Text SystemComPorts{QT_TRANSLATE_NOOP("ktv", "COM ports of this system: %1")};
+//: after a scan that found no processor (Windows): the system has no COM port at all
+inline constexpr Text SystemNoComPorts{QT_TRANSLATE_NOOP(
+    "ktv", "this system has no COM port (is the USB-serial adapter plugged in and its driver installed?)")};
+//: after a scan that found no processor (Windows): a COM port numbered beyond COM12 was not scanned; %1 =
+//: its name, e.g. COM15. Keep --port as it is; the Device Manager path as Windows words it.
+inline constexpr Text ComPortBeyondScan{QT_TRANSLATE_NOOP(
+    "ktv", "%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up "
+           "to 12 in Device Manager (Ports (COM & LPT) > the adapter > Properties > Port Settings > "
+           "Advanced > COM Port Number)")};
 
 // --- what each control is, for its tooltip and for assistive technology (screen readers)
 //: the music row (and the music master volume)

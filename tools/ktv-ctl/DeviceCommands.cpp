@@ -129,8 +129,8 @@ int runPorts(const CommandLine& line) {
     DeviceSession s({});
     s.scan();
     out() << "\nscan:\n";
-    const QStringList report = scanReport(s.panel.connection().lastScan());
-    if (report.isEmpty())
+    const QStringList report = scanDiagnosis(s.panel.connection().lastScan());
+    if (s.panel.connection().lastScan().isEmpty())
         out() << "  no ports to scan\n";
     for (const QString& result : report)
         out() << "  " << result << "\n";

@@ -57,7 +57,7 @@ void DeviceSession::transfer(void (BulkTransfers::*start)(TransferDone), int tot
 int DeviceSession::reportNotConnected(bool lostDuringRun) {
     const int code = linkExitCode(false, lostDuringRun, panel.connection().lastOutcome());
     const auto printScan = [this] {
-        for (const QString& line : scanReport(panel.connection().lastScan()))
+        for (const QString& line : scanDiagnosis(panel.connection().lastScan()))
             m_output.error("ktv-ctl:   " + line);
     };
     if (code == ExitLinkLost) {

@@ -19,7 +19,7 @@ public:
     ~CommIndicator() override;
 
     QPlainTextEdit* textBox() const { return Text1; }
-    // One line per port, as scanReport() gives them; none hides the section.
+    // One line per port, as scanDiagnosis() gives them; none hides the section.
     void setScanReport(const QStringList& lines);
     QLabel* scanReportLabel() const { return m_scanReport; }
     // The 200 ms refresh, public so tests can run it at once.

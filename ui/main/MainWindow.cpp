@@ -114,7 +114,7 @@ void MainWindow::followState() {
     // The traffic log window shows the same report while it is open.
     connect(&m_connection, &ConnectionManager::scanFinished, this, [this] {
         if (m_commIndicator)
-            m_commIndicator->setScanReport(scanReport(m_connection.lastScan()));
+            m_commIndicator->setScanReport(scanDiagnosis(m_connection.lastScan()));
     });
     // A snapshot that cannot be written never stops the user: told once, quietly.
     connect(&m_snapshots, &SnapshotStore::writeFailed, this, [this](const QString& message) {
@@ -214,7 +214,7 @@ void MainWindow::keepHistory() {
 }
 
 void MainWindow::showStatusTip() {
-    QStringList lines = scanReport(m_connection.lastScan());
+    QStringList lines = scanDiagnosis(m_connection.lastScan());
     if (!m_snapshotProblem.isEmpty())
         lines << m_snapshotProblem;
     Label4->setToolTip(lines.join('\n'));
@@ -319,7 +319,7 @@ void MainWindow::openSnapshotFolder() {
 void MainWindow::showCommIndicator() {
     if (!m_commIndicator) {
         m_commIndicator = std::make_unique<CommIndicator>();
-        m_commIndicator->setScanReport(scanReport(m_connection.lastScan()));
+        m_commIndicator->setScanReport(scanDiagnosis(m_connection.lastScan()));
     }
     m_commIndicator->show();
     m_commIndicator->raise();

@@ -10,6 +10,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/PanelArguments.h"
 #include "ui/main/PanelDialogs.h"
+#include "ui/main/ParentConsole.h"
 #include "ui/main/StartupDecision.h"
 
 #include <cstdio>
@@ -52,9 +53,11 @@ int main(int argc, char** argv) {
         given << QString::fromLocal8Bit(argv[i]);
     switch (parsePanelArguments(given).action) {
     case PanelArguments::Action::Help:
+        useParentConsole();
         std::fputs(panelUsage().toLocal8Bit().constData(), stdout);
         return 0;
     case PanelArguments::Action::Version:
+        useParentConsole();
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
         return 0;
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
     // Qt has taken its own options out; what is left must be the panel's.
     const PanelArguments arguments = parsePanelArguments(app.arguments().mid(1));
     if (arguments.action == PanelArguments::Action::Refuse) {
+        useParentConsole();
         std::fprintf(stderr, "%s\n\n%s", qPrintable(arguments.refusal), qPrintable(panelUsage()));
         return ExitBadArguments;
     }

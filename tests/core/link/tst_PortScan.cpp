@@ -108,6 +108,8 @@ private slots:
         QTest::newRow("permission, no group")
             << int(C::PermissionDenied) << "" << ScanPermissionDenied.translated();
         QTest::newRow("busy") << int(C::Busy) << "" << ScanBusy.translated();
+        QTest::newRow("busy, in Windows' words")
+            << int(C::Busy) << "Access is denied." << ScanBusySystem.translated().arg("Access is denied.");
         QTest::newRow("open failed") << int(C::OpenFailed) << "Input/output error"
                                      << ScanOpenFailed.translated().arg("Input/output error");
         QTest::newRow("no answer") << int(C::NoAnswer) << "" << ScanNoAnswer.translated();
@@ -126,6 +128,41 @@ private slots:
     void permissionFixNamesTheGroup() {
         const QString text = scanReason({"/dev/ttyUSB0", PortScanCause::PermissionDenied, "uucp"});
         QVERIFY2(text.contains("sudo usermod -aG uucp $USER"), qPrintable(text));
+    }
+
+    // The system's COM ports follow a scan that found nothing; only a port numbered beyond
+    // COM12 that was not scanned gets the advice (one within 1..12 that --port left out
+    // is the user's choice).
+    void systemPortNotes_data() {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("unscanned");
+        QTest::addColumn<QStringList>("notes");
+        const QString listed = SystemComPorts.translated();
+        QTest::newRow("no COM port") << QStringList{} << QStringList{}
+                                     << QStringList{SystemNoComPorts.translated()};
+        QTest::newRow("all scanned") << QStringList{"COM1", "COM3"} << QStringList{}
+                                     << QStringList{listed.arg("COM1, COM3")};
+        QTest::newRow("adapter on COM15")
+            << QStringList{"COM1", "COM15"} << QStringList{"COM15"}
+            << QStringList{listed.arg("COM1, COM15"), ComPortBeyondScan.translated().arg("COM15")};
+        QTest::newRow("COM13, the first beyond")
+            << QStringList{"COM13"} << QStringList{"COM13"}
+            << QStringList{listed.arg("COM13"), ComPortBeyondScan.translated().arg("COM13")};
+        QTest::newRow("COM3 left out by --port")
+            << QStringList{"COM3"} << QStringList{"COM3"} << QStringList{listed.arg("COM3")};
+        QTest::newRow("a driver's own name")
+            << QStringList{"CNCA0"} << QStringList{"CNCA0"} << QStringList{listed.arg("CNCA0")};
+    }
+    void systemPortNotes() {
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, unscanned);
+        QFETCH(QStringList, notes);
+        QCOMPARE(ktv::systemPortNotes(present, unscanned), notes);
+    }
+    // Linux lists no COM ports of its own: the diagnosis is the scan report alone.
+    void diagnosisOnLinuxIsTheReport() {
+        const PortScanResults results{{"/dev/ttyUSB0", PortScanCause::NoAnswer, {}}};
+        QCOMPARE(scanDiagnosis(results), scanReport(results));
     }
 
     // Qt reports a mode that forbids the user, EBUSY and a lock file held by another

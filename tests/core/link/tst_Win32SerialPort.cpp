@@ -2,6 +2,7 @@
 // means, that an open reports by signal and never from inside the call, and the port map's
 // Windows ports.
 
+#include "core/link/LocalPorts.h"
 #include "core/link/PortMap.h"
 #include "core/link/Win32SerialPort.h"
 
@@ -78,6 +79,18 @@ private slots:
             qunsetenv("KTV_PANEL_PORTS");
         else
             qputenv("KTV_PANEL_PORTS", saved);
+    }
+
+    // The system's COM ports (Wine lists those of its Ports key and its serial devices),
+    // by name and in number order.
+    void presentPortsInNumberOrder() {
+        const std::optional<QStringList> present = LocalPorts::presentPorts();
+        QVERIFY(present.has_value());
+        for (const QString& name : *present)
+            QVERIFY2(name.startsWith("COM") && name.mid(3).toInt() > 0, qPrintable(name));
+        for (int i = 1; i < present->size(); ++i)
+            QVERIFY2(present->at(i - 1).mid(3).toInt() < present->at(i).mid(3).toInt(),
+                     qPrintable(present->join(' ')));
     }
 };
 

@@ -101,6 +101,7 @@ const PinnedText PinnedTexts[] = {
     {"ScanPermissionDeniedGroup", ScanPermissionDeniedGroup,
      "permission denied (the device belongs to group %1): sudo usermod -aG %1 $USER, then log in again"},
     {"ScanBusy", ScanBusy, "busy, held by another program"},
+    {"ScanBusySystem", ScanBusySystem, "%1 (another program has the port open)"},
     {"ScanOpenFailed", ScanOpenFailed, "cannot be opened: %1"},
     {"ScanBadAddress", ScanBadAddress, "not a network port of the form tcp://HOST:PORT"},
     {"ScanNoSuchHost", ScanNoSuchHost, "no such host: %1"},
@@ -111,6 +112,13 @@ const PinnedText PinnedTexts[] = {
     {"ScanNoAnswer", ScanNoAnswer, "no answer (check the cable and that the processor is on)"},
     {"ScanOtherModel", ScanOtherModel, "a processor of another model answered (model byte %1)"},
     {"ScanConnected", ScanConnected, "connected"},
+    {"SystemComPorts", SystemComPorts, "COM ports of this system: %1"},
+    {"SystemNoComPorts", SystemNoComPorts,
+     "this system has no COM port (is the USB-serial adapter plugged in and its driver installed?)"},
+    {"ComPortBeyondScan", ComPortBeyondScan,
+     "%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up to 12 in "
+     "Device Manager (Ports (COM & LPT) > the adapter > Properties > Port Settings > Advanced > COM Port "
+     "Number)"},
     {"HintMusic", HintMusic, "音乐"},
     {"HintMic", HintMic, "话筒"},
     {"HintEcho", HintEcho, "回声"},

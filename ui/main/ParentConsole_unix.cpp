@@ -1,0 +1,7 @@
+#include "ParentConsole.h"
+
+namespace ktv {
+
+void useParentConsole() {}
+
+} // namespace ktv
