@@ -2,8 +2,10 @@
 # The Windows test command (as root on Debian 12): builds the Windows programs, the installer
 # and the zip (scripts/windows.sh; the first run builds Qt for Windows), then under Wine:
 #  - the unit tests that start no program, through CTest;
-#  - ktv-ctl.exe reads the Linux ktv-sim through COM1 into the same file as the Linux ktv-ctl
-#    (scripts/windows-wine-check.sh);
+#  - ktv-ctl.exe's read, compare and upload through COM1 do what the Linux ktv-ctl's do, byte
+#    for byte, and a port beyond COM12 is diagnosed and reached (scripts/windows-wine-check.sh);
+#  - ktv-panel.exe on a virtual display connects on COM1 and reads, at 96 and 144 DPI,
+#    screenshots in build-windows/ (scripts/windows-panel-check.sh);
 #  - the installer installs silently, the installed programs run, and the silent uninstall
 #    leaves nothing behind.
 set -euo pipefail
@@ -13,7 +15,7 @@ bash "$top/scripts/windows.sh"
 
 # The Linux ktv-sim and ktv-ctl the COM1 check compares against.
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_WERROR=ON >/dev/null
-nice -n 19 cmake --build "$top/build" -j "$(nproc)" --target ktv-sim ktv-ctl
+nice -n 19 cmake --build "$top/build" -j "$(nproc)" --target ktv-sim ktv-ctl screen-grab
 
 export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -26,6 +28,10 @@ wineserver >>"$WINEPREFIX/wineserver.log" 2>&1
 ctest --test-dir "$top/build-windows" --output-on-failure
 
 bash "$top/scripts/windows-wine-check.sh"
+for dpi in 96 144; do
+  KTV_DPI=$dpi KTV_SCREENSHOT="$top/build-windows/panel-windows-${dpi}dpi.png" \
+    bash "$top/scripts/windows-panel-check.sh"
+done
 
 # The installer, in a Wine prefix of its own so that nothing of an earlier run counts.
 version=$(sed -n 's/^project(ktv-panel VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")

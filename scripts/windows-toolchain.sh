@@ -15,6 +15,7 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64 nsis
   qt6-base-dev qt6-base-dev-tools
   dpkg-dev cmake ninja-build
+  xdotool # the panel's check under Wine clicks its buttons
 )
 
 # One dpkg-query for all: a cached run stays well under a second.
