@@ -28,6 +28,10 @@ function(ktv_add_test name)
     add_dependencies(${name} ktv-panel)
   endif()
   if(WIN32)
+    # The static Qt links one platform plugin into a program that uses Qt Gui: for the
+    # tests the offscreen one, so that widget tests need no display.
+    qt_import_plugins(${name} INCLUDE_BY_TYPE platforms Qt6::QOffscreenIntegrationPlugin)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/OffscreenPlatform_win.cpp)
     # Under Wine, Qt Test's plain output goes to the debugger channel; TAP reaches stdout.
     add_test(NAME ${name} COMMAND ${name} -o -,tap)
   else()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows test command (as root on Debian 12): builds the Windows programs, the installer
 # and the zip (scripts/windows.sh; the first run builds Qt for Windows), then under Wine:
-#  - the unit tests that start no program, through CTest;
+#  - the unit tests that start no program, through CTest, on a virtual display (Wine's
+#    windows, even those of Qt's offscreen platform, need one);
 #  - ktv-ctl.exe's read, compare and upload through COM1 do what the Linux ktv-ctl's do, byte
 #    for byte, and a port beyond COM12 is diagnosed and reached (scripts/windows-wine-check.sh);
 #  - ktv-panel.exe on a virtual display connects on COM1 and reads, at 96 and 144 DPI,
@@ -19,6 +20,12 @@ nice -n 19 cmake --build "$top/build" -j "$(nproc)" --target ktv-sim ktv-ctl scr
 
 export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfbPid=$!
+trap 'kill $xvfbPid 2>/dev/null || true' EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
 # One Wine server for the whole run, its own dump of objects into a log; the tests one at
 # a time (parallel runs under one server have stalled).
 mkdir -p "$WINEPREFIX"
@@ -37,7 +44,7 @@ done
 version=$(sed -n 's/^project(ktv-panel VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 setup=$top/dist/ktv-panel-$version-windows-x64-setup.exe
 prefix=$(mktemp -d)
-trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
+trap 'kill $xvfbPid 2>/dev/null || true; WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 export WINEPREFIX=$prefix
 wineboot -i >/dev/null 2>&1 || true
 installed="$prefix/drive_c/Program Files/KTV Panel"

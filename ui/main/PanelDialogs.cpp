@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace ktv {
@@ -53,7 +54,12 @@ std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QStri
 }
 
 QtPanelDialogs::QtPanelDialogs()
-    : m_settings(QSettings::UserScope, QStringLiteral("ktv-panel"), QStringLiteral("ktv-panel")) {}
+    : m_settings(settingsFormat(), QSettings::UserScope, QStringLiteral("ktv-panel"),
+                 QStringLiteral("ktv-panel")) {}
+
+QSettings::Format QtPanelDialogs::settingsFormat() {
+    return QSysInfo::kernelType() == QLatin1String("winnt") ? QSettings::IniFormat : QSettings::NativeFormat;
+}
 
 void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
     panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical

@@ -77,6 +77,10 @@ public:
     static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
     // The box showFolderPath runs.
     static std::unique_ptr<QMessageBox> folderPathBox(QWidget* owner, const QString& path);
+    // What the dialogs remember (their folder): on Windows in %APPDATA%\ktv-panel\ktv-panel.ini,
+    // beside the snapshots, as a registry key would outlive an uninstall; elsewhere in the
+    // system's own place (~/.config/ktv-panel/ktv-panel.conf).
+    static QSettings::Format settingsFormat();
 
 private:
     QPointer<QMessageBox> m_linkLostBox; // while it is up

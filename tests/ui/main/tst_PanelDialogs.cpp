@@ -110,13 +110,16 @@ private slots:
 };
 
 void PanelDialogsTest::initTestCase() {
-    // Never the real settings: main() turned the test mode on before anything read them.
-    QSettings settings(QSettings::UserScope, "ktv-panel", "ktv-panel");
-    QVERIFY2(settings.fileName().contains("/.qttest/"), qPrintable(settings.fileName()));
+    // Never the real settings: main() turned the test mode on before anything read them,
+    // which moves the system's own settings; an INI file (Windows) is moved here.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    QSettings settings(QtPanelDialogs::settingsFormat(), QSettings::UserScope, "ktv-panel", "ktv-panel");
+    QVERIFY2(settings.fileName().contains("qttest"), qPrintable(settings.fileName()));
     settings.clear();
 }
 void PanelDialogsTest::cleanupTestCase() {
-    QSettings(QSettings::UserScope, "ktv-panel", "ktv-panel").clear();
+    QSettings(QtPanelDialogs::settingsFormat(), QSettings::UserScope, "ktv-panel", "ktv-panel").clear();
 }
 
 void PanelDialogsTest::messageBoxes_data() {
@@ -143,11 +146,13 @@ void PanelDialogsTest::messageBoxes() {
     // made the exit question 190 pixels wide, and the bar cut its title in the middle.
     QVERIFY2(shown->width() >= titleBarWidth(shown->windowTitle(), titleBarFont()),
              qPrintable(QString("%1 px for the title \"%2\"").arg(shown->width()).arg(shown->windowTitle())));
-    // The room for the title costs no height.
+    // The room for the title costs no height (on Windows, where Qt wraps a box's text
+    // narrower, the wider box even takes fewer lines).
     QMessageBox plain(shown->icon(), shown->windowTitle(), shown->text(), shown->standardButtons());
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
-    QCOMPARE(shown->height(), plain.height());
+    QVERIFY2(shown->height() <= plain.height(),
+             qPrintable(QString("%1 px, plain %2 px").arg(shown->height()).arg(plain.height())));
 
     // Qt's buttons speak the panel's language: 是 and 否 beside a Chinese question.
     const QList<QAbstractButton*> buttons = shown->buttons();
