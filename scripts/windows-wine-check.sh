@@ -6,6 +6,8 @@
 #  - upload: the same frames on the wire and the same settings in the processor after it;
 #  - a port numbered beyond COM12: the scan's diagnosis says how to reach it, and
 #    --port COM15 does.
+#  - ktv-sim.exe serves the Linux ktv-ctl over TCP and, stopped with Ctrl-C, saves what
+#    was uploaded to it.
 # (A port another program holds cannot be tried here: Wine lets two programs open one.)
 # Needs build/ (Linux) and build-windows/ (scripts/windows-build.sh).
 set -euo pipefail
@@ -15,6 +17,7 @@ export WINEDEBUG=${WINEDEBUG:--all}
 sim=$top/build/tools/ktv-sim/ktv-sim
 linuxCtl=$top/build/tools/ktv-ctl/ktv-ctl
 windowsCtl=$top/build-windows/tools/ktv-ctl/ktv-ctl.exe
+windowsSim=$top/build-windows/tools/ktv-sim/ktv-sim.exe
 factory=$top/fuzz/seeds/defaults.txt
 work=$(mktemp -d)
 simPid=
@@ -102,3 +105,18 @@ grep -q '^  COM15 is not among COM1\.\.COM12.*--port COM15' "$work/ports.txt" ||
 windows read --port COM15 com15.txt 2>/dev/null || fail "ktv-ctl.exe read --port COM15: exit $?"
 same "$work/com15.txt" "$work/linux.txt" "read through COM15: the preset files differ"
 echo "COM15: the scan's diagnosis tells how to reach it, and --port COM15 reads it"
+kill "$simPid"
+simPid=
+
+# The Windows simulator: Wine turns SIGINT into the console's Ctrl-C.
+(cd "$work" && exec wine "$windowsSim" --tcp 0 --save sim-saved.txt >"$work/sim.out" 2>"$work/sim.err") &
+simPid=$!
+for _ in $(seq 100); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
+"$linuxCtl" upload --port "$(head -n1 "$work/sim.out" | tr -d '\r')" "$work/loaded.txt" 2>/dev/null ||
+  fail "upload to ktv-sim.exe: exit $?"
+kill -INT "$(pgrep -f 'ktv-sim.exe --tcp 0 --save' | head -n1)"
+wait "$simPid" || true
+simPid=
+"$linuxCtl" preset diff "$work/sim-saved.txt" "$work/loaded.txt" >/dev/null ||
+  fail "ktv-sim.exe saved other settings than were uploaded to it"
+echo "ktv-sim.exe: served ktv-ctl over TCP, saved the uploaded settings when stopped with Ctrl-C"

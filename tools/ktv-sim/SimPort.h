@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,13 @@ public:
 
     // Once per process, before the first port.
     static void prepareProcess();
+    // From now on, the user's stop sets `*stop`: Ctrl-C or SIGTERM; on Windows Ctrl-C,
+    // Ctrl-Break, closing the console window, logging off or shutting down. Windows
+    // ends the process as soon as the handler of the last three returns: it waits for
+    // stopFinished() (at most the few seconds Windows allows).
+    static void watchStopRequests(volatile std::sig_atomic_t* stop);
+    // The program has done what it does when stopped (saved its settings).
+    static void stopFinished();
 
     // Opens a raw pseudo-terminal; `linkPath`, when not empty, becomes a symbolic
     // link to it. False (with the reason on standard error) when it cannot.

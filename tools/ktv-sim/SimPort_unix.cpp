@@ -66,6 +66,21 @@ void SimPort::prepareProcess() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+namespace {
+volatile std::sig_atomic_t* stopFlag = nullptr;
+void onStopSignal(int) {
+    *stopFlag = 1;
+}
+} // namespace
+
+void SimPort::watchStopRequests(volatile std::sig_atomic_t* stop) {
+    stopFlag = stop;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+}
+
+void SimPort::stopFinished() {}
+
 bool SimPort::openPty(const std::string& linkPath) {
     System& s = *m_system;
     s.pty = ::posix_openpt(O_RDWR | O_NOCTTY);

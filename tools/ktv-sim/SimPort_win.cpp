@@ -34,6 +34,32 @@ void SimPort::prepareProcess() {
     WSAStartup(MAKEWORD(2, 2), &data);
 }
 
+namespace {
+volatile std::sig_atomic_t* stopFlag = nullptr;
+HANDLE stopDone = nullptr; // set by stopFinished()
+// How long a close, log-off or shut-down waits for the settings to be saved; Windows
+// gives a console program about five seconds before it ends it anyway.
+constexpr DWORD StopWaitMs = 4500;
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    *stopFlag = 1;
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+        WaitForSingleObject(stopDone, StopWaitMs);
+    return TRUE;
+}
+} // namespace
+
+void SimPort::watchStopRequests(volatile std::sig_atomic_t* stop) {
+    stopFlag = stop;
+    stopDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+void SimPort::stopFinished() {
+    if (stopDone)
+        SetEvent(stopDone);
+}
+
 bool SimPort::openPty(const std::string&) {
     std::fprintf(stderr, "ktv-sim: Windows has no pseudo-terminals; use --tcp PORT\n");
     return false;

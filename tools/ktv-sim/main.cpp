@@ -1,5 +1,6 @@
 // ktv-sim: a simulated processor on a pseudo-terminal or a TCP port. Prints the port
-// path the panel opens, then answers frames until it is stopped (SIGINT/SIGTERM).
+// path the panel opens, then answers frames until it is stopped (Ctrl-C, SIGTERM; on
+// Windows also Ctrl-Break and closing its console window).
 
 #include "core/presets/PresetFile.h"
 #include "KtvVersion.h"
@@ -22,9 +23,6 @@ using namespace ktv;
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) {
-    stopRequested = 1;
-}
 
 void usage(FILE* out) {
     std::fprintf(out, "Usage: ktv-sim [options]\n"
@@ -208,8 +206,7 @@ int main(int argc, char** argv) {
         lines.push_back(std::move(line));
     }
 
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
+    SimPort::watchStopRequests(&stopRequested);
     for (const auto& line : lines)
         std::printf("%s\n", line->port().name().c_str());
     std::fflush(stdout);
@@ -254,5 +251,6 @@ int main(int argc, char** argv) {
         }
     }
     lines.clear();
+    SimPort::stopFinished();
     return status;
 }
