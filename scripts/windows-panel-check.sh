@@ -39,10 +39,8 @@ waitForFrames() {
   return 1
 }
 
-# Settings other than the factory's (as in windows-wine-check.sh), so the picture shows a read.
-awk -F= '{ sub(/\r$/, "") }
-         /^[A-Za-z]+[0-9]+\.[0-9]+=[0-9]+$/ { print $1 "=" int($2 / 2) "\r"; next }
-         { print $0 "\r" }' "$top/fuzz/seeds/defaults.txt" >"$work/loaded.txt"
+# Settings other than the factory's, so the picture shows a read.
+bash "$top/scripts/non-factory-preset.sh" "$work/loaded.txt"
 "$sim" --count 2 --load "$work/loaded.txt" --trace "$work/trace.txt" >"$work/sim.out" 2>"$work/sim.err" &
 pids+=($!)
 for _ in $(seq 50); do [[ $(wc -l <"$work/sim.out") -ge 2 ]] && break; sleep 0.1; done

@@ -52,15 +52,10 @@ mapPorts() { # COMn=PATH...
 }
 windows() { (cd "$work" && wine "$windowsCtl" "$@"); }
 
-# Settings other than the factory's, so that a field read wrongly shows: every number of
-# the factory preset halved, the effect on, the second input (the file keeps its CRLF).
-# Each processor starts from them: 1 is read and compared from Windows, 2 takes Windows'
-# upload, 3 Linux's upload, 4 is read and compared from Linux.
-awk -F= '{ sub(/\r$/, "") }
-         /^[A-Za-z]+[0-9]+\.[0-9]+=[0-9]+$/ { print $1 "=" int($2 / 2) "\r"; next }
-         /^EX=/ { print "EX=1\r"; next }
-         /^INPUTSELECT=/ { print "INPUTSELECT=2\r"; next }
-         { print $0 "\r" }' "$factory" >"$work/loaded.txt"
+# Settings other than the factory's. Each processor starts from them: 1 is read and
+# compared from Windows, 2 takes Windows' upload, 3 Linux's upload, 4 is read and compared
+# from Linux.
+bash "$top/scripts/non-factory-preset.sh" "$work/loaded.txt"
 "$sim" --count 4 --load "$work/loaded.txt" --trace "$work/trace.txt" --save "$work/saved.txt" \
   >"$work/sim.out" 2>"$work/sim.err" &
 simPid=$!
