@@ -274,6 +274,8 @@ void DeviceLink::complete(bool answered) {
     // belong to the command that just ended. One asked for by the handler goes behind
     // those queued before it.
     scheduleStart();
+    if (answered)
+        emit commandAnswered(done->command.frame, reply.answer);
     deliver(*done, reply);
     if (lineFree())
         emit lineFreed();

@@ -114,6 +114,8 @@ signals:
     void keyResetReceived(); // 0xFE arrived
     void syncEchoReceived(); // 0xFC arrived
     void frameWritten(const CommandFrame& frame);
+    // `frame` was answered in time: `answer` holds the bytes of data, or AckByte.
+    void commandAnswered(const CommandFrame& frame, const QByteArray& answer);
     void strayByteReceived(); // a byte no command awaited (see strayBytes)
     void lineFreed();         // lineFree() has become true
 

@@ -12,6 +12,16 @@ PanelSession::PanelSession(SessionOptions options)
     // the master volumes in step with it from then on.
     QObject::connect(&m_transfers, &BulkTransfers::masterVolumeRead, &m_edits,
                      &LiveEdits::masterVolumePlayed);
+    // Every answered command tells what the processor holds; a processor just connected
+    // may be another one, and a byte no command awaited may have put answers out of step.
+    QObject::connect(
+        &m_link, &DeviceLink::commandAnswered,
+        [this](const CommandFrame& frame, const QByteArray& answer) { m_mirror.take(frame, answer); });
+    QObject::connect(&m_link, &DeviceLink::connectedChanged, [this](bool connected) {
+        if (connected)
+            m_mirror.forget();
+    });
+    QObject::connect(&m_link, &DeviceLink::strayByteReceived, [this] { m_mirror.forget(); });
 }
 
 } // namespace ktv

@@ -6,6 +6,7 @@
 #include "DeviceLink.h"
 #include "LinkTimings.h"
 #include "LiveEdits.h"
+#include "ProcessorMirror.h"
 
 #include <memory>
 
@@ -21,7 +22,8 @@ struct SessionOptions {
 };
 
 // The panel's side of the link, wired once: the settings the panel holds, the link,
-// the connection scan and keep-alive, the bulk transfers and the live edits. The
+// the connection scan and keep-alive, the bulk transfers, the live edits and what the
+// processor is known to hold. The
 // window, ktv-ctl, the tests and the benchmarks all build on one of these.
 class PanelSession {
 public:
@@ -34,9 +36,11 @@ public:
     ConnectionManager& connection() { return m_connection; }
     BulkTransfers& transfers() { return m_transfers; }
     LiveEdits& edits() { return m_edits; }
+    const ProcessorMirror& mirror() const { return m_mirror; }
 
 private:
     PanelState m_state;
+    ProcessorMirror m_mirror; // before the link, which tells it what it learns
     DeviceLink m_link;
     ConnectionManager m_connection;
     BulkTransfers m_transfers;

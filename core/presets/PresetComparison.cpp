@@ -50,6 +50,15 @@ QString settingValueText(const PresetKey& key, int raw, Naming naming) {
     return {};
 }
 
+SettingDifference settingDifference(const PresetKey& key, int panelRaw, int fileRaw) {
+    return {key.name,
+            settingName(key),
+            panelRaw,
+            fileRaw,
+            settingValueText(key, panelRaw),
+            settingValueText(key, fileRaw)};
+}
+
 std::vector<SettingDifference> compareSettings(const PanelState& panel, const PanelState& file) {
     std::vector<SettingDifference> differences;
     for (const PresetKey& key : presetKeys()) {
@@ -58,8 +67,7 @@ std::vector<SettingDifference> compareSettings(const PanelState& panel, const Pa
         const int panelRaw = settingRaw(panel, key), fileRaw = settingRaw(file, key);
         if (panelRaw == fileRaw)
             continue;
-        differences.push_back({key.name, settingName(key), panelRaw, fileRaw, settingValueText(key, panelRaw),
-                               settingValueText(key, fileRaw)});
+        differences.push_back(settingDifference(key, panelRaw, fileRaw));
     }
     return differences;
 }

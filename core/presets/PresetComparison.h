@@ -32,6 +32,9 @@ struct SettingDifference {
     QString fileValue;
 };
 
+// The difference of the setting behind `key` between two raw values.
+SettingDifference settingDifference(const PresetKey& key, int panelRaw, int fileRaw);
+
 // The settings of `file` that differ from `panel`, in the order of the preset keys:
 // every slot of every mode, the input, the switches, the power-on fields. The
 // current modes, the key and the master volumes are no part of a preset.

@@ -23,9 +23,9 @@ using namespace ktv;
 namespace {
 
 // The simulated processor's memory, followed from its trace of every frame received.
-class ProcessorMirror {
+class TracedProcessor {
 public:
-    explicit ProcessorMirror(QString tracePath) : m_tracePath(std::move(tracePath)) {}
+    explicit TracedProcessor(QString tracePath) : m_tracePath(std::move(tracePath)) {}
     const SimProcessor& catchUp() {
         QFile trace(m_tracePath);
         if (trace.open(QIODevice::ReadOnly) && trace.seek(m_offset)) {
@@ -77,7 +77,7 @@ private:
     void dropAndRestoreLink();
 
     QRandomGenerator m_random;
-    std::unique_ptr<ProcessorMirror> m_processor;
+    std::unique_ptr<TracedProcessor> m_processor;
     // The panel holds bank or switch values the processor has not been sent (Reset, an
     // undone read): only the master volumes are compared until a read, an upload or
     // the synchronisation puts them in step again.
@@ -107,7 +107,7 @@ void MainWindowRandomEditsTest::randomEdits() {
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    m_processor = std::make_unique<ProcessorMirror>(sim->tracePath);
+    m_processor = std::make_unique<TracedProcessor>(sim->tracePath);
     m_banksAhead = false;
     m_checks = 0;
     m_log.clear();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CommandFrame.h"
+#include "core/presets/PresetComparison.h"
+
+#include <cstddef>
+#include <optional>
+#include <QByteArray>
+#include <vector>
+
+namespace ktv {
+
+// What the processor is known to hold, for each setting of a preset file, learned from
+// the link's answered commands: the value a read answered, the value a write (set or
+// store) carried and the processor acknowledged. Nothing is known of a processor just
+// connected (it may be another one, or another program may have changed it), nor after
+// a byte no command awaited (answers may have been taken out of step).
+class ProcessorMirror {
+public:
+    ProcessorMirror();
+
+    void forget();
+    // What the answered command `frame` tells, `answer` being its answer bytes. False
+    // when it tells nothing about a kept setting (the identify, the key, a master volume,
+    // the end of an upload).
+    bool take(const CommandFrame& frame, const QByteArray& answer);
+
+    // The value the processor holds for presetKeys()[keyIndex]; none when not known
+    // ("Type" never is).
+    std::optional<int> held(std::size_t keyIndex) const;
+    // The index into presetKeys() of the setting `frame` reads or writes; none for a
+    // frame of no kept setting.
+    static std::optional<std::size_t> keyIndexOf(const CommandFrame& frame);
+
+private:
+    std::vector<std::optional<int>> m_held; // by presetKeys() index
+};
+
+// The panel against the processor, setting by setting.
+struct ProcessorStep {
+    enum class State {
+        InStep,      // the processor holds every setting the panel shows
+        OnlyInPanel, // it holds all but the settings in `onlyInPanel`
+        NotKnown,    // some settings have been neither read nor written since connecting
+    };
+    State state = State::NotKnown;
+    int unknown = 0; // settings not known
+    // The known settings the processor holds otherwise than the panel ("file" the
+    // processor's value), in the order of the preset keys.
+    std::vector<SettingDifference> onlyInPanel;
+};
+ProcessorStep compareWithProcessor(const PanelState& panel, const ProcessorMirror& mirror);
+
+} // namespace ktv
