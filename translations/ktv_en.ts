@@ -617,5 +617,20 @@ Controls the model: %4</translation>
         <extracomment>after a scan that found no processor (Windows): a COM port numbered beyond COM12 was not scanned; %1 = its name, e.g. COM15. Keep --port as it is; the Device Manager path as Windows words it.</extracomment>
         <translation>%1 is not among COM1..COM12, the ports scanned: start with --port %1, or give it a number up to 12 in Device Manager (Ports (COM &amp; LPT) &gt; the adapter &gt; Properties &gt; Port Settings &gt; Advanced &gt; COM Port Number)</translation>
     </message>
+    <message>
+        <source>与处理器一致</source>
+        <extracomment>the processor holds every setting the panel shows</extracomment>
+        <translation>in step with the processor</translation>
+    </message>
+    <message>
+        <source>仅在面板中的设置：%1 项</source>
+        <extracomment>the processor holds other values for some settings (changed in the panel only); %1 = how many</extracomment>
+        <translation>settings only in the panel: %1</translation>
+    </message>
+    <message>
+        <source>尚未读取处理器的设置</source>
+        <extracomment>connected, but the processor&apos;s settings have not been read (or uploaded) yet</extracomment>
+        <translation>the processor&apos;s settings not read yet</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "ProcessorMirror.h"
 
+#include "core/texts/Texts.h"
+
 #include <algorithm>
 #include <QHash>
 
@@ -84,6 +86,18 @@ ProcessorStep compareWithProcessor(const PanelState& panel, const ProcessorMirro
                  : step.onlyInPanel.empty() ? ProcessorStep::State::InStep
                                             : ProcessorStep::State::OnlyInPanel;
     return step;
+}
+
+QString processorStepText(const ProcessorStep& step) {
+    switch (step.state) {
+    case ProcessorStep::State::InStep:
+        return StepInStep.translated();
+    case ProcessorStep::State::OnlyInPanel:
+        return StepOnlyInPanel.translated().arg(step.onlyInPanel.size());
+    case ProcessorStep::State::NotKnown:
+        break;
+    }
+    return StepNotKnown.translated();
 }
 
 } // namespace ktv

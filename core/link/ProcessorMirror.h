@@ -50,5 +50,7 @@ struct ProcessorStep {
     std::vector<SettingDifference> onlyInPanel;
 };
 ProcessorStep compareWithProcessor(const PanelState& panel, const ProcessorMirror& mirror);
+// The state in the installed language: in step, N settings only in the panel, not known.
+QString processorStepText(const ProcessorStep& step);
 
 } // namespace ktv

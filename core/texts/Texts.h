@@ -31,6 +31,14 @@ inline constexpr Text StatusConnected{QT_TRANSLATE_NOOP("ktv", "连接成功")};
 //: status label: a processor answered, but of another model
 inline constexpr Text StatusWrongModel{QT_TRANSLATE_NOOP("ktv", "型号不匹配")};
 
+// --- whether the processor holds what the panel shows (in the window's title)
+//: the processor holds every setting the panel shows
+inline constexpr Text StepInStep{QT_TRANSLATE_NOOP("ktv", "与处理器一致")};
+//: the processor holds other values for some settings (changed in the panel only); %1 = how many
+inline constexpr Text StepOnlyInPanel{QT_TRANSLATE_NOOP("ktv", "仅在面板中的设置：%1 项")};
+//: connected, but the processor's settings have not been read (or uploaded) yet
+inline constexpr Text StepNotKnown{QT_TRANSLATE_NOOP("ktv", "尚未读取处理器的设置")};
+
 // --- messages of the link, the transfers and the live edits
 //: message box: no answer in time (or the port vanished); the link is dropped
 inline constexpr Text LinkTimeoutMessage{QT_TRANSLATE_NOOP("ktv", "与目标通信连接超时，已断开连接。")};

@@ -42,7 +42,6 @@ namespace ktv {
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options)
     : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options)) {
     initMainResource();
-    setWindowTitle(PanelTitle.translated());
     setFixedSize(m_layout.clientPx);
     // Centred on the screen when first shown.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -56,6 +55,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     ShowMusicPage(0);
     ShowEchoRow(m_state.echoSelector());
     followState();
+    followProcessorStep();
     connectHandlers();
     keepHistory();
 
@@ -211,6 +211,36 @@ void MainWindow::keepHistory() {
             [this] { m_dialogs.message(this, PanelDialogs::Icon::None, PanelContextMenu::aboutText()); });
     connect(m_contextMenu, &PanelContextMenu::compareRequested, this, &MainWindow::compareWithFile);
     connect(m_contextMenu, &PanelContextMenu::openSnapshotsRequested, this, &MainWindow::openSnapshotFolder);
+}
+
+void MainWindow::followProcessorStep() {
+    m_stepUpdate.setSingleShot(true);
+    m_stepUpdate.setInterval(50);
+    connect(&m_stepUpdate, &QTimer::timeout, this, &MainWindow::showProcessorStep);
+    const auto later = [this] { m_stepUpdate.start(); };
+    // What the processor is known to hold changes with the link's answers...
+    connect(&m_link, &DeviceLink::commandAnswered, this, later);
+    connect(&m_link, &DeviceLink::connectedChanged, this, later);
+    connect(&m_link, &DeviceLink::strayByteReceived, this, later);
+    // ... and what the panel holds with every setting.
+    connect(&m_state, &PanelState::shownValuesChanged, this, later);
+    connect(&m_state, &PanelState::modesChanged, this, later);
+    connect(&m_state, &PanelState::switchesChanged, this, later);
+    connect(&m_state, &PanelState::powerOnFieldChanged, this, later);
+    showProcessorStep();
+}
+
+void MainWindow::showProcessorStep() {
+    QStringList parts{PanelTitle.translated()};
+    if (m_link.connected())
+        parts << m_link.portPath();
+    else
+        parts << StatusDisconnected.translated();
+    const ProcessorStep step = compareWithProcessor(m_state, m_session.mirror());
+    // Unplugged, nothing is known but what was read before: the edits made since count.
+    if (m_link.connected() || step.state == ProcessorStep::State::OnlyInPanel)
+        parts << processorStepText(step);
+    setWindowTitle(parts.join(QStringLiteral(" — ")));
 }
 
 void MainWindow::showStatusTip() {

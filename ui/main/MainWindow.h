@@ -11,6 +11,7 @@
 #include "ui/main/WindowDrag.h"
 
 #include <memory>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -78,6 +79,10 @@ private:
     // The status label's tooltip: what each port did in the last scan, and a snapshot
     // that could not be written, if any.
     void showStatusTip();
+    // The title: the panel, the port and whether the processor holds what the panel
+    // shows; worked out once per turn of the event loop after anything that may change it.
+    void followProcessorStep();
+    void showProcessorStep();
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
@@ -98,6 +103,7 @@ private:
     int m_busyDepth = 0;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
+    QTimer m_stepUpdate;
 };
 
 } // namespace ktv

@@ -73,7 +73,7 @@ void MainWindowLanguageTest::englishWindowShowsEnglish() {
     QVERIFY(Translations::install(Language::English));
     startWithoutPorts();
     MainWindow& w = *window;
-    QCOMPARE(w.windowTitle(), QString("QMX-510ZT Control Panel"));
+    QCOMPARE(w.windowTitle(), QString("QMX-510ZT Control Panel — Not connected"));
     QCOMPARE(w.Label4->text(), StatusDisconnected.translated());
     for (const QString& text : shownTexts(w))
         QVERIFY2(!hasChineseCharacters(text), qPrintable(text));
@@ -100,7 +100,7 @@ void MainWindowLanguageTest::chineseWindowKeepsItsPicturesAndPlaces() {
     QVERIFY(Translations::install(Language::Chinese));
     startWithoutPorts();
     MainWindow& w = *window;
-    QCOMPARE(w.windowTitle(), QString("QMX-510ZT 控制面板"));
+    QCOMPARE(w.windowTitle(), QString("QMX-510ZT 控制面板 — 未连接"));
     const QString size = layout == 1 ? "large" : "small";
     QCOMPARE(shownBackground(w), renderPicture("background-" + size + ".svg"));
     // Each caption where the layout table puts it.

@@ -24,6 +24,7 @@ private slots:
     void statusTooltipTellsTheLastScan();
     void logWindowTellsTheLastScan();
     void transfersNeedAConnection();
+    void titleTellsWhetherTheProcessorHoldsThePanel();
     void readAndUploadRunToFull();
     void exitQuestion();
     void exitDuringTransferEndsIt();
@@ -93,6 +94,22 @@ void MainWindowLinkTest::transfersNeedAConnection() {
     click(window->C_OptionEx1[7]);
     QVERIFY(window->C_OptionEx1[7]->Value());
     QTRY_VERIFY_WITH_TIMEOUT(window->C_OptionEx1[5]->Value() && !window->C_OptionEx1[7]->Value(), 1000);
+}
+
+// The title names the port and whether the processor holds what the panel shows.
+void MainWindowLinkTest::titleTellsWhetherTheProcessorHoldsThePanel() {
+    startConnected();
+    MainWindow& w = *window;
+    const QString panelAndPort = PanelTitle.translated() + " — " + sim->device + " — ";
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepNotKnown.translated());
+    click(w.C_Button1[0]);
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepInStep.translated());
+    click(w.C_OptionEx3[1]); // Lock: written nowhere until an upload
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepOnlyInPanel.translated().arg(1));
+    click(w.C_Button1[1]);
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepInStep.translated());
+    w.link().dropLink();
+    QTRY_COMPARE(w.windowTitle(), PanelTitle.translated() + " — " + StatusDisconnected.translated());
 }
 
 void MainWindowLinkTest::readAndUploadRunToFull() {

@@ -113,7 +113,7 @@ void MainWindowLookTest::textsFollowTheTranslation() {
     const auto marked = &MarkingTranslator::marked;
     startWithoutPorts();
     MainWindow& w = *window;
-    QCOMPARE(w.windowTitle(), marked(PanelTitle));
+    QCOMPARE(w.windowTitle(), marked(PanelTitle) + " — " + marked(StatusDisconnected));
     QCOMPARE(w.Label4->text(), marked(StatusDisconnected));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w.C_Button1[i]->Caption(), marked(ButtonCaptions[i]));
