@@ -632,5 +632,20 @@ Controls the model: %4</translation>
         <extracomment>connected, but the processor&apos;s settings have not been read (or uploaded) yet</extracomment>
         <translation>the processor&apos;s settings not read yet</translation>
     </message>
+    <message>
+        <source>处理器没有应答：请检查电缆和处理器的电源。</source>
+        <extracomment>second line of the time-out message when the processor stopped answering</extracomment>
+        <translation>The processor stopped answering: check the cable and that the processor is on.</translation>
+    </message>
+    <message>
+        <source>串口已不存在：USB 转串口适配器是否被拔出？</source>
+        <extracomment>second line of the time-out message when the serial port went away</extracomment>
+        <translation>The serial port is gone: was the USB-serial adapter unplugged?</translation>
+    </message>
+    <message>
+        <source>串口服务器关闭了连接。</source>
+        <extracomment>second line of the time-out message when a network serial server ended the connection</extracomment>
+        <translation>The serial server closed the connection.</translation>
+    </message>
 </context>
 </TS>

@@ -68,7 +68,7 @@ void DeviceLink::setStatus(LinkStatus status) {
     emit statusChanged(status);
 }
 
-void DeviceLink::dropLink() {
+void DeviceLink::dropLink(LinkLoss loss) {
     if (!m_connected)
         return;
     // The link goes down completely before anyone is told, so nothing acts on it
@@ -82,13 +82,14 @@ void DeviceLink::dropLink() {
     if (m_reportingLoss)
         return;
     m_reportingLoss = true;
-    emit linkLost(LinkTimeoutMessage.translated());
+    emit linkLost(LinkTimeoutMessage.translated(), loss);
     m_reportingLoss = false;
 }
 
 void DeviceLink::onPortLost() {
     if (m_connected)
-        dropLink();
+        dropLink(m_port->lossCause() == PortScanCause::ServerClosed ? LinkLoss::ServerClosed
+                                                                    : LinkLoss::PortGone);
     else
         ClosePort(); // a probed port that vanished fails like a silent one
 }

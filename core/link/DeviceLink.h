@@ -58,10 +58,10 @@ public:
     bool reportingLoss() const { return m_reportingLoss; }
 
     // Gives the link up: LinkStatus::NotConnected, not connected, port closed, every command
-    // ended; then linkLost(message). Nothing when it is not connected (the link was
+    // ended; then linkLost(message, loss). Nothing when it is not connected (the link was
     // already given up), and no second message for a link found again and lost while
     // the first message is up: one message at a time.
-    void dropLink();
+    void dropLink(LinkLoss loss = LinkLoss::NoAnswer);
 
     // --- transactions
     // Queues `command`; `done` is called once it has ended, unless `context` (when
@@ -106,10 +106,10 @@ public:
 signals:
     void statusChanged(ktv::LinkStatus status);
     void connectedChanged(bool connected);
-    // The link was given up; show `message` (exclamation icon, OK). A direct
-    // connection may show a modal box: the scan goes on meanwhile and may connect
-    // again behind it.
-    void linkLost(const QString& message);
+    // The link was given up; show `message` (exclamation icon, OK), and the cause
+    // (linkLossText) beneath it. A direct connection may show a modal box: the scan goes
+    // on meanwhile and may connect again behind it.
+    void linkLost(const QString& message, ktv::LinkLoss loss);
     void progressChanged(int percent);
     void keyResetReceived(); // 0xFE arrived
     void syncEchoReceived(); // 0xFC arrived

@@ -16,4 +16,16 @@ QString linkStatusText(LinkStatus status) {
     return StatusDisconnected.translated();
 }
 
+QString linkLossText(LinkLoss loss) {
+    switch (loss) {
+    case LinkLoss::NoAnswer:
+        return LossNoAnswer.translated();
+    case LinkLoss::PortGone:
+        return LossPortGone.translated();
+    case LinkLoss::ServerClosed:
+        break;
+    }
+    return LossServerClosed.translated();
+}
+
 } // namespace ktv

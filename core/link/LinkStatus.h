@@ -14,4 +14,14 @@ enum class LinkStatus {
 // The status label's text for `status`, in the language of the run.
 QString linkStatusText(LinkStatus status);
 
+// Why a link was given up.
+enum class LinkLoss {
+    NoAnswer,     // a command or the keep-alive went unanswered
+    PortGone,     // the port went away (an adapter unplugged, the terminal hung up)
+    ServerClosed, // a network port's server closed or reset the connection
+};
+
+// What to add to the loss's message: the cause, in the language of the run.
+QString linkLossText(LinkLoss loss);
+
 } // namespace ktv

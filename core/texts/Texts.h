@@ -42,6 +42,12 @@ inline constexpr Text StepNotKnown{QT_TRANSLATE_NOOP("ktv", "尚未读取处理�
 // --- messages of the link, the transfers and the live edits
 //: message box: no answer in time (or the port vanished); the link is dropped
 inline constexpr Text LinkTimeoutMessage{QT_TRANSLATE_NOOP("ktv", "与目标通信连接超时，已断开连接。")};
+//: second line of the time-out message when the processor stopped answering
+inline constexpr Text LossNoAnswer{QT_TRANSLATE_NOOP("ktv", "处理器没有应答：请检查电缆和处理器的电源。")};
+//: second line of the time-out message when the serial port went away
+inline constexpr Text LossPortGone{QT_TRANSLATE_NOOP("ktv", "串口已不存在：USB 转串口适配器是否被拔出？")};
+//: second line of the time-out message when a network serial server ended the connection
+inline constexpr Text LossServerClosed{QT_TRANSLATE_NOOP("ktv", "串口服务器关闭了连接。")};
 //: message box: read all / upload all without a connection
 inline constexpr Text NotConnectedMessage{QT_TRANSLATE_NOOP("ktv", "还没有连接到目标机。")};
 //: message box: the processor sent a value the panel cannot take

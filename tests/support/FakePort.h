@@ -3,6 +3,7 @@
 #include "core/link/SerialPort.h"
 
 #include <functional>
+#include <optional>
 #include <QHash>
 #include <QTimer>
 
@@ -55,6 +56,7 @@ public:
     }
     void vanish() {
         isUp = false;
+        setLossCause(lossCauseOnVanish);
         emit portLost();
     }
 
@@ -67,6 +69,7 @@ public:
     QList<QByteArray> writes;
     std::function<QByteArray(const QByteArray&)> answer;
     int answerDelayMs = 5;
+    std::optional<ktv::PortScanCause> lossCauseOnVanish; // what vanish() tells as the cause
 };
 
 // Ports for a scan over in-memory lines: each port answers through `answer(path, bytes

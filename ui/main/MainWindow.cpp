@@ -128,8 +128,9 @@ void MainWindow::followState() {
         showStatusTip();
     });
     connect(&m_link, &DeviceLink::progressChanged, C_ProgressBar1, &C_ProgressBar::SetValue);
-    connect(&m_link, &DeviceLink::linkLost, this,
-            [this](const QString& message) { m_dialogs.linkLost(this, message); });
+    connect(&m_link, &DeviceLink::linkLost, this, [this](const QString& message, LinkLoss loss) {
+        m_dialogs.linkLost(this, message + QLatin1Char('\n') + linkLossText(loss));
+    });
     connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
         if (up)
             m_dialogs.closeLinkLost();

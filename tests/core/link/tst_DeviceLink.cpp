@@ -250,6 +250,31 @@ private slots:
     }
 
     // A link given up goes down before the message, and one loss gives one message.
+    // The message names why the link was given up.
+    void lossNamesItsCause_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("loss");
+        QTest::newRow("no answer") << "silent" << int(LinkLoss::NoAnswer);
+        QTest::newRow("port gone") << "vanish" << int(LinkLoss::PortGone);
+        QTest::newRow("server closed") << "server" << int(LinkLoss::ServerClosed);
+    }
+    void lossNamesItsCause() {
+        QFETCH(QString, how);
+        QFETCH(int, loss);
+        FakeLink f;
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        if (how == "silent") {
+            QVERIFY(!sendWaiting(f.link, 1, OpRead, 0, 0, 0, 0));
+        } else {
+            if (how == "server")
+                f.port->lossCauseOnVanish = PortScanCause::ServerClosed;
+            f.port->vanish();
+        }
+        QTRY_COMPARE(lost.count(), 1);
+        QCOMPARE(lost.first().at(0).toString(), LinkTimeoutMessage.translated());
+        QCOMPARE(lost.first().at(1).value<LinkLoss>(), LinkLoss(loss));
+    }
+
     void lossReportedOnce_data() {
         QTest::addColumn<QString>("cause");
         QTest::newRow("answer time-out") << "timeout";

@@ -181,7 +181,8 @@ void MainWindowLinkTest::lossMessageClosesWhenTheLinkIsBack() {
     window->link().dropLink();
     QVERIFY(backBehindMessage);
     QCOMPARE(dialogs->linkLostClosed, 1);
-    QCOMPARE(dialogs->texts(), QStringList{LinkTimeoutMessage.translated()});
+    QCOMPARE(dialogs->texts(),
+             QStringList{LinkTimeoutMessage.translated() + '\n' + LossNoAnswer.translated()});
     QCOMPARE(window->Label4->text(), StatusConnected.translated());
 }
 
