@@ -647,5 +647,20 @@ Controls the model: %4</translation>
         <extracomment>second line of the time-out message when a network serial server ended the connection</extracomment>
         <translation>The serial server closed the connection.</translation>
     </message>
+    <message>
+        <source>%1=%2：应为%3</source>
+        <extracomment>line beneath the data-error message: the first key the import refuses; %1 = the key, %2 = its value as the file has it, %3 = what it takes (one of the Expected texts)</extracomment>
+        <translation>%1=%2: expected %3</translation>
+    </message>
+    <message>
+        <source>%1 到 %2 之间的数</source>
+        <extracomment>what a preset-file key takes; %1, %2 = the lowest and the highest number (a fraction is rounded)</extracomment>
+        <translation>a number from %1 to %2</translation>
+    </message>
+    <message>
+        <source>数字、True 或 False</source>
+        <extracomment>what a preset-file switch takes</extracomment>
+        <translation>a number, True or False</translation>
+    </message>
 </context>
 </TS>

@@ -10,6 +10,9 @@
 namespace ktv {
 namespace {
 
+// A bank value in a file is any byte: the processor keeps what it is sent.
+constexpr int BankValueMax = 255;
+
 // Why a save is refused whose file would be larger than a preset file may be.
 const char SaveTooLargeReason[] = "the file would be larger than %1 bytes, too large to be read back";
 
@@ -79,7 +82,7 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
     case PresetKey::Type:
         return true;
     case PresetKey::BankValue: {
-        const std::optional<int> value = parseRoundedInRange(text, 0, 255);
+        const std::optional<int> value = parseRoundedInRange(text, 0, BankValueMax);
         if (value)
             state.setBankValue(key.bank, key.mode, key.slot, std::uint8_t(*value));
         return value.has_value();
@@ -103,6 +106,17 @@ bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
     return value && state.setGlobal(setting, g, *value);
 }
 
+// What `key` takes, for the refusal's cause.
+QString expectedText(const PresetKey& key) {
+    if (key.kind == PresetKey::BankValue)
+        return ExpectedNumber.translated().arg(0).arg(BankValueMax);
+    const auto [setting, g] = key.global;
+    if (globalInfo(setting).text == GlobalText::OnOff)
+        return ExpectedSwitch.translated();
+    // A power-on field's highest is its spin's.
+    return ExpectedNumber.translated().arg(0).arg(globalMax(setting, g));
+}
+
 // Checks and applies the whole file to `state`, stopping at the first bad key.
 PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
     const QByteArray type = store.read(PresetSection, "Type").value_or("NULL");
@@ -112,8 +126,12 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
     for (const PresetKey& key : presetKeys()) {
         // A key that is present with no value is no default: it is bad data.
         const QByteArray text = keyText(store, key);
-        if (!applyKey(state, key, text))
-            return failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
+        if (!applyKey(state, key, text)) {
+            PresetResult refused = failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
+            refused.cause = ImportBadKey.translated().arg(QString::fromLatin1(key.name),
+                                                          QString::fromLocal8Bit(text), expectedText(key));
+            return refused;
+        }
     }
     return {};
 }
@@ -136,6 +154,10 @@ QByteArray presetValueText(const PanelState& state, const PresetKey& key) {
         return QByteArray::number(state.global(key.global.setting, key.global.g));
     }
     return {};
+}
+
+QString refusalText(const PresetResult& result) {
+    return result.cause.isEmpty() ? result.message : result.message + QLatin1Char('\n') + result.cause;
 }
 
 QString wrongModelMessage() {

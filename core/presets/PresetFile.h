@@ -49,8 +49,13 @@ struct PresetResult {
     Status status = Ok;
     QString message;
     QByteArray badKey; // WrongModel: "Type"; DataError: the first bad key
+    QString cause;     // DataError: that key, its value and what it takes (ImportBadKey)
     bool ok() const { return status == Ok; }
 };
+
+// What the panel shows for a failed import: the message, and beneath it the cause when
+// there is one.
+QString refusalText(const PresetResult& result);
 
 // WrongModelFileMessage with this model's identifier.
 QString wrongModelMessage();

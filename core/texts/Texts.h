@@ -76,6 +76,13 @@ inline constexpr Text LogLastScanHeading{QT_TRANSLATE_NOOP("ktv", "上次扫描�
 inline constexpr Text WrongModelFileMessage{QT_TRANSLATE_NOOP("ktv", "您导入的文件不是%1的配置文件。")};
 //: message box: a preset file holds a value the panel cannot take
 inline constexpr Text DataErrorMessage{QT_TRANSLATE_NOOP("ktv", "导入的数据有错误！")};
+//: line beneath the data-error message: the first key the import refuses; %1 = the key, %2 = its value as
+//: the file has it, %3 = what it takes (one of the Expected texts)
+inline constexpr Text ImportBadKey{QT_TRANSLATE_NOOP("ktv", "%1=%2：应为%3")};
+//: what a preset-file key takes; %1, %2 = the lowest and the highest number (a fraction is rounded)
+inline constexpr Text ExpectedNumber{QT_TRANSLATE_NOOP("ktv", "%1 到 %2 之间的数")};
+//: what a preset-file switch takes
+inline constexpr Text ExpectedSwitch{QT_TRANSLATE_NOOP("ktv", "数字、True 或 False")};
 //: %1 = the file's path
 inline constexpr Text FileMissingMessage{QT_TRANSLATE_NOOP("ktv", "找不到文件“%1”。")};
 //: %1 = the file's path, %2 = the system's reason

@@ -98,7 +98,8 @@ int reportFailure(const QString& path, const PresetResult& result, QTextStream& 
         return ExitError;
     }
     refusal << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
-            << "first bad key: " << QString::fromLatin1(result.badKey) << '\n'
+            << "first bad key: "
+            << (result.cause.isEmpty() ? QString::fromLatin1(result.badKey) : result.cause) << '\n'
             << Qt::flush;
     return refusedExit;
 }

@@ -331,7 +331,7 @@ void MainWindow::compareWithFile() {
     PresetComparison comparison = comparePresetFile(m_state, path);
     if (!comparison.result.ok()) {
         if (comparison.result.status != PresetResult::FileMissing)
-            m_dialogs.message(this, PanelDialogs::Icon::Error, comparison.result.message);
+            m_dialogs.message(this, PanelDialogs::Icon::Error, refusalText(comparison.result));
         return;
     }
     m_compareDialog = std::make_unique<CompareDialog>(path, std::move(comparison.differences));

@@ -27,7 +27,7 @@ void PresetFileActions::ImportPresetFile() {
     if (m_recordStep && !step.changesNothing())
         m_recordStep(step);
     if (!result.ok() && result.status != PresetResult::FileMissing)
-        m_dialogs.message(m_owner, PanelDialogs::Icon::Error, result.message);
+        m_dialogs.message(m_owner, PanelDialogs::Icon::Error, refusalText(result));
 }
 
 void PresetFileActions::SavePresetFile() {

@@ -51,6 +51,8 @@ private slots:
     void roundTrip();
     void importRefusedChangesNothing_data();
     void importRefusedChangesNothing();
+    void refusalNamesKeyValueAndWhatItTakes_data();
+    void refusalNamesKeyValueAndWhatItTakes();
     void importAccepted_data();
     void importAccepted();
     void onlyTypeGivesTheMissingKeysDefaults();
@@ -329,6 +331,33 @@ void PresetFileImportTest::limitsDoNotDependOnPriorState() {
     QCOMPARE(state.powerOnField(7), (PowerOnField{80, "80", false}));
     QCOMPARE(state.masterVolume(0), 40); // under its new upper limit
     QCOMPARE(state.masterVolume(1), 20); // lowered under the new upper limit
+}
+
+// The refusal's cause: the first bad key, its value as the file has it, and what the
+// key takes.
+void PresetFileImportTest::refusalNamesKeyValueAndWhatItTakes_data() {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expected");
+    const QString number = ExpectedNumber.translated();
+    QTest::newRow("bank value") << QByteArray("Music2.5") << QByteArray("256") << number.arg(0).arg(255);
+    QTest::newRow("empty") << QByteArray("Mic0.1") << QByteArray("") << number.arg(0).arg(255);
+    QTest::newRow("input") << QByteArray("INPUTSELECT") << QByteArray("4") << number.arg(0).arg(3);
+    QTest::newRow("switch") << QByteArray("EX") << QByteArray("yes") << ExpectedSwitch.translated();
+    QTest::newRow("limit") << QByteArray("VOL1.1") << QByteArray("81") << number.arg(0).arg(80);
+    QTest::newRow("power-on effect mode") << QByteArray("VOL2.2") << QByteArray("8") << number.arg(0).arg(7);
+}
+void PresetFileImportTest::refusalNamesKeyValueAndWhatItTakes() {
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expected);
+    const QString path = m_dir.filePath("refused.txt");
+    writeFile(path, withValue(defaultsFile(), key, value));
+    PanelState state;
+    const PresetResult result = ImportPresetFile(state, path);
+    QCOMPARE(result.cause,
+             ImportBadKey.translated().arg(QString::fromLatin1(key), QString::fromLatin1(value), expected));
+    QCOMPARE(refusalText(result), DataErrorMessage.translated() + '\n' + result.cause);
 }
 
 QTEST_GUILESS_MAIN(PresetFileImportTest)

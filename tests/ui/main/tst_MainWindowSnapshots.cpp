@@ -208,13 +208,17 @@ void MainWindowSnapshotsTest::compareRefusesWhatTheImportRefuses() {
     dialogs->openPath = bad.fileName();
     w.compareWithFile();
     QVERIFY(!w.compareDialog());
-    QCOMPARE(dialogs->texts(), QStringList{DataErrorMessage.translated()});
+    // The specified message, then the key, its value and what it takes.
+    const QString refusal =
+        DataErrorMessage.translated() + '\n' +
+        ImportBadKey.translated().arg("Eff1.3", "-1", ExpectedNumber.translated().arg(0).arg(255));
+    QCOMPARE(dialogs->texts(), QStringList{refusal});
     QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
 
     // The import says the same.
     dialogs->shown.clear();
     click(w.C_Button1[2]);
-    QCOMPARE(dialogs->texts(), QStringList{DataErrorMessage.translated()});
+    QCOMPARE(dialogs->texts(), QStringList{refusal});
 
     // A cancelled dialog does nothing.
     dialogs->shown.clear();
