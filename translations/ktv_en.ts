@@ -313,7 +313,7 @@ Do you want to replace it?</translation>
     <message>
         <source>回声</source>
         <extracomment>the echo row (KTV presets)</extracomment>
-        <translation>Echo</translation>
+        <translation>KTV</translation>
     </message>
     <message>
         <source>效果</source>

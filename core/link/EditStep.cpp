@@ -137,7 +137,7 @@ void EditStep::apply(const Settings& side, PanelState& state) const {
 QString EditStep::name() const {
     switch (m_kind) {
     case Kind::Fader:
-        return QString::fromLatin1(slotInfoOf(m_bank, m_index).caption);
+        return bankSlotName(m_bank, m_index);
     case Kind::Global:
         // A choice is named by the value chosen.
         if (globalInfo(m_global).text == GlobalText::InputName)

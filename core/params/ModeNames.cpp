@@ -1,6 +1,27 @@
 #include "ModeNames.h"
 
+#include "core/texts/Texts.h"
+
 namespace ktv {
+
+QString bankRowName(Bank bank) {
+    switch (bank) {
+    case Bank::Music:
+        return HintMusic.translated();
+    case Bank::Mic:
+        return HintMic.translated();
+    case Bank::Ktv:
+        return HintEcho.translated();
+    case Bank::Eff:
+        break;
+    }
+    return HintEffect.translated();
+}
+
+QString bankSlotName(Bank bank, int slot) {
+    return HintRowControl.translated().arg(bankRowName(bank),
+                                           QString::fromUtf8(slotInfoOf(bank, slot).caption));
+}
 
 QString modeName(Bank bank, int mode) {
     switch (bank) {

@@ -11,6 +11,12 @@ namespace ktv {
 // Name of mode `mode` of a bank: MUSIC1..MUSIC6, MIC1..MIC6, KTV1/KTV2, EFF1/EFF2.
 QString modeName(Bank bank, int mode);
 
+// The name of a bank's row in the installed language (音乐, 话筒, 回声, 效果), and of one of
+// its controls: the row and the control's caption ("音乐 1KHz"), so that the music and
+// the microphone 1KHz are told apart.
+QString bankRowName(Bank bank);
+QString bankSlotName(Bank bank, int slot);
+
 // The four items of the echo/effect drop-down: KTV1, KTV2, EFF1, EFF2.
 QStringList echoPresetNames();
 

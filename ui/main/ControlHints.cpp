@@ -9,20 +9,6 @@
 namespace ktv {
 namespace {
 
-QString rowName(Bank bank) {
-    switch (bank) {
-    case Bank::Music:
-        return HintMusic.translated();
-    case Bank::Mic:
-        return HintMic.translated();
-    case Bank::Ktv:
-        return HintEcho.translated();
-    case Bank::Eff:
-        break;
-    }
-    return HintEffect.translated();
-}
-
 QString volumeGroupHintName(int group) {
     const Text* names[VolumeGroupCount] = {&HintMusic, &HintMic, &HintEffect};
     return names[group]->translated();
@@ -47,7 +33,7 @@ ControlHint switchHint(const QString& name, bool inverted = false) {
 
 ControlHint bankSlotHint(Bank bank, int slot) {
     const SlotInfo& info = slotInfoOf(bank, slot);
-    const QString name = HintRowControl.translated().arg(rowName(bank), QString::fromUtf8(info.caption));
+    const QString name = bankSlotName(bank, slot);
     if (info.isSwitch())
         return switchHint(name, MusicSwitchPlaces[controlIndex(bank, slot)].valueInvert);
     return hint(

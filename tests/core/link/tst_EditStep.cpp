@@ -315,10 +315,9 @@ void EditStepTest::failedUndoWriteKeepsTheRestoredValues() {
 void EditStepTest::names_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("name");
-    QTest::newRow("fader") << "fader"
-                           << "57Hz";
-    QTest::newRow("switch") << "switch"
-                            << "SUB Invert";
+    // A fader or switch is named with its row: the music and the microphone 57Hz differ.
+    QTest::newRow("fader") << "fader" << HintMic.translated() + " 57Hz";
+    QTest::newRow("switch") << "switch" << HintMusic.translated() + " SUB Invert";
     QTest::newRow("master volume") << "volume"
                                    << "EFF VOL";
     QTest::newRow("input") << "input"

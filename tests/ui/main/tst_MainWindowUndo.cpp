@@ -79,7 +79,7 @@ void MainWindowUndoTest::ctrlZUndoesAFaderDrag() {
     dragFader(fader, 13);
     QCOMPARE(fader->Value(), 13);
     QCOMPARE(w.history().count(), 1); // the whole drag
-    QCOMPARE(w.history().undoName(), QString("1KHz"));
+    QCOMPARE(w.history().undoName(), HintMusic.translated() + " 1KHz");
 
     int before = sim->frames().size();
     press(fader, Qt::Key_Z);

@@ -43,7 +43,7 @@ void UndoHistoryTest::oneRunIsOneStep() {
     for (int value : {11, 12, 13})
         panel.edits.FaderWrite(Bank::Music, 0, value);
     QCOMPARE(panel.history.count(), 1);
-    QCOMPARE(panel.history.undoName(), QString("57Hz"));
+    QCOMPARE(panel.history.undoName(), HintMusic.translated() + " 57Hz");
 
     // The run has ended: the same fader again is a step of its own.
     panel.history.endRun();
@@ -68,7 +68,7 @@ void UndoHistoryTest::oneRunIsOneStep() {
     QVERIFY(!panel.history.canUndo());
     panel.history.redo();
     QCOMPARE(panel.music(0), 13); // the whole first run again
-    QCOMPARE(panel.history.redoName(), QString("57Hz"));
+    QCOMPARE(panel.history.redoName(), HintMusic.translated() + " 57Hz");
 }
 
 // The oldest steps go once the history is full; the rest undo in order.
@@ -118,8 +118,8 @@ void UndoHistoryTest::whatComesInDuringAnUndoWaitsItsTurn() {
     QCOMPARE(panel.music(1), 10);
     QCOMPARE(panel.music(2), 10);
     QCOMPARE(panel.history.count(), 2); // the first fader, and the one moved meanwhile (undone)
-    QCOMPARE(panel.history.undoName(), QString("57Hz"));
-    QCOMPARE(panel.history.redoName(), QString("400Hz"));
+    QCOMPARE(panel.history.undoName(), HintMusic.translated() + " 57Hz");
+    QCOMPARE(panel.history.redoName(), HintMusic.translated() + " 400Hz");
     QVERIFY(panel.link.connected());
 }
 
