@@ -1,6 +1,7 @@
 #include "Translations.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTranslator>
 
 namespace ktv {
@@ -44,6 +45,9 @@ QString Translations::qtTranslationFile(Language language) {
 bool Translations::install(Language language) {
     Installed& t = installed();
     t.language = language;
+    // Qt's dialogs write dates, sizes and numbers in the default locale's way.
+    QLocale::setDefault(language == Language::Chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                                      : QLocale(QLocale::English, QLocale::UnitedStates));
     const bool panel = reload(t.panel, panelTranslationFile(language));
     const bool qt = reload(t.qt, qtTranslationFile(language));
     return panel && qt;
@@ -52,6 +56,7 @@ bool Translations::install(Language language) {
 void Translations::uninstall() {
     Installed& t = installed();
     t.language = Language::Chinese;
+    QLocale::setDefault(QLocale::system());
     reload(t.panel, {});
     reload(t.qt, {});
 }

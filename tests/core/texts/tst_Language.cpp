@@ -1,5 +1,8 @@
 #include "core/texts/Language.h"
+#include "core/texts/Translations.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QTest>
 
 using namespace ktv;
@@ -13,6 +16,7 @@ private slots:
     void choice();
     void argument_data();
     void argument();
+    void defaultLocaleFollowsTheLanguage();
 };
 
 // The system's UI languages as QLocale::uiLanguages() lists them, and --lang.
@@ -74,6 +78,18 @@ void LanguageTest::argument() {
     const QString parsed = languageArgument(arguments);
     QCOMPARE(parsed, value);
     QCOMPARE(!parsed.isNull(), given);
+}
+
+// Qt's dialogs (the file dialog's dates and sizes) follow the installed language too.
+void LanguageTest::defaultLocaleFollowsTheLanguage() {
+    const QDate date(2026, 12, 13);
+    QVERIFY(Translations::install(Language::Chinese));
+    QVERIFY2(QLocale().toString(date, QLocale::LongFormat).contains(QString::fromUtf8("12月")),
+             qPrintable(QLocale().toString(date, QLocale::LongFormat)));
+    QVERIFY(Translations::install(Language::English));
+    QVERIFY2(QLocale().toString(date, QLocale::LongFormat).contains("December"),
+             qPrintable(QLocale().toString(date, QLocale::LongFormat)));
+    Translations::uninstall();
 }
 
 QTEST_GUILESS_MAIN(LanguageTest)
