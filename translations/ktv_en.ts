@@ -131,7 +131,7 @@
     <message>
         <source>辅助</source>
         <extracomment>option of a music page: the auxiliary settings (C channel, SUB)</extracomment>
-        <translation>AUX</translation>
+        <translation>C/SUB</translation>
     </message>
     <message>
         <source>开机</source>
