@@ -8,42 +8,27 @@
 # Needs build/ (Linux ktv-sim, ktv-ctl, screen-grab) and build-windows/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-sim=$top/build/tools/ktv-sim/ktv-sim
-linuxCtl=$top/build/tools/ktv-ctl/ktv-ctl
+work=$(mktemp -d)
+source "$top/scripts/wine-common.sh"
 grab=$top/build/tools/screen-grab/screen-grab
 panel=$top/build-windows/ui/main/ktv-panel.exe
 shot=${KTV_SCREENSHOT:-$top/build-windows/panel-windows.png}
 dpi=${KTV_DPI:-96}
-work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wine reg delete 'HKLM\Software\Wine\Ports' /f >/dev/null 2>&1 || true
+  unmapPorts
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
   wineserver -k >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# Waits up to $1 seconds for the trace file $2 to reach $3 lines.
-waitForFrames() {
-  for _ in $(seq $(($1 * 10))); do
-    [[ -f $2 && $(wc -l <"$2") -ge $3 ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # Settings other than the factory's, so the picture shows a read.
 bash "$top/scripts/non-factory-preset.sh" "$work/loaded.txt"
 "$sim" --count 2 --load "$work/loaded.txt" --trace "$work/trace.txt" >"$work/sim.out" 2>"$work/sim.err" &
 pids+=($!)
-for _ in $(seq 50); do [[ $(wc -l <"$work/sim.out") -ge 2 ]] && break; sleep 0.1; done
+waitForLines "$work/sim.out" 2 || fail "ktv-sim did not start"
 mapfile -t pty <"$work/sim.out"
 
 # The frames of a read, as the Linux ktv-ctl sends them (after its identify frame).
@@ -59,12 +44,9 @@ pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
 
-# Wine reads its ports and its DPI when its server starts; the server's dump of objects at
-# its end goes into a log.
-wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /d "${pty[0]}" /f >/dev/null 2>>"$work/wine.log"
+# Wine takes the DPI, like the ports, when its server starts (mapPorts starts it).
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>>"$work/wine.log"
-wineserver -k >>"$work/wine.log" 2>&1 || true
-wineserver >>"$work/wine.log" 2>&1
+mapPorts "COM1=${pty[0]}"
 arguments=()
 [[ -n ${KTV_LANG:-} ]] && arguments+=(--lang "$KTV_LANG")
 wine "$panel" "${arguments[@]}" >"$work/panel.log" 2>&1 &
@@ -72,16 +54,16 @@ pids+=($!)
 
 # Connected: the identify frame and the synchronisation after it. The line then falls
 # quiet but for the keep-alive byte every 5 s.
-waitForFrames 60 "$work/trace.txt" 2 || fail "the panel did not connect on COM1"
+waitForLines "$work/trace.txt" 2 60 || fail "the panel did not connect on COM1"
 sleep 3
 before=$(wc -l <"$work/trace.txt")
-window=$(xdotool search --sync --onlyvisible --pid "$(pgrep -f 'ktv-panel.exe' | head -n1)" 2>/dev/null | head -n1 || true)
-[[ -n $window ]] || window=$(xdotool search --sync --onlyvisible --name . | head -n1)
+# Wine names a program's windows' class after the program.
+window=$(xdotool search --sync --onlyvisible --class ktv-panel.exe | head -n1)
 # The 读取 button's middle, in the window's own pixels at this DPI (the large layout puts
 # it at 748,572 with 96 DPI, 60 x 22).
 read -r x y < <(awk -v dpi="$dpi" 'BEGIN { s = dpi / 96; printf "%d %d\n", (748 + 30) * s, (572 + 11) * s }')
 xdotool mousemove --window "$window" "$x" "$y" click 1
-waitForFrames 60 "$work/trace.txt" $((before + readFrames)) || fail "the panel did not read after 读取 was clicked"
+waitForLines "$work/trace.txt" $((before + readFrames)) 60 || fail "the panel did not read after 读取 was clicked"
 sleep 2
 # The read's frames, whatever keep-alive bytes came between them.
 tail -n +$((before + 1)) "$work/trace.txt" | grep -v '^FC$' | head -n "$readFrames" >"$work/panel-frames.txt"

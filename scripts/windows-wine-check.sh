@@ -12,25 +12,18 @@
 # Needs build/ (Linux) and build-windows/ (scripts/windows-build.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-sim=$top/build/tools/ktv-sim/ktv-sim
-linuxCtl=$top/build/tools/ktv-ctl/ktv-ctl
+work=$(mktemp -d)
+source "$top/scripts/wine-common.sh"
 windowsCtl=$top/build-windows/tools/ktv-ctl/ktv-ctl.exe
 windowsSim=$top/build-windows/tools/ktv-sim/ktv-sim.exe
 factory=$top/fuzz/seeds/defaults.txt
-work=$(mktemp -d)
 simPid=
 cleanup() {
   [[ -n $simPid ]] && kill "$simPid" 2>/dev/null
-  wine reg delete 'HKLM\Software\Wine\Ports' /f >/dev/null 2>&1 || true
+  unmapPorts
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 # The same bytes, or the difference shown and the check failed.
 same() {
   cmp -s "$1" "$2" || {
@@ -39,17 +32,6 @@ same() {
   }
 }
 
-# Wine makes its COM ports from this key when its server starts. The server writes a long
-# dump of its objects to the standard error it was started with when it ends, so it is
-# started on its own, into a log.
-mapPorts() { # COMn=PATH...
-  wine reg delete 'HKLM\Software\Wine\Ports' /f >/dev/null 2>>"$work/wine.log" || true
-  for mapping in "$@"; do
-    wine reg add 'HKLM\Software\Wine\Ports' /v "${mapping%%=*}" /d "${mapping#*=}" /f >/dev/null 2>>"$work/wine.log"
-  done
-  wineserver -k >>"$work/wine.log" 2>&1 || true
-  wineserver >>"$work/wine.log" 2>&1
-}
 windows() { (cd "$work" && wine "$windowsCtl" "$@"); }
 
 # Settings other than the factory's. Each processor starts from them: 1 is read and
@@ -59,7 +41,7 @@ bash "$top/scripts/non-factory-preset.sh" "$work/loaded.txt"
 "$sim" --count 4 --load "$work/loaded.txt" --trace "$work/trace.txt" --save "$work/saved.txt" \
   >"$work/sim.out" 2>"$work/sim.err" &
 simPid=$!
-for _ in $(seq 50); do [[ $(wc -l <"$work/sim.out") -ge 4 ]] && break; sleep 0.1; done
+waitForLines "$work/sim.out" 4 || fail "ktv-sim did not start"
 mapfile -t pty <"$work/sim.out"
 echo "ktv-sim on ${pty[*]}"
 mapPorts "COM1=${pty[0]}" "COM2=${pty[1]}"
@@ -92,7 +74,7 @@ echo "upload: the same $(wc -l <"$work/trace-3.txt") frames, the same settings h
 # A port beyond COM12, as USB-serial adapters often are.
 "$sim" --load "$work/loaded.txt" >"$work/sim.out" 2>"$work/sim.err" &
 simPid=$!
-for _ in $(seq 50); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
+waitForLines "$work/sim.out" 1 || fail "ktv-sim did not start"
 mapPorts "COM15=$(head -n1 "$work/sim.out")"
 windows ports --probe 2>/dev/null | tr -d '\r' >"$work/ports.txt" || true
 grep -q '^  COM15 is not among COM1\.\.COM12.*--port COM15' "$work/ports.txt" ||
@@ -106,10 +88,10 @@ simPid=
 # The Windows simulator: Wine turns SIGINT into the console's Ctrl-C.
 (cd "$work" && exec wine "$windowsSim" --tcp 0 --save sim-saved.txt >"$work/sim.out" 2>"$work/sim.err") &
 simPid=$!
-for _ in $(seq 100); do [[ -s $work/sim.out ]] && break; sleep 0.1; done
+waitForLines "$work/sim.out" 1 10 || fail "ktv-sim.exe did not start"
 "$linuxCtl" upload --port "$(head -n1 "$work/sim.out" | tr -d '\r')" "$work/loaded.txt" 2>/dev/null ||
   fail "upload to ktv-sim.exe: exit $?"
-kill -INT "$(pgrep -f 'ktv-sim.exe --tcp 0 --save' | head -n1)"
+kill -INT "$simPid" # the subshell became wine, and wine the Windows program
 wait "$simPid" || true
 simPid=
 "$linuxCtl" preset diff "$work/sim-saved.txt" "$work/loaded.txt" >/dev/null ||
