@@ -54,10 +54,10 @@ bool ProcessorMirror::take(const CommandFrame& frame, const QByteArray& answer) 
     if (!index)
         return false;
     int value = write ? frame.value() : std::uint8_t(answer[0]);
-    // A switch beyond its range is taken by the panel as its highest (on; no input).
+    // Held as the panel would take it, so that a switch's "beyond its range" matches.
     const PresetKey& key = presetKeys()[*index];
     if (key.kind == PresetKey::Global && globalInfo(key.global.setting).kind == GlobalKind::Switch)
-        value = std::min(value, globalMax(key.global.setting, key.global.g));
+        value = switchFromProcessor(key.global.setting, value);
     m_held[*index] = value;
     return true;
 }

@@ -113,6 +113,11 @@ constexpr std::uint8_t globalAddress(GlobalSetting setting, int g) {
 constexpr int globalMax(GlobalSetting setting, int g = 0) {
     return globalInfo(setting).maxValue[perVolumeGroup(setting) ? g : 0];
 }
+// A switch's value as the processor reports it, as the panel takes it: beyond its range,
+// its highest (on; no input).
+constexpr int switchFromProcessor(GlobalSetting setting, int value) {
+    return value > globalMax(setting) ? globalMax(setting) : value;
+}
 constexpr int factoryValue(GlobalSetting setting, int g = 0) {
     return globalInfo(setting).factory[perVolumeGroup(setting) ? g : 0];
 }

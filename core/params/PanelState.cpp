@@ -132,7 +132,7 @@ bool PanelState::setGlobal(GlobalSetting setting, int g, int value) {
 bool PanelState::takeProcessorValue(GlobalSetting setting, int g, int value) {
     switch (globalInfo(setting).kind) {
     case GlobalKind::Switch:
-        return setGlobal(setting, g, std::min(value, globalMax(setting)));
+        return setGlobal(setting, g, switchFromProcessor(setting, value));
     case GlobalKind::MasterVolume:
         setMasterVolume(g, value);
         // Never above the power-on upper limit, whatever the processor plays.
