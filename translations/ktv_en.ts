@@ -662,5 +662,130 @@ Controls the model: %4</translation>
         <extracomment>what a preset-file switch takes</extracomment>
         <translation>a number, True or False</translation>
     </message>
+    <message>
+        <source>导入…</source>
+        <extracomment>menu entry: import a preset file (opens a file dialog), as the 导入 button does</extracomment>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <extracomment>menu entry: save the settings to a preset file (opens a file dialog), as the 保存 button does</extracomment>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>与处理器比较</source>
+        <extracomment>menu entry and title of its window: the settings the processor holds otherwise than the panel</extracomment>
+        <translation>Compare with Processor</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <extracomment>menu entry and title of the help window</extracomment>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>正在读取…</source>
+        <extracomment>the read of every setting is running</extracomment>
+        <translation>Reading…</translation>
+    </message>
+    <message>
+        <source>正在上传…</source>
+        <extracomment>the upload of every setting is running</extracomment>
+        <translation>Uploading…</translation>
+    </message>
+    <message>
+        <source>读取了 %1 项设置</source>
+        <extracomment>a read completed; %1 = how many settings were read (211)</extracomment>
+        <translation>Read %1 settings</translation>
+    </message>
+    <message>
+        <source>已上传 %1 项设置</source>
+        <extracomment>an upload completed; %1 = how many settings were uploaded (211)</extracomment>
+        <translation>Uploaded %1 settings</translation>
+    </message>
+    <message>
+        <source>已保存：%1</source>
+        <extracomment>a preset file was saved; %1 = its name</extracomment>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>已导入：%1（上传后处理器才采用）</source>
+        <extracomment>a preset file was imported into the panel only; %1 = its name</extracomment>
+        <translation>Imported: %1 (the processor takes it on upload)</translation>
+    </message>
+    <message>
+        <source>面板已复位（上传后处理器才采用）</source>
+        <extracomment>Reset changed the panel only</extracomment>
+        <translation>Panel reset (the processor takes it on upload)</translation>
+    </message>
+    <message>
+        <source>已撤销：%1</source>
+        <extracomment>an undo; %1 = what the step changed, as in the menu&apos;s 撤销 entry</extracomment>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>已重做：%1</source>
+        <extracomment>a redo; %1 = what the step changed</extracomment>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>显示仅在面板中的设置（%1）</source>
+        <extracomment>tooltip of the sign that tells whether the processor holds what the panel shows; %1 = its key</extracomment>
+        <translation>Show the settings only in the panel (%1)</translation>
+    </message>
+    <message>
+        <source>处理器值</source>
+        <extracomment>column of that comparison: the value the processor holds</extracomment>
+        <translation>Processor value</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <extracomment>heading of the help window&apos;s list of keys</extracomment>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>在控件之间移动（有键盘焦点的控件带虚线框）</source>
+        <extracomment>help, keys: moving between controls</extracomment>
+        <translation>Move between controls (the control with the keyboard focus has a dotted frame)</translation>
+    </message>
+    <message>
+        <source>推子：一格、十分之一、到最上或最下（鼠标停在推子旋钮上时也可用方向键）</source>
+        <extracomment>help, keys: a focused fader; the keys are listed before this text</extracomment>
+        <translation>Fader: one step, a tenth, to the top or the bottom (the arrow keys also work with the pointer on a knob)</translation>
+    </message>
+    <message>
+        <source>按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）</source>
+        <extracomment>help, keys: Space and Enter on a focused control</extracomment>
+        <translation>Press a button, toggle a switch, open a mode list and choose (Esc closes the list)</translation>
+    </message>
+    <message>
+        <source>窗口顶部的状态</source>
+        <extracomment>heading of the help window&apos;s part on the sign at the top of the window</extracomment>
+        <translation>The state at the top of the window</translation>
+    </message>
+    <message>
+        <source>处理器保存的设置与面板显示的完全相同。</source>
+        <extracomment>help: what 与处理器一致 means</extracomment>
+        <translation>The processor holds exactly the settings the panel shows.</translation>
+    </message>
+    <message>
+        <source>这些设置只在面板中改过（Reset、导入、Lock、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才采用。点击该状态可查看这些设置。</source>
+        <extracomment>help: what 仅在面板中的设置 means</extracomment>
+        <translation>These settings were changed in the panel only (Reset, import, Lock, the power-on fields, edits made while unplugged); the processor keeps its old values until you upload. Click the state to see them.</translation>
+    </message>
+    <message>
+        <source>连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。</source>
+        <extracomment>help: what 尚未读取处理器的设置 means</extracomment>
+        <translation>Nothing has been read or uploaded since connecting, so the panel does not know what the processor holds; read once to find out.</translation>
+    </message>
+    <message>
+        <source>每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1</source>
+        <extracomment>help: where the automatic snapshots are; %1 = the folder</extracomment>
+        <translation>After every read and upload and before every import and Reset, the panel saves a snapshot in this folder: %1</translation>
+    </message>
+    <message>
+        <source>自动快照</source>
+        <extracomment>heading of the help window&apos;s part on snapshots</extracomment>
+        <translation>Automatic snapshots</translation>
+    </message>
 </context>
 </TS>

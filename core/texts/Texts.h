@@ -135,6 +135,14 @@ inline constexpr Text MenuUndoStep{QT_TRANSLATE_NOOP("ktv", "撤销 %1")};
 inline constexpr Text MenuRedo{QT_TRANSLATE_NOOP("ktv", "重做")};
 //: menu entry: redo; %1 = what the step changed, e.g. 57Hz
 inline constexpr Text MenuRedoStep{QT_TRANSLATE_NOOP("ktv", "重做 %1")};
+//: menu entry: import a preset file (opens a file dialog), as the 导入 button does
+inline constexpr Text MenuImport{QT_TRANSLATE_NOOP("ktv", "导入…")};
+//: menu entry: save the settings to a preset file (opens a file dialog), as the 保存 button does
+inline constexpr Text MenuSave{QT_TRANSLATE_NOOP("ktv", "保存…")};
+//: menu entry and title of its window: the settings the processor holds otherwise than the panel
+inline constexpr Text MenuCompareWithProcessor{QT_TRANSLATE_NOOP("ktv", "与处理器比较")};
+//: menu entry and title of the help window
+inline constexpr Text MenuHelp{QT_TRANSLATE_NOOP("ktv", "帮助")};
 //: menu entry: compare the panel's settings with a preset file (opens a file dialog)
 inline constexpr Text MenuCompareWithFile{QT_TRANSLATE_NOOP("ktv", "与文件比较…")};
 //: menu entry: open the folder of the automatic snapshots
@@ -338,5 +346,59 @@ inline constexpr Text GlobalSettingsGroup{QT_TRANSLATE_NOOP("ktv", "全局")};
 inline constexpr Text InputSelectSetting{QT_TRANSLATE_NOOP("ktv", "输入选择")};
 //: value of the input selector when no input is selected
 inline constexpr Text NoInputValue{QT_TRANSLATE_NOOP("ktv", "无")};
+
+// --- what just happened (a short line in the window's top strip, no box to click away)
+//: the read of every setting is running
+inline constexpr Text NoticeReading{QT_TRANSLATE_NOOP("ktv", "正在读取…")};
+//: the upload of every setting is running
+inline constexpr Text NoticeUploading{QT_TRANSLATE_NOOP("ktv", "正在上传…")};
+//: a read completed; %1 = how many settings were read (211)
+inline constexpr Text NoticeRead{QT_TRANSLATE_NOOP("ktv", "读取了 %1 项设置")};
+//: an upload completed; %1 = how many settings were uploaded (211)
+inline constexpr Text NoticeUploaded{QT_TRANSLATE_NOOP("ktv", "已上传 %1 项设置")};
+//: a preset file was saved; %1 = its name
+inline constexpr Text NoticeSaved{QT_TRANSLATE_NOOP("ktv", "已保存：%1")};
+//: a preset file was imported into the panel only; %1 = its name
+inline constexpr Text NoticeImported{QT_TRANSLATE_NOOP("ktv", "已导入：%1（上传后处理器才采用）")};
+//: Reset changed the panel only
+inline constexpr Text NoticeReset{QT_TRANSLATE_NOOP("ktv", "面板已复位（上传后处理器才采用）")};
+//: an undo; %1 = what the step changed, as in the menu's 撤销 entry
+inline constexpr Text NoticeUndone{QT_TRANSLATE_NOOP("ktv", "已撤销：%1")};
+//: a redo; %1 = what the step changed
+inline constexpr Text NoticeRedone{QT_TRANSLATE_NOOP("ktv", "已重做：%1")};
+
+// --- the comparison with the processor
+//: tooltip of the sign that tells whether the processor holds what the panel shows; %1 = its key
+inline constexpr Text StepSignTip{QT_TRANSLATE_NOOP("ktv", "显示仅在面板中的设置（%1）")};
+//: column of that comparison: the value the processor holds
+inline constexpr Text ProcessorValueColumn{QT_TRANSLATE_NOOP("ktv", "处理器值")};
+
+// --- the help window (F1)
+//: heading of the help window's list of keys
+inline constexpr Text HelpKeysHeading{QT_TRANSLATE_NOOP("ktv", "键盘")};
+//: help, keys: moving between controls
+inline constexpr Text HelpKeyTab{QT_TRANSLATE_NOOP("ktv", "在控件之间移动（有键盘焦点的控件带虚线框）")};
+//: help, keys: a focused fader; the keys are listed before this text
+inline constexpr Text HelpKeyFader{
+    QT_TRANSLATE_NOOP("ktv", "推子：一格、十分之一、到最上或最下（鼠标停在推子旋钮上时也可用方向键）")};
+//: help, keys: Space and Enter on a focused control
+inline constexpr Text HelpKeyPress{
+    QT_TRANSLATE_NOOP("ktv", "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）")};
+//: heading of the help window's part on the sign at the top of the window
+inline constexpr Text HelpStepHeading{QT_TRANSLATE_NOOP("ktv", "窗口顶部的状态")};
+//: help: what 与处理器一致 means
+inline constexpr Text HelpStepInStep{QT_TRANSLATE_NOOP("ktv", "处理器保存的设置与面板显示的完全相同。")};
+//: help: what 仅在面板中的设置 means
+inline constexpr Text HelpStepOnlyInPanel{QT_TRANSLATE_NOOP(
+    "ktv", "这些设置只在面板中改过（Reset、导入、Lock、开机设置、断开时的改动），处理器仍是原来的值；"
+           "上传后处理器才采用。点击该状态可查看这些设置。")};
+//: help: what 尚未读取处理器的设置 means
+inline constexpr Text HelpStepNotKnown{
+    QT_TRANSLATE_NOOP("ktv", "连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。")};
+//: help: where the automatic snapshots are; %1 = the folder
+inline constexpr Text HelpSnapshots{QT_TRANSLATE_NOOP(
+    "ktv", "每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1")};
+//: heading of the help window's part on snapshots
+inline constexpr Text HelpSnapshotsHeading{QT_TRANSLATE_NOOP("ktv", "自动快照")};
 
 } // namespace ktv

@@ -4,9 +4,11 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,6 +31,8 @@ qreal captionPointSize(int buttonIndex) {
 C_Button::C_Button(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // a move over the button restores the hover look
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     m_caption = ButtonDefaultCaption.translated();
     m_captionColour = CaptionColour(0);
     m_captionTop = captionTop(0);
@@ -105,6 +109,17 @@ void C_Button::paintEvent(QPaintEvent*) {
     p.setPen(m_captionColour);
     p.drawText(QRect(0, m_captionTop, width(), height() - m_captionTop), Qt::AlignHCenter | Qt::AlignTop,
                m_caption);
+    if (hasFocus())
+        drawKeyboardFocus(p, rect());
+}
+
+void C_Button::keyPressEvent(QKeyEvent* e) {
+    if (!isPressKey(*e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    activate();
 }
 
 void C_Button::mousePressEvent(QMouseEvent* e) {

@@ -2,9 +2,11 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -60,7 +62,7 @@ private:
 
 C_ComboBox::C_ComboBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     sizeToPicture();
 }
 
@@ -140,7 +142,10 @@ bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void C_ComboBox::highlightAt(double y) {
-    const int row = ComboList::rowAt(y, ListFontPointSize, 0);
+    highlightRow(ComboList::rowAt(y, ListFontPointSize, 0));
+}
+
+void C_ComboBox::highlightRow(int row) {
     if (row < m_items.size() && row != m_selected) {
         m_selected = row;
         m_list->update();
@@ -149,6 +154,11 @@ void C_ComboBox::highlightAt(double y) {
 
 void C_ComboBox::chooseAt(double y) {
     highlightAt(y);
+    chooseRow(m_selected);
+}
+
+void C_ComboBox::chooseRow(int row) {
+    m_selected = row;
     m_dropped = false;
     const QString text = m_selected >= 0 ? m_items.at(m_selected) : QString();
     const bool changed = text != m_text;
@@ -177,6 +187,8 @@ void C_ComboBox::paintEvent(QPaintEvent*) {
     p.setFont(ControlPictures::arialFont(m_showSize ? 9 : 10.5, true));
     p.setPen(Colours::ComboText);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, m_text);
+    if (m_keyboardFocus && hasFocus())
+        drawKeyboardFocus(p, rect());
 }
 
 void C_ComboBox::mousePressEvent(QMouseEvent* e) {
@@ -192,7 +204,40 @@ void C_ComboBox::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
+void C_ComboBox::focusInEvent(QFocusEvent* e) {
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = e->reason() != Qt::MouseFocusReason;
+    QWidget::focusInEvent(e);
+}
+
+void C_ComboBox::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    if (!m_dropped) {
+        const bool opens = isPressKey(*e) || key == Qt::Key_F4 || key == Qt::Key_Up || key == Qt::Key_Down;
+        if (!opens) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        m_dropped = true;
+        refresh();
+    } else if (isPressKey(*e)) {
+        chooseRow(m_selected);
+    } else if (key == Qt::Key_Escape) {
+        m_selected = m_items.indexOf(m_text);
+        m_dropped = false;
+        refresh();
+    } else if (const std::optional<int> row = listRowAfterKey(key, m_selected, int(m_items.size()))) {
+        highlightRow(*row);
+    } else {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
 void C_ComboBox::focusOutEvent(QFocusEvent* e) {
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
     QWidget::focusOutEvent(e);
     if (m_dropped) {
         m_dropped = false;

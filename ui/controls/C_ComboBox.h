@@ -13,6 +13,10 @@ class ComboListWindow;
 // above it near the bottom of the screen. Moving over the open list highlights the row
 // under the pointer; a press on it chooses that row, hides the list and then raises
 // Click(E_Index) once. TopIndex writes are silent.
+//
+// With the keyboard focus (Tab): Space, Enter, F4, Alt+Down, Up or Down open the list; in
+// the open list Up, Down, Home and End move the highlight, Space or Enter chooses it
+// (as a press on it would) and Escape closes the list without a choice.
 class C_ComboBox : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +46,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -51,6 +57,8 @@ private:
     void refresh();
     void highlightAt(double y);
     void chooseAt(double y);
+    void chooseRow(int row);
+    void highlightRow(int row);
     void sizeToPicture();
     void announceText(); // tells assistive technology the shown item changed
 
@@ -60,6 +68,7 @@ private:
     bool m_showSize = false;
     bool m_pressed = false;
     bool m_dropped = false;
+    bool m_keyboardFocus = false; // the focus came by the keyboard: a focus frame shows it
     ComboListWindow* m_list = nullptr;
 };
 

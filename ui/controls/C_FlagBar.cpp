@@ -2,9 +2,11 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +19,8 @@ constexpr QSize SwitchSize(56, 23);
 C_FlagBar::C_FlagBar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(SwitchSize);
 }
 
@@ -56,6 +60,17 @@ void C_FlagBar::paintEvent(QPaintEvent*) {
         p.drawPixmap(0, 0,
                      ControlPictures::picture(m_shownOn ? QStringLiteral("flagbar-on")
                                                         : QStringLiteral("flagbar-off")));
+    if (hasFocus())
+        drawKeyboardFocus(p, rect());
+}
+
+void C_FlagBar::keyPressEvent(QKeyEvent* e) {
+    if (!isPressKey(*e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    toggle();
 }
 
 void C_FlagBar::mousePressEvent(QMouseEvent* e) {

@@ -2,9 +2,11 @@
 
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,6 +19,8 @@ constexpr int MarkWidth = 16;
 C_Option::C_Option(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumWidth(MinWidth);
     setFixedHeight(FixedHeight);
 }
@@ -62,6 +66,17 @@ void C_Option::paintEvent(QPaintEvent*) {
     p.setFont(ControlPictures::arialFont(10.5));
     p.setPen(m_value ? Colours::OptionSelectedText : Colours::OptionText);
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    if (hasFocus())
+        drawKeyboardFocus(p, rect());
+}
+
+void C_Option::keyPressEvent(QKeyEvent* e) {
+    if (!isPressKey(*e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    activate();
 }
 
 void C_Option::mousePressEvent(QMouseEvent* e) {

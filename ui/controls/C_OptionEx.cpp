@@ -1,9 +1,11 @@
 #include "ui/controls/C_OptionEx.h"
 
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +14,8 @@ namespace ktv {
 C_OptionEx::C_OptionEx(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(ControlPictures::handCursor());
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(faceSize(m_buttonIndex));
 }
 
@@ -61,6 +65,17 @@ void C_OptionEx::paintEvent(QPaintEvent*) {
                  ControlPictures::picture(QStringLiteral("optionex-%1-%2")
                                               .arg(m_buttonIndex)
                                               .arg(m_value ? QStringLiteral("on") : QStringLiteral("off"))));
+    if (hasFocus())
+        drawKeyboardFocus(p, rect());
+}
+
+void C_OptionEx::keyPressEvent(QKeyEvent* e) {
+    if (!isPressKey(*e)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    activate();
 }
 
 void C_OptionEx::mousePressEvent(QMouseEvent* e) {

@@ -4,6 +4,7 @@
 #include "core/params/ValueScales.h"
 #include "ui/controls/ControlGeometry.h"
 #include "ui/controls/ControlPictures.h"
+#include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
 
 #include <QAccessible>
@@ -35,7 +36,7 @@ void vLine(QPainter& p, int x, int y1, int y2, int width, const QColor& c) {
 
 C_ScrollBar::C_ScrollBar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     ReadProperties(StoredProperties());
 }
@@ -244,6 +245,8 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
     for (int k = 0; k < 3; ++k)
         p.drawText(QRect(0, tops[k], ScaleTextWidth, ScaleTextHeight), Qt::AlignRight | Qt::AlignVCenter,
                    *texts[k]);
+    if (m_keyboardFocus && hasFocus())
+        drawKeyboardFocus(p, rect());
 }
 
 void C_ScrollBar::enterKnob() {
@@ -303,30 +306,40 @@ void C_ScrollBar::leaveEvent(QEvent* e) {
     QWidget::leaveEvent(e);
 }
 
+void C_ScrollBar::focusInEvent(QFocusEvent* e) {
+    // The window coming back gives the focus back as it was taken.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = e->reason() != Qt::MouseFocusReason;
+    update();
+    QWidget::focusInEvent(e);
+}
+
 void C_ScrollBar::focusOutEvent(QFocusEvent* e) {
     m_dragging = false;
     if (m_hover)
         leaveKnob();
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    update();
     QWidget::focusOutEvent(e);
 }
 
 void C_ScrollBar::keyPressEvent(QKeyEvent* e) {
-    if (!m_enabled || !m_hover) {
+    if (!m_enabled || !keysArmed()) {
         e->accept(); // swallowed while the pointer is away from the knob
         return;
     }
-    if (e->key() == Qt::Key_Up && m_value < m_maxValue) {
-        showValue(m_value + 1);
-    } else if (e->key() == Qt::Key_Down && m_value > 0) {
-        showValue(m_value - 1);
-    } else {
+    const std::optional<int> value = faderValueAfterKey(e->key(), m_value, m_maxValue);
+    if (!value) {
         e->ignore();
         return;
     }
+    showValue(*value);
     e->accept();
     emit Scroll();
     // Keep the pointer on the knob, which has just moved under it.
-    QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, KnobY())).y());
+    if (m_hover)
+        QCursor::setPos(QCursor::pos().x(), mapToGlobal(QPoint(0, KnobY())).y());
 }
 
 } // namespace ktv

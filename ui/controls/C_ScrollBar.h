@@ -8,8 +8,8 @@ namespace ktv {
 // The vertical fader: a whole number 0..MaxValue shown as a knob on an eleven-tick
 // scale, with its value tip, a title and three scale texts. Scroll is raised only by
 // the user's own changes (a drag step that changes the value, an arrow-key step while
-// the pointer is on the knob, a value set through assistive technology); every
-// property write is silent.
+// the pointer is on the knob or the fader has the keyboard focus by Tab, a value set
+// through assistive technology); every property write is silent.
 //
 // Properties use the panel's own names: Name() reads, SetName() writes. The one
 // exception is the fader's Enabled property, read by acceptsInput() and written by
@@ -74,6 +74,9 @@ public:
     // Pointer-in state (pointer in the knob zone) and drag state, for the host and tests.
     bool Hover() const { return m_hover; }
     bool Dragging() const { return m_dragging; }
+    // The keys act on the fader: the pointer is on its knob, or it has the keyboard focus
+    // by Tab (then it shows a focus frame).
+    bool keysArmed() const { return m_hover || m_keyboardFocus; }
     int KnobY() const;
 
     QSize sizeHint() const override;
@@ -88,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -115,7 +119,8 @@ private:
 
     int m_lastScrollValue = 5;
     bool m_dragging = false;
-    bool m_hover = false; // also arms the arrow keys
+    bool m_hover = false;         // also arms the arrow keys
+    bool m_keyboardFocus = false; // the focus came by the keyboard: the keys act without the pointer
 };
 
 } // namespace ktv

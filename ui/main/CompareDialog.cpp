@@ -17,9 +17,15 @@
 namespace ktv {
 
 CompareDialog::CompareDialog(const QString& path, std::vector<SettingDifference> differences, QWidget* parent)
-    : QDialog(parent), m_model(new ComparisonModel(std::move(differences), this)),
-      m_sorted(new QSortFilterProxyModel(this)), m_view(new QTableView), m_count(new QLabel) {
-    setWindowTitle(CompareTitle.translated().arg(QDir::toNativeSeparators(path)));
+    : CompareDialog(CompareTitle.translated().arg(QDir::toNativeSeparators(path)),
+                    CompareColumns[4].translated(), std::move(differences), parent) {}
+
+CompareDialog::CompareDialog(const QString& title, const QString& otherColumn,
+                             std::vector<SettingDifference> differences, QWidget* parent)
+    : QDialog(parent), m_model(new ComparisonModel(std::move(differences), otherColumn, this)),
+      m_sorted(new QSortFilterProxyModel(this)), m_view(new QTableView), m_count(new QLabel),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Close)) {
+    setWindowTitle(title);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(ComparisonModel::SortRole);
     m_view->setModel(m_sorted);
@@ -32,17 +38,26 @@ CompareDialog::CompareDialog(const QString& path, std::vector<SettingDifference>
     m_view->resizeColumnsToContents();
     m_count->setText(countText());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    QPushButton* copy = buttons->addButton(CompareCopy.translated(), QDialogButtonBox::ActionRole);
+    QPushButton* copy = addButton(CompareCopy.translated());
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     layout->addWidget(m_count);
-    layout->addWidget(buttons);
+    layout->addWidget(m_buttons);
     resize(640, 420);
+}
+
+void CompareDialog::setDifferences(std::vector<SettingDifference> differences, const QString& summary) {
+    m_model->setDifferences(std::move(differences));
+    m_view->resizeColumnsToContents();
+    m_count->setText(summary);
+}
+
+QPushButton* CompareDialog::addButton(const QString& text) {
+    return m_buttons->addButton(text, QDialogButtonBox::ActionRole);
 }
 
 QString CompareDialog::countText() const {

@@ -4,8 +4,15 @@
 
 namespace ktv {
 
-ComparisonModel::ComparisonModel(std::vector<SettingDifference> differences, QObject* parent)
-    : QAbstractTableModel(parent), m_differences(std::move(differences)) {}
+ComparisonModel::ComparisonModel(std::vector<SettingDifference> differences, const QString& otherColumn,
+                                 QObject* parent)
+    : QAbstractTableModel(parent), m_differences(std::move(differences)), m_otherColumn(otherColumn) {}
+
+void ComparisonModel::setDifferences(std::vector<SettingDifference> differences) {
+    beginResetModel();
+    m_differences = std::move(differences);
+    endResetModel();
+}
 
 int ComparisonModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_differences.size());
@@ -51,7 +58,7 @@ QVariant ComparisonModel::data(const QModelIndex& index, int role) const {
 QVariant ComparisonModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return {};
-    return CompareColumns[section].translated();
+    return section == FileColumn ? m_otherColumn : CompareColumns[section].translated();
 }
 
 QString ComparisonModel::asText(const QAbstractItemModel& model) {

@@ -7,8 +7,8 @@
 
 namespace ktv {
 
-// The differences between the panel and a preset file as a table: group, mode,
-// setting, the panel's value, the file's value. Sorting by a column sorts the banks
+// The differences between the panel and a preset file (or the processor) as a table:
+// group, mode, setting, the panel's value, the other's value. Sorting by a column sorts the banks
 // and modes in the panel's order and the values by their raw numbers (SortRole).
 class ComparisonModel : public QAbstractTableModel {
     Q_OBJECT
@@ -16,7 +16,10 @@ public:
     enum Column { GroupColumn, ModeColumn, SettingColumn, PanelColumn, FileColumn, ColumnCount };
     static constexpr int SortRole = Qt::UserRole;
 
-    explicit ComparisonModel(std::vector<SettingDifference> differences, QObject* parent = nullptr);
+    // `otherColumn` heads the other side's values (the file's, the processor's).
+    ComparisonModel(std::vector<SettingDifference> differences, const QString& otherColumn,
+                    QObject* parent = nullptr);
+    void setDifferences(std::vector<SettingDifference> differences);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,6 +32,7 @@ public:
 
 private:
     std::vector<SettingDifference> m_differences;
+    QString m_otherColumn;
 };
 
 } // namespace ktv

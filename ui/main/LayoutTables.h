@@ -61,6 +61,9 @@ struct LayoutGeometry {
     std::array<QPoint, 4> buttons;       // C_Button1(0..3)
     QRect progressBar;                   // C_ProgressBar1
     QRect statusLabel;                   // Label4
+    // Our own, in the title strip between the panel's name and the model: what just
+    // happened on the left, whether the processor holds the panel's settings on the right.
+    QRect topStrip;
 };
 
 const LayoutGeometry& layoutFor(int layoutSize);

@@ -7,6 +7,7 @@
 #include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/texts/Texts.h"
+#include "HelpWindow.h"
 #include "HistoryKeys.h"
 #include "PanelContextMenu.h"
 #include "PowerOnFields.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/PanelColours.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -38,6 +41,24 @@ static void initMainResource() {
 }
 
 namespace ktv {
+namespace {
+
+// The sign's dot: green in step, orange with settings only in the panel, grey not known.
+QIcon stepSignDot(ProcessorStep::State state) {
+    const QColor colour = state == ProcessorStep::State::InStep        ? QColor(64, 200, 64)
+                          : state == ProcessorStep::State::OnlyInPanel ? Colours::ComboHighlight
+                                                                       : QColor(150, 150, 150);
+    QPixmap dot(10, 10);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(1, 1, 8, 8);
+    return QIcon(dot);
+}
+
+} // namespace
 
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options)
     : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options)) {
@@ -58,6 +79,10 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     followProcessorStep();
     connectHandlers();
     keepHistory();
+    m_noticeFade.setSingleShot(true);
+    m_noticeFade.setInterval(10000);
+    connect(&m_noticeFade, &QTimer::timeout, this, [this] { showNotice({}); });
+    connect(stepSign, &QPushButton::clicked, this, [this] { perform(PanelAction::CompareWithProcessor); });
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
     CommLog::instance().reset();
@@ -199,19 +224,84 @@ void MainWindow::keepHistory() {
     // Whatever control has the focus; a power-on field being typed in keeps the keys.
     auto* undo = new QShortcut(this);
     undo->setKeys(undoKeys());
-    connect(undo, &QShortcut::activated, &m_history, &UndoHistory::undo);
+    connect(undo, &QShortcut::activated, this, &MainWindow::undo);
     auto* redo = new QShortcut(this);
     redo->setKeys(redoKeys());
-    connect(redo, &QShortcut::activated, &m_history, &UndoHistory::redo);
+    connect(redo, &QShortcut::activated, this, &MainWindow::redo);
+    for (const PanelActionEntry& entry : PanelActions) {
+        if (entry.key.key() == Qt::Key_unknown)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(entry.key), this);
+        const PanelAction action = entry.action;
+        connect(shortcut, &QShortcut::activated, this, [this, action] { perform(action); });
+    }
 
     m_contextMenu = new PanelContextMenu(this);
-    connect(m_contextMenu, &PanelContextMenu::undoRequested, &m_history, &UndoHistory::undo);
-    connect(m_contextMenu, &PanelContextMenu::redoRequested, &m_history, &UndoHistory::redo);
-    connect(m_contextMenu, &PanelContextMenu::trafficLogRequested, this, &MainWindow::showCommIndicator);
-    connect(m_contextMenu, &PanelContextMenu::aboutRequested, this,
-            [this] { m_dialogs.message(this, PanelDialogs::Icon::None, PanelContextMenu::aboutText()); });
-    connect(m_contextMenu, &PanelContextMenu::compareRequested, this, &MainWindow::compareWithFile);
-    connect(m_contextMenu, &PanelContextMenu::openSnapshotsRequested, this, &MainWindow::openSnapshotFolder);
+    connect(m_contextMenu, &PanelContextMenu::undoRequested, this, &MainWindow::undo);
+    connect(m_contextMenu, &PanelContextMenu::redoRequested, this, &MainWindow::redo);
+    connect(m_contextMenu, &PanelContextMenu::requested, this, &MainWindow::perform);
+}
+
+void MainWindow::undo() {
+    const QString name = m_history.undoName();
+    if (name.isEmpty())
+        return;
+    m_history.undo();
+    tell(NoticeUndone.translated().arg(name));
+}
+
+void MainWindow::redo() {
+    const QString name = m_history.redoName();
+    if (name.isEmpty())
+        return;
+    m_history.redo();
+    tell(NoticeRedone.translated().arg(name));
+}
+
+void MainWindow::perform(PanelAction action) {
+    // As the buttons, which take no click while a transfer or a write runs.
+    if (!isEnabled())
+        return;
+    switch (action) {
+    case PanelAction::Read:
+        buttonClicked(0);
+        break;
+    case PanelAction::Upload:
+        buttonClicked(1);
+        break;
+    case PanelAction::Import:
+        buttonClicked(2);
+        break;
+    case PanelAction::Save:
+        buttonClicked(3);
+        break;
+    case PanelAction::CompareWithProcessor:
+        showProcessorComparison();
+        break;
+    case PanelAction::CompareWithFile:
+        compareWithFile();
+        break;
+    case PanelAction::OpenSnapshots:
+        openSnapshotFolder();
+        break;
+    case PanelAction::TrafficLog:
+        showCommIndicator();
+        break;
+    case PanelAction::Help:
+        showHelp();
+        break;
+    case PanelAction::About:
+        m_dialogs.message(this, PanelDialogs::Icon::None, PanelContextMenu::aboutText());
+        break;
+    }
+}
+
+void MainWindow::tell(const QString& notice, bool lasting) {
+    showNotice(notice);
+    if (lasting)
+        m_noticeFade.stop();
+    else
+        m_noticeFade.start();
 }
 
 void MainWindow::followProcessorStep() {
@@ -239,9 +329,42 @@ void MainWindow::showProcessorStep() {
         parts << StatusDisconnected.translated();
     const ProcessorStep step = compareWithProcessor(m_state, m_session.mirror());
     // Unplugged, nothing is known but what was read before: the edits made since count.
-    if (m_link.connected() || step.state == ProcessorStep::State::OnlyInPanel)
+    const bool told = m_link.connected() || step.state == ProcessorStep::State::OnlyInPanel;
+    if (told)
         parts << processorStepText(step);
     setWindowTitle(parts.join(QStringLiteral(" — ")));
+
+    stepSign->setText(told ? processorStepText(step) : StatusDisconnected.translated());
+    stepSign->setIcon(stepSignDot(told ? step.state : ProcessorStep::State::NotKnown));
+    stepSign->setToolTip(StepSignTip.translated().arg(
+        keyOf(PanelAction::CompareWithProcessor).toString(QKeySequence::NativeText)));
+    stepSign->setAccessibleName(stepSign->text());
+    placeTopStrip();
+    if (m_processorComparison && m_processorComparison->isVisible())
+        m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
+}
+
+void MainWindow::showProcessorComparison() {
+    if (!m_processorComparison) {
+        m_processorComparison = std::make_unique<CompareDialog>(MenuCompareWithProcessor.translated(),
+                                                                ProcessorValueColumn.translated(),
+                                                                std::vector<SettingDifference>{});
+        QPushButton* upload = m_processorComparison->addButton(ButtonCaptions[1].translated());
+        connect(upload, &QPushButton::clicked, this, [this] { perform(PanelAction::Upload); });
+    }
+    const ProcessorStep step = compareWithProcessor(m_state, m_session.mirror());
+    m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
+    m_processorComparison->show();
+    m_processorComparison->raise();
+    m_processorComparison->activateWindow();
+}
+
+void MainWindow::showHelp() {
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>(m_snapshots.folder());
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
 }
 
 void MainWindow::showStatusTip() {
@@ -260,7 +383,7 @@ void MainWindow::setBusy(bool busy) {
         QTimer::singleShot(0, this, [this] {
             const std::vector<HistoryKey> keys = std::exchange(m_keysWhileBusy, {});
             for (HistoryKey key : keys)
-                key == HistoryKey::Undo ? m_history.undo() : m_history.redo();
+                key == HistoryKey::Undo ? undo() : redo();
         });
 }
 
@@ -272,6 +395,7 @@ void MainWindow::muteLockResetClicked(int index) {
         m_edits.reset();
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated());
         C_OptionEx3[2]->SetValue(false);
+        tell(NoticeReset.translated());
         return;
     }
     const ToggleOutcome outcome = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
@@ -284,6 +408,8 @@ void MainWindow::buttonClicked(int index) {
     case 0: {
         // A read that fails leaves the settings as they were: no step, no snapshot.
         auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_state, EditStep::Kind::Read));
+        if (m_link.connected())
+            tell(NoticeReading.translated(), true);
         m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
             if (result == TransferResult::Completed) {
                 // What the processor held.
@@ -291,25 +417,40 @@ void MainWindow::buttonClicked(int index) {
                 step->finish(m_state);
                 if (!step->changesNothing())
                     m_history.record(*step);
+                tell(NoticeRead.translated().arg(ReadAllFrames));
+            } else {
+                tell({});
             }
             showTransferResult(result);
         });
         break;
     }
     case 1:
+        if (m_link.connected())
+            tell(NoticeUploading.translated(), true);
         m_transfers.UploadAllToDevice([this](TransferResult result) {
             // What the processor now holds.
-            if (result == TransferResult::Completed)
+            if (result == TransferResult::Completed) {
                 m_snapshots.take(m_state, SnapshotCause::Upload);
+                tell(NoticeUploaded.translated().arg(ReadAllFrames));
+            } else {
+                tell({});
+            }
             showTransferResult(result);
         });
         break;
-    case 2:
-        m_presetFiles.ImportPresetFile();
+    case 2: {
+        const QString imported = m_presetFiles.ImportPresetFile();
+        if (!imported.isEmpty())
+            tell(NoticeImported.translated().arg(QFileInfo(imported).fileName()));
         break;
-    default:
-        m_presetFiles.SavePresetFile();
+    }
+    default: {
+        const QString saved = m_presetFiles.SavePresetFile();
+        if (!saved.isEmpty())
+            tell(NoticeSaved.translated().arg(QFileInfo(saved).fileName()));
         break;
+    }
     }
 }
 
@@ -423,8 +564,10 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     m_link.ClosePort();
     if (m_commIndicator)
         m_commIndicator->close();
-    if (m_compareDialog)
-        m_compareDialog->close();
+    for (QWidget* other : std::initializer_list<QWidget*>{m_compareDialog.get(), m_processorComparison.get(),
+                                                          m_helpWindow.get()})
+        if (other)
+            other->close();
     e->accept();
 }
 

@@ -4,6 +4,7 @@
 #include "core/presets/SnapshotStore.h"
 #include "ui/main/HistoryKeys.h"
 #include "ui/main/LayoutTables.h"
+#include "ui/main/PanelActions.h"
 #include "ui/main/PanelControls.h"
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/PresetFileActions.h"
@@ -20,6 +21,7 @@ namespace ktv {
 class CommIndicator;
 class PanelContextMenu;
 class CompareDialog;
+class HelpWindow;
 
 // The one window logic of the panel, in the large (1) or small (2) layout. It binds
 // the skinned controls (by their array names, from PanelControls) to the panel state
@@ -48,8 +50,15 @@ public:
     // every import and Reset.
     SnapshotStore& snapshots() { return m_snapshots; }
     CompareDialog* compareDialog() const { return m_compareDialog.get(); }
+    // The settings only in the panel, with 上传 at hand; kept up to date while open.
+    CompareDialog* processorComparison() const { return m_processorComparison.get(); }
+    HelpWindow* helpWindow() const { return m_helpWindow.get(); }
 
 public slots:
+    // What a key, the context menu or the sign asks for; nothing while the window is busy.
+    void perform(ktv::PanelAction action);
+    void undo();
+    void redo();
     // A preset file chosen in the open dialog, then the settings where the panel and
     // the file differ in their own window. A file the import refuses gets the
     // import's message instead.
@@ -83,6 +92,11 @@ private:
     // shows; worked out once per turn of the event loop after anything that may change it.
     void followProcessorStep();
     void showProcessorStep();
+    void showProcessorComparison();
+    void showHelp();
+    // A short line on what just happened; one that tells of an end fades after a while,
+    // one that tells of a transfer running stays until it ends.
+    void tell(const QString& notice, bool lasting = false);
 
     const LayoutGeometry& m_layout;
     PanelDialogs& m_dialogs;
@@ -100,6 +114,9 @@ private:
     UndoHistory m_history{m_edits};
     PanelContextMenu* m_contextMenu = nullptr;
     std::unique_ptr<CompareDialog> m_compareDialog;
+    std::unique_ptr<CompareDialog> m_processorComparison;
+    std::unique_ptr<HelpWindow> m_helpWindow;
+    QTimer m_noticeFade;
     int m_busyDepth = 0;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;

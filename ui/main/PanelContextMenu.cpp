@@ -12,16 +12,21 @@ PanelContextMenu::PanelContextMenu(QWidget* parent) : QMenu(parent) {
     m_undo = addAction(undoText({}), this, &PanelContextMenu::undoRequested);
     m_redo = addAction(redoText({}), this, &PanelContextMenu::redoRequested);
     addSeparator();
-    m_compare = addAction(MenuCompareWithFile.translated(), this, &PanelContextMenu::compareRequested);
-    m_snapshots = addAction(MenuOpenSnapshots.translated(), this, &PanelContextMenu::openSnapshotsRequested);
-    m_trafficLog = addAction(MenuTrafficLog.translated(), this, &PanelContextMenu::trafficLogRequested);
-    addSeparator();
-    m_about = addAction(MenuAbout.translated(), this, &PanelContextMenu::aboutRequested);
+    for (const PanelActionEntry& entry : PanelActions) {
+        const PanelAction action = entry.action;
+        QAction* item =
+            addAction(entry.menuText->translated(), this, [this, action] { emit requested(action); });
+        item->setShortcut(keyOf(action));
+        m_actions[action] = item;
+        if (separatorAfter(action))
+            addSeparator();
+    }
     setSteps({}, {});
-    // The keys beside the entries; they act on the window (and here only while the menu is open).
+    // The keys beside the entries; here they act only while the menu is open (the window
+    // has its own shortcuts for them).
     m_undo->setShortcuts(undoKeys());
     m_redo->setShortcuts(redoKeys());
-    for (QAction* entry : {m_undo, m_redo})
+    for (QAction* entry : actions())
         entry->setShortcutContext(Qt::WidgetShortcut);
 }
 

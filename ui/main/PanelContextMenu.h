@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/main/PanelActions.h"
+
+#include <map>
 #include <QMenu>
 #include <QString>
 
@@ -8,8 +11,9 @@ class QAction;
 namespace ktv {
 
 // The menu of the window's background (right click): undo and redo named after their
-// steps, compare with a file, the snapshot folder, the traffic log, about. It only
-// asks for things through its signals; the window decides what they do.
+// steps, then the panel's actions with their keys beside them (read, upload, import,
+// save, the comparisons, the snapshot folder, the traffic log, help, about). It only asks
+// for things through its signals; the window decides what they do.
 class PanelContextMenu : public QMenu {
     Q_OBJECT
 public:
@@ -21,10 +25,7 @@ public:
 
     QAction* undoAction() const { return m_undo; }
     QAction* redoAction() const { return m_redo; }
-    QAction* compareAction() const { return m_compare; }
-    QAction* snapshotsAction() const { return m_snapshots; }
-    QAction* trafficLogAction() const { return m_trafficLog; }
-    QAction* aboutAction() const { return m_about; }
+    QAction* action(PanelAction action) const { return m_actions.at(action); }
 
     // The undo and redo entries' texts for a step name (empty: no step).
     static QString undoText(const QString& stepName);
@@ -35,18 +36,12 @@ public:
 signals:
     void undoRequested();
     void redoRequested();
-    void compareRequested();
-    void openSnapshotsRequested();
-    void trafficLogRequested();
-    void aboutRequested();
+    void requested(ktv::PanelAction action);
 
 private:
     QAction* m_undo;
     QAction* m_redo;
-    QAction* m_compare;
-    QAction* m_snapshots;
-    QAction* m_trafficLog;
-    QAction* m_about;
+    std::map<PanelAction, QAction*> m_actions;
 };
 
 } // namespace ktv

@@ -16,8 +16,11 @@
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/PanelColours.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 namespace ktv {
 namespace {
@@ -217,9 +220,71 @@ void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& 
 
     powerOn = new PowerOnFields(window, state, L);
 
+    topStrip = twipsToPixelsTruncated(L.topStrip);
+    notice = makeLabel(window, QString(), L.topStrip.topLeft(), Colours::FaderTip);
+    notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    stepSign = new QPushButton(window);
+    stepSign->setFocusPolicy(Qt::TabFocus);
+    stepSign->setCursor(Qt::PointingHandCursor);
+    // Flat on the title strip; the keyboard focus shows as the controls' dotted frame.
+    stepSign->setStyleSheet(QStringLiteral(
+        "QPushButton { color: rgb(224,224,224); background: transparent; border: 1px solid transparent;"
+        " padding: 0px 4px; }"
+        "QPushButton:hover { border-color: rgb(127,127,127); }"
+        "QPushButton:focus { border: 1px dotted rgb(0,255,255); }"));
+    placeTopStrip();
+    const std::vector<QWidget*> order = keyboardOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
     // Strips are drawn over the frames and the mic faders.
     for (QLabel* strip : Picture)
         strip->raise();
+}
+
+void PanelControls::placeTopStrip() {
+    const int signWidth = std::min(stepSign->sizeHint().width(), topStrip.width() / 2);
+    stepSign->setGeometry(topStrip.right() + 1 - signWidth, topStrip.top(), signWidth, topStrip.height());
+    const int noticeWidth = stepSign->x() - topStrip.left() - 8;
+    notice->setGeometry(topStrip.left(), topStrip.top(), noticeWidth, topStrip.height());
+    notice->setText(QFontMetrics(notice->font()).elidedText(noticeText, Qt::ElideMiddle, noticeWidth));
+}
+
+void PanelControls::showNotice(const QString& text) {
+    noticeText = text;
+    notice->setAccessibleName(text);
+    placeTopStrip();
+}
+
+std::vector<QWidget*> PanelControls::keyboardOrder() const {
+    std::vector<QWidget*> order;
+    const auto powerOnGroup = [&](int g) {
+        order.push_back(C_ScrollBar4[g]);
+        for (int k = 0; k < PowerOnFieldsPerGroup; ++k)
+            order.push_back(powerOn->text(g * PowerOnFieldsPerGroup + k));
+    };
+    order.push_back(ModeCombo[0]);
+    order.push_back(C_Option1[0]);
+    order.push_back(C_Option1[1]);
+    for (int slot = 0; slot < slotCount(Bank::Music); ++slot)
+        order.push_back(slotInfoOf(Bank::Music, slot).isSwitch()
+                            ? static_cast<QWidget*>(MusicSwitch[controlIndex(Bank::Music, slot)])
+                            : C_ScrollBar7[controlIndex(Bank::Music, slot)]);
+    powerOnGroup(0);
+    order.push_back(ModeCombo[1]);
+    order.insert(order.end(), C_ScrollBar1.begin(), C_ScrollBar1.end());
+    powerOnGroup(1);
+    order.push_back(ModeCombo[2]);
+    order.insert(order.end(), C_ScrollBar3.begin(), C_ScrollBar3.end());
+    order.insert(order.end(), C_ScrollBar2.begin(), C_ScrollBar2.end());
+    powerOnGroup(2);
+    order.insert(order.end(), C_OptionEx1.begin(), C_OptionEx1.end());
+    order.insert(order.end(), C_OptionEx2.begin(), C_OptionEx2.end());
+    order.push_back(C_FlagBar1);
+    order.insert(order.end(), C_OptionEx3.begin(), C_OptionEx3.end());
+    order.insert(order.end(), C_Button1.begin(), C_Button1.end());
+    order.push_back(stepSign);
+    return order;
 }
 
 void PanelControls::ShowMusicPage(int page) {

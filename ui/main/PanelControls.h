@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
+#include <vector>
 
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace ktv {
@@ -49,10 +52,26 @@ struct PanelControls {
     PowerOnFields* powerOn = nullptr;
     std::array<QLabel*, switchCount(Bank::Music)> switchLabels{}; // Label3 "EFF In C", Label6 "SUB Invert"
     QPixmap background;
+    // Our own, in the title strip: what just happened, and whether the processor holds
+    // what the panel shows (a click shows the settings only in the panel).
+    QLabel* notice = nullptr;
+    QPushButton* stepSign = nullptr;
+    QRect topStrip;     // pixels
+    QString noticeText; // whole, as the notice may show it shortened
 
     // Makes every control on `window` in the panel's stacking order; the status label
     // starts with `statusText`. The main resource must be initialised.
     void build(QWidget* window, const LayoutGeometry& layout, PanelState& state, const QString& statusText);
+
+    // Places the sign at the strip's right end, as wide as its text, and the notice in
+    // the rest of it, its text shortened in the middle when it does not fit.
+    void placeTopStrip();
+    void showNotice(const QString& text);
+    // Every control the keyboard reaches, in the order Tab walks them: each row from its
+    // mode list across its faders to its master volume and power-on fields, then the
+    // key, input and switch rows, the four buttons and the sign. Hidden ones are skipped
+    // by Tab.
+    std::vector<QWidget*> keyboardOrder() const;
 
     // The fader of a fader slot, in its row's array.
     C_ScrollBar*& bankFader(Bank bank, int slot);

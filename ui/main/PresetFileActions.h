@@ -18,8 +18,10 @@ class PresetFileActions {
 public:
     PresetFileActions(PanelState& state, PanelDialogs& dialogs, SnapshotStore& snapshots, QWidget* owner);
 
-    void ImportPresetFile();
-    void SavePresetFile();
+    // Each returns the file it imported or saved; empty when it did not (cancelled, refused,
+    // failed: the user has been told why).
+    QString ImportPresetFile();
+    QString SavePresetFile();
     // Where an import that changed the settings goes as one step of the history.
     void setStepRecorder(std::function<void(const EditStep&)> record) { m_recordStep = std::move(record); }
 

@@ -234,9 +234,25 @@ void MainWindowUndoTest::contextMenuHoldsItsEntries() {
     PanelContextMenu* menu = w.contextMenu();
     rightPress(&w, background);
     QVERIFY(menu->isVisible());
-    QCOMPARE(entryTexts(menu), (QStringList{MenuUndo.translated(), MenuRedo.translated(),
-                                            MenuCompareWithFile.translated(), MenuOpenSnapshots.translated(),
-                                            MenuTrafficLog.translated(), MenuAbout.translated()}));
+    QCOMPARE(entryTexts(menu),
+             (QStringList{MenuUndo.translated(), MenuRedo.translated(), ButtonCaptions[0].translated(),
+                          ButtonCaptions[1].translated(), MenuImport.translated(), MenuSave.translated(),
+                          MenuCompareWithProcessor.translated(), MenuCompareWithFile.translated(),
+                          MenuOpenSnapshots.translated(), MenuTrafficLog.translated(), MenuHelp.translated(),
+                          MenuAbout.translated()}));
+    // Each entry shows its key beside it.
+    const std::pair<PanelAction, const char*> keys[] = {{PanelAction::Read, "Ctrl+R"},
+                                                        {PanelAction::Upload, "Ctrl+U"},
+                                                        {PanelAction::Import, "Ctrl+O"},
+                                                        {PanelAction::Save, "Ctrl+S"},
+                                                        {PanelAction::CompareWithProcessor, "Ctrl+D"},
+                                                        {PanelAction::CompareWithFile, "Ctrl+Shift+D"},
+                                                        {PanelAction::TrafficLog, "Ctrl+L"},
+                                                        {PanelAction::Help, "F1"},
+                                                        {PanelAction::OpenSnapshots, ""},
+                                                        {PanelAction::About, ""}};
+    for (const auto& [action, key] : keys)
+        QCOMPARE(menu->action(action)->shortcut().toString(QKeySequence::PortableText), QString(key));
     QVERIFY(!menu->undoAction()->isEnabled() && !menu->redoAction()->isEnabled());
     menu->close();
     // A control keeps its right button.
@@ -267,11 +283,11 @@ void MainWindowUndoTest::contextMenuHoldsItsEntries() {
     QVERIFY(w.state().exciter());
 
     rightPress(&w, background);
-    menu->trafficLogAction()->trigger();
+    menu->action(PanelAction::TrafficLog)->trigger();
     closeMenu(menu, background);
     QVERIFY(w.commIndicator() && w.commIndicator()->isVisible());
     rightPress(&w, background);
-    menu->aboutAction()->trigger();
+    menu->action(PanelAction::About)->trigger();
     closeMenu(menu, background);
     QCOMPARE(dialogs->texts(), QStringList{PanelContextMenu::aboutText()});
     QVERIFY(PanelContextMenu::aboutText().contains(QString::fromLatin1(qVersion())));
