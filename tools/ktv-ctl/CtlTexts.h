@@ -42,9 +42,11 @@ inline constexpr CtlText ProgramUsage{QT_TRANSLATE_NOOP(
                "\n"
                "Exit status: 0 success, 1 a refused file or a difference, 2 an error.\n")};
 //: command row of ktv-ctl --help
-inline constexpr CtlText PresetSummary{QT_TRANSLATE_NOOP("ktv-ctl", "preset files: defaults, check, show, diff")};
+inline constexpr CtlText PresetSummary{
+    QT_TRANSLATE_NOOP("ktv-ctl", "preset files: defaults, check, show, diff")};
 //: command row of ktv-ctl --help
-inline constexpr CtlText PortsSummary{QT_TRANSLATE_NOOP("ktv-ctl", "list COM1..COM12 and the device each one is")};
+inline constexpr CtlText PortsSummary{
+    QT_TRANSLATE_NOOP("ktv-ctl", "list COM1..COM12 and the device each one is")};
 //: command row of ktv-ctl --help
 inline constexpr CtlText ReadSummary{
     QT_TRANSLATE_NOOP("ktv-ctl", "read all settings from the processor into a preset file")};
@@ -56,113 +58,104 @@ inline constexpr CtlText CompareSummary{
 //: command row of ktv-ctl --help
 inline constexpr CtlText MonitorSummary{QT_TRANSLATE_NOOP("ktv-ctl", "connect and print the serial traffic")};
 //: command row of ktv-ctl --help
-inline constexpr CtlText SnapshotsSummary{QT_TRANSLATE_NOOP("ktv-ctl", "list the panel's automatic snapshots")};
+inline constexpr CtlText SnapshotsSummary{
+    QT_TRANSLATE_NOOP("ktv-ctl", "list the panel's automatic snapshots")};
 
 // --- help: preset files
 //: ktv-ctl preset --help
 inline constexpr CtlText PresetUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl preset defaults FILE   write the factory-default preset to FILE\n"
-    "       ktv-ctl preset check FILE      tell whether the panel would import FILE\n"
-    "       ktv-ctl preset show FILE       list every setting of FILE\n"
-    "       ktv-ctl preset diff A B        list the settings that differ between A and B\n"
-    "       ktv-ctl preset SUBCOMMAND --help\n")};
+    "ktv-ctl", "usage: ktv-ctl preset defaults FILE   write the factory-default preset to FILE\n"
+               "       ktv-ctl preset check FILE      tell whether the panel would import FILE\n"
+               "       ktv-ctl preset show FILE       list every setting of FILE\n"
+               "       ktv-ctl preset diff A B        list the settings that differ between A and B\n"
+               "       ktv-ctl preset SUBCOMMAND --help\n")};
 //: ktv-ctl preset defaults --help
 inline constexpr CtlText DefaultsUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl preset defaults FILE\n"
-    "\n"
-    "Writes the preset a freshly started panel saves: factory defaults in every mode.\n"
-    "FILE is written as named (no extension is added). Over an existing file the keys\n"
-    "are replaced where they stand and every other line is kept.\n")};
+    "ktv-ctl", "usage: ktv-ctl preset defaults FILE\n"
+               "\n"
+               "Writes the preset a freshly started panel saves: factory defaults in every mode.\n"
+               "FILE is written as named (no extension is added). Over an existing file the keys\n"
+               "are replaced where they stand and every other line is kept.\n")};
 //: ktv-ctl preset check --help
 inline constexpr CtlText CheckUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl preset check FILE\n"
-    "\n"
-    "Exit 0 when the panel would import FILE. Otherwise prints the panel's message and\n"
-    "the first key it refuses, and exits 1 (2 when FILE cannot be read).\n")};
+    "ktv-ctl", "usage: ktv-ctl preset check FILE\n"
+               "\n"
+               "Exit 0 when the panel would import FILE. Otherwise prints the panel's message and\n"
+               "the first key it refuses, and exits 1 (2 when FILE cannot be read).\n")};
 //: ktv-ctl preset show --help
 inline constexpr CtlText ShowUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl preset show FILE\n"
-    "\n"
-    "Prints every setting FILE gives the panel: bank, mode, setting, raw value and the\n"
-    "value in its units; then the input, switches and power-on limits.\n"
-    "Exit 1 when the panel would refuse FILE, 2 when FILE cannot be read.\n")};
+    "ktv-ctl", "usage: ktv-ctl preset show FILE\n"
+               "\n"
+               "Prints every setting FILE gives the panel: bank, mode, setting, raw value and the\n"
+               "value in its units; then the input, switches and power-on limits.\n"
+               "Exit 1 when the panel would refuse FILE, 2 when FILE cannot be read.\n")};
 //: ktv-ctl preset diff --help
 inline constexpr CtlText DiffUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl preset diff A B\n"
-    "\n"
-    "Prints the settings whose values differ between the presets A and B, named as by\n"
-    "`show`. Exit 0 when none differ, 1 when some do, 2 when a file cannot be read or\n"
-    "the panel would refuse it.\n")};
+    "ktv-ctl", "usage: ktv-ctl preset diff A B\n"
+               "\n"
+               "Prints the settings whose values differ between the presets A and B, named as by\n"
+               "`show`. Exit 0 when none differ, 1 when some do, 2 when a file cannot be read or\n"
+               "the panel would refuse it.\n")};
 
 // --- help: the commands that talk to the processor
 //: ktv-ctl ports --help
-inline constexpr CtlText PortsUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl ports [--probe]\n"
-    "\n"
-    "Lists COM1..COM12, the device each one is, whether it exists and its\n"
-    "/dev/serial/by-id name. The map is KTV_PANEL_PORTS (paths separated by\n"
-    "':') when set, else the system's serial ports: USB-serial adapters\n"
-    "(ttyUSB, ttyACM) first, then the others, each in natural order.\n"
-    "A port may be a serial-device server on the network, tcp://HOST:PORT\n"
-    "(raw TCP, as ser2net serves it), wherever a port path is taken.\n"
-    "\n"
-    "--probe  scans the ports as the panel does (without writing a setting)\n"
-    "         and prints what each one did: no such device, permission\n"
-    "         denied, busy, no answer, another model, connected.\n")};
+inline constexpr CtlText PortsUsage{
+    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl ports [--probe]\n"
+                                 "\n"
+                                 "Lists COM1..COM12, the device each one is, whether it exists and its\n"
+                                 "/dev/serial/by-id name. The map is KTV_PANEL_PORTS (paths separated by\n"
+                                 "':') when set, else the system's serial ports: USB-serial adapters\n"
+                                 "(ttyUSB, ttyACM) first, then the others, each in natural order.\n"
+                                 "A port may be a serial-device server on the network, tcp://HOST:PORT\n"
+                                 "(raw TCP, as ser2net serves it), wherever a port path is taken.\n"
+                                 "\n"
+                                 "--probe  scans the ports as the panel does (without writing a setting)\n"
+                                 "         and prints what each one did: no such device, permission\n"
+                                 "         denied, busy, no answer, another model, connected.\n")};
 //: ktv-ctl read --help, first paragraphs; %1 = how many settings a read takes
-inline constexpr CtlText ReadUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl read [--port PATH] FILE\n"
-    "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n"
-    "\n"
-    "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
-    "and saves them as the preset FILE. Never writes a setting. On several\n"
-    "ports, each one's preset is DIR/NAME.txt, NAME the port with every\n"
-    "character other than A-Z a-z 0-9 . _ - made '_'.\n"
-    "\n")};
+inline constexpr CtlText ReadUsage{
+    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl read [--port PATH] FILE\n"
+                                 "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n"
+                                 "\n"
+                                 "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
+                                 "and saves them as the preset FILE. Never writes a setting. On several\n"
+                                 "ports, each one's preset is DIR/NAME.txt, NAME the port with every\n"
+                                 "character other than A-Z a-z 0-9 . _ - made '_'.\n"
+                                 "\n")};
 //: ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends
 inline constexpr CtlText UploadUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n"
-    "\n"
-    "Checks the preset FILE as the panel's import does, then finds the\n"
-    "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n"
-    "\n"
-    "--backup OLD  first reads every setting of the processor into the preset\n"
-    "              OLD (written whole or not at all); uploads only when that\n"
-    "              read and that save succeeded\n"
-    "--verify      reads every setting back after the upload and lists each\n"
-    "              one the processor does not hold as FILE gives it\n"
-    "\n")};
+    "ktv-ctl", "usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n"
+               "\n"
+               "Checks the preset FILE as the panel's import does, then finds the\n"
+               "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n"
+               "\n"
+               "--backup OLD  first reads every setting of the processor into the preset\n"
+               "              OLD (written whole or not at all); uploads only when that\n"
+               "              read and that save succeeded\n"
+               "--verify      reads every setting back after the upload and lists each\n"
+               "              one the processor does not hold as FILE gives it\n"
+               "\n")};
 //: ktv-ctl upload --help, after the paragraph on several ports
 inline constexpr CtlText UploadBackupOnePort{QT_TRANSLATE_NOOP("ktv-ctl", "--backup takes one port.\n"
                                                                           "\n")};
 //: ktv-ctl compare --help, first paragraphs; %1 = how many settings a read takes
-inline constexpr CtlText CompareUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl compare [--port PATH]... [--ports-file F] FILE\n"
-    "\n"
-    "Checks the preset FILE as the panel's import does, then finds the\n"
-    "processor (COM1..COM12, or only PATH), reads all %1 settings and\n"
-    "lists those that differ from FILE. Never writes a setting.\n"
-    "\n")};
+inline constexpr CtlText CompareUsage{
+    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl compare [--port PATH]... [--ports-file F] FILE\n"
+                                 "\n"
+                                 "Checks the preset FILE as the panel's import does, then finds the\n"
+                                 "processor (COM1..COM12, or only PATH), reads all %1 settings and\n"
+                                 "lists those that differ from FILE. Never writes a setting.\n"
+                                 "\n")};
 //: the paragraph of read, upload and compare --help on several ports; %1 = how many ports at a time
 inline constexpr CtlText ManyPortsHelp{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
-    "comment), the ports are served at once, each on a link of its own (at most\n"
-    "%1 at a time, each port once, also under a second name: a link and its\n"
-    "device, a host name and its address): every line a port's job prints is\n"
-    "prefixed with its port, and a table at the end gives each port's result,\n"
-    "time and differences. The exit status is then 0 when every port\n"
-    "succeeded, else the highest status a port gave.\n"
-    "\n")};
+    "ktv-ctl", "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
+               "comment), the ports are served at once, each on a link of its own (at most\n"
+               "%1 at a time, each port once, also under a second name: a link and its\n"
+               "device, a host name and its address): every line a port's job prints is\n"
+               "prefixed with its port, and a table at the end gives each port's result,\n"
+               "time and differences. The exit status is then 0 when every port\n"
+               "succeeded, else the highest status a port gave.\n"
+               "\n")};
 //: the end of read --help
 inline constexpr CtlText DeviceExitHelp{
     QT_TRANSLATE_NOOP("ktv-ctl", "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
@@ -175,36 +168,34 @@ inline constexpr CtlText UploadExitHelp{QT_TRANSLATE_NOOP(
                "3 no processor found, 4 a processor of another model, 5 the processor\n"
                "stopped answering during the job.\n")};
 //: the end of compare --help
-inline constexpr CtlText CompareExitHelp{QT_TRANSLATE_NOOP(
-    "ktv-ctl", "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
-               "2 an error (arguments, a file that cannot be read or that the panel would\n"
-               "refuse), 3 no processor found, 4 a processor of another model, 5 the\n"
-               "processor stopped answering during the job.\n")};
+inline constexpr CtlText CompareExitHelp{
+    QT_TRANSLATE_NOOP("ktv-ctl", "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
+                                 "2 an error (arguments, a file that cannot be read or that the panel would\n"
+                                 "refuse), 3 no processor found, 4 a processor of another model, 5 the\n"
+                                 "processor stopped answering during the job.\n")};
 //: ktv-ctl monitor --help; %1 = the range of SECONDS (SecondsRange)
-inline constexpr CtlText MonitorUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n"
-    "\n"
-    "Connects like the panel (without writing its modes), keeps the link\n"
-    "alive and prints the traffic log lines as they come; reconnects after\n"
-    "a loss. Runs until interrupted, or for SECONDS, a number from %1\n"
-    "(about 24 days); a scan under way when the time is up is finished first.\n"
-    "\n"
-    "Exit status when SECONDS have passed: 0 connected at the end; otherwise\n"
-    "5 the link was lost during the run and not found again, else 4 the last\n"
-    "scan found a processor of another model, else 3 no processor found.\n"
-    "2 for bad arguments.\n")};
+inline constexpr CtlText MonitorUsage{
+    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n"
+                                 "\n"
+                                 "Connects like the panel (without writing its modes), keeps the link\n"
+                                 "alive and prints the traffic log lines as they come; reconnects after\n"
+                                 "a loss. Runs until interrupted, or for SECONDS, a number from %1\n"
+                                 "(about 24 days); a scan under way when the time is up is finished first.\n"
+                                 "\n"
+                                 "Exit status when SECONDS have passed: 0 connected at the end; otherwise\n"
+                                 "5 the link was lost during the run and not found again, else 4 the last\n"
+                                 "scan found a processor of another model, else 3 no processor found.\n"
+                                 "2 for bad arguments.\n")};
 //: ktv-ctl snapshots --help; %1 = the panel's import button (ButtonCaptions[2]), %2..%5 = the causes
 //: (SnapshotCauseWords), %6 = how many snapshots the panel keeps
 inline constexpr CtlText SnapshotsUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl",
-    "usage: ktv-ctl snapshots\n"
-    "\n"
-    "Lists the panel's automatic snapshots, oldest first: when each was taken, why\n"
-    "(%2: what the processor held after a read; %3: what it holds after an\n"
-    "upload; %4, %5: what the panel held before one) and its file. Each is a\n"
-    "preset file: `ktv-ctl upload FILE`, or %1 in the panel, brings it back. The\n"
-    "panel keeps the newest %6.\n")};
+    "ktv-ctl", "usage: ktv-ctl snapshots\n"
+               "\n"
+               "Lists the panel's automatic snapshots, oldest first: when each was taken, why\n"
+               "(%2: what the processor held after a read; %3: what it holds after an\n"
+               "upload; %4, %5: what the panel held before one) and its file. Each is a\n"
+               "preset file: `ktv-ctl upload FILE`, or %1 in the panel, brings it back. The\n"
+               "panel keeps the newest %6.\n")};
 
 // --- arguments refused
 //: %1 = the word given
@@ -236,7 +227,8 @@ inline constexpr CtlText LanguageUnknown{QT_TRANSLATE_NOOP("ktv-ctl", "%1 takes 
 inline constexpr CtlText LanguageMissing{QT_TRANSLATE_NOOP("ktv-ctl", "%1 needs zh or en")};
 //: %1 = the argument, its bytes that are not UTF-8 written as \xNN
 inline constexpr CtlText UnreachableArgument{QT_TRANSLATE_NOOP(
-    "ktv-ctl", "\"%1\" is not valid UTF-8: ktv-ctl cannot open or write a file of that name (use a UTF-8 name)")};
+    "ktv-ctl",
+    "\"%1\" is not valid UTF-8: ktv-ctl cannot open or write a file of that name (use a UTF-8 name)")};
 
 // --- preset files
 //: preset check; %1 = the file
@@ -297,7 +289,8 @@ inline constexpr CtlText ScanHeading{QT_TRANSLATE_NOOP("ktv-ctl", "scan:")};
 inline constexpr CtlText NoPortsToScan{QT_TRANSLATE_NOOP("ktv-ctl", "no ports to scan")};
 //: %1 = the port's number, %2 = its path
 inline constexpr CtlText ConnectedOn{QT_TRANSLATE_NOOP("ktv-ctl", "connected on COM%1 (%2)")};
-inline constexpr CtlText LinkLostNotFound{QT_TRANSLATE_NOOP("ktv-ctl", "the link was lost and not found again")};
+inline constexpr CtlText LinkLostNotFound{
+    QT_TRANSLATE_NOOP("ktv-ctl", "the link was lost and not found again")};
 //: %1 = the panel's status label for it (StatusWrongModel)
 inline constexpr CtlText AnotherModelAnswered{
     QT_TRANSLATE_NOOP("ktv-ctl", "the processor that answered is of another model (%1)")};
@@ -317,7 +310,8 @@ inline constexpr CtlText TimeOutAtFrame{QT_TRANSLATE_NOOP("ktv-ctl", "time-out a
 //: %1 = how many settings, %2 = the preset file
 inline constexpr CtlText ReadIntoFile{QT_TRANSLATE_NOOP("ktv-ctl", "read %1 settings into %2")};
 //: upload --backup; %1 = the backup file
-inline constexpr CtlText ReadingBackup{QT_TRANSLATE_NOOP("ktv-ctl", "reading the processor's settings into %1")};
+inline constexpr CtlText ReadingBackup{
+    QT_TRANSLATE_NOOP("ktv-ctl", "reading the processor's settings into %1")};
 inline constexpr CtlText NoBackupNoUpload{QT_TRANSLATE_NOOP("ktv-ctl", "no backup, nothing uploaded")};
 //: %1 = how many frames, %2 = the preset file
 inline constexpr CtlText UploadedFromFile{QT_TRANSLATE_NOOP("ktv-ctl", "uploaded %1 frames from %2")};
@@ -341,7 +335,8 @@ inline constexpr CtlText PortNameTooLong{
 //: %1 = the ports file, %2 = the line's number
 inline constexpr CtlText PortsFileLine{QT_TRANSLATE_NOOP("ktv-ctl", "%1, line %2")};
 //: %1 = the ports file, %2 = the system's reason
-inline constexpr CtlText PortsFileUnreadable{QT_TRANSLATE_NOOP("ktv-ctl", "cannot read the ports file %1: %2")};
+inline constexpr CtlText PortsFileUnreadable{
+    QT_TRANSLATE_NOOP("ktv-ctl", "cannot read the ports file %1: %2")};
 //: %1 = the port dropped, %2 = the port it is
 inline constexpr CtlText SamePortTwice{
     QT_TRANSLATE_NOOP("ktv-ctl", "%1 is the same port as %2: served once, as %2")};

@@ -27,8 +27,8 @@ QString readUsage() {
 }
 
 QString uploadUsage() {
-    return UploadUsage.translated().arg(UploadAllFrames) + manyPortsHelp() + UploadBackupOnePort.translated() +
-           UploadExitHelp.translated();
+    return UploadUsage.translated().arg(UploadAllFrames) + manyPortsHelp() +
+           UploadBackupOnePort.translated() + UploadExitHelp.translated();
 }
 
 QString compareUsage() {
@@ -200,7 +200,8 @@ CommandLine parseMonitor(const QStringList& argsIn) {
     if (const std::optional<int> ms = monitorDurationMs(seconds))
         line.forMs = *ms;
     else
-        line.finish(ExitError, ProgramPrefix + ForTakesSeconds.translated().arg(secondsRange(), seconds) + "\n");
+        line.finish(ExitError,
+                    ProgramPrefix + ForTakesSeconds.translated().arg(secondsRange(), seconds) + "\n");
     return line;
 }
 

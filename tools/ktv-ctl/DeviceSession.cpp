@@ -68,8 +68,8 @@ int DeviceSession::reportNotConnected(bool lostDuringRun) {
         printScan();
     } else {
         const QStringList ports = panel.connection().portPaths();
-        m_output.error(ProgramPrefix +
-                       NoProcessorOn.translated().arg(ports.isEmpty() ? AnyPort.translated() : ports.join(", ")));
+        m_output.error(ProgramPrefix + NoProcessorOn.translated().arg(ports.isEmpty() ? AnyPort.translated()
+                                                                                      : ports.join(", ")));
         printScan();
     }
     return code;
@@ -86,18 +86,19 @@ int DeviceSession::transferOutcome(TransferResult result, int total) {
     case TransferResult::ReadError:
         m_output.error(ProgramPrefix + ReadErrorAtFrame.translated()
                                            .arg(transferMessage(result))
-                           .arg(panel.link().bulkSent())
-                           .arg(total));
+                                           .arg(panel.link().bulkSent())
+                                           .arg(total));
         return ExitLinkLost;
     case TransferResult::LinkLost:
         if (panel.link().port().lossCause())
             m_output.error(ProgramPrefix + LinkLostAtFrame.translated()
                                                .arg(panel.transfers().failedFrame())
-                               .arg(total)
-                               .arg(lossReason(QString())));
+                                               .arg(total)
+                                               .arg(lossReason(QString())));
         else
-            m_output.error(ProgramPrefix + TimeOutAtFrame.translated()
-                                               .arg(panel.transfers().failedFrame())
+            m_output.error(ProgramPrefix +
+                           TimeOutAtFrame.translated()
+                               .arg(panel.transfers().failedFrame())
                                .arg(total)
                                .arg(m_lossMessages.value(0, LinkTimeoutMessage.translated())));
         return ExitLinkLost;

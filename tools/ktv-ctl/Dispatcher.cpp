@@ -14,7 +14,8 @@ namespace {
 QString usage() {
     QString rows;
     for (const ToolCommand& command : toolCommands())
-        rows += QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary->translated());
+        rows +=
+            QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary->translated());
     return ProgramUsage.translated().arg(rows);
 }
 

@@ -189,7 +189,8 @@ int printDifferences(const PanelState& a, const PanelState& b, const QString& na
                      const LinePrinter& printLine) {
     const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
     std::vector<QStringList> table{{SettingColumns[0].translated(), SettingColumns[1].translated(),
-                                    SettingColumns[2].translated(), SettingColumns[3].translated(), nameA, nameB}};
+                                    SettingColumns[2].translated(), SettingColumns[3].translated(), nameA,
+                                    nameB}};
     for (std::size_t i = 0; i < rowsA.size(); ++i) {
         if (rowsA[i].raw != rowsB[i].raw)
             table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,

@@ -38,9 +38,9 @@ int runSnapshots(const CommandLine&) {
     for (const CtlText& word : SnapshotCauseWords)
         causeWidth = std::max(causeWidth, displayWidth(word.translated()));
     for (const SnapshotEntry& entry : entries)
-        out() << entry.taken.toString("yyyy-MM-dd HH:mm:ss") << "  " << padded(causeWord(entry.cause), causeWidth)
-              << "  "
-              << QDir::toNativeSeparators(entry.path) << "\n";
+        out() << entry.taken.toString("yyyy-MM-dd HH:mm:ss") << "  "
+              << padded(causeWord(entry.cause), causeWidth) << "  " << QDir::toNativeSeparators(entry.path)
+              << "\n";
     out() << Qt::flush;
     return ExitOk;
 }

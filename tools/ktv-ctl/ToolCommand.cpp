@@ -77,7 +77,7 @@ int displayWidth(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         const bool wide = c.script() == QChar::Script_Han || (u >= 0x3000 && u <= 0x303F) || // 、。
-                          (u >= 0xFF01 && u <= 0xFF60);                                     // ，：（）
+                          (u >= 0xFF01 && u <= 0xFF60);                                      // ，：（）
         width += wide ? 2 : 1;
     }
     return width;

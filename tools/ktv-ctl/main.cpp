@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     // Everything it says is in one language, as the panel's: --lang zh|en, else the
     // system's. A --lang it does not take is refused by decide(), in the system's.
     const QStringList args = QCoreApplication::arguments().mid(1);
-    ktv::Translations::install(ktv::chooseLanguage(ktv::languageArgument(args), QLocale::system().uiLanguages()));
+    ktv::Translations::install(
+        ktv::chooseLanguage(ktv::languageArgument(args), QLocale::system().uiLanguages()));
     const QByteArray unreachable = firstUnreachableArgument(argc, argv);
     if (!unreachable.isEmpty()) {
         err() << unreachableArgumentMessage(unreachable) << Qt::flush;

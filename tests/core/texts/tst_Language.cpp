@@ -67,11 +67,11 @@ void LanguageTest::argument_data() {
     QTest::newRow("joined value") << QStringList{"--lang=zh"} << "zh" << true << QStringList{};
     QTest::newRow("among --port") << QStringList{"--port", "/dev/pts/3", "--lang", "en", "--port=/dev/pts/4"}
                                   << "en" << true << QStringList{"--port", "/dev/pts/3", "--port=/dev/pts/4"};
-    QTest::newRow("the last one wins") << QStringList{"--lang", "zh", "--lang=en"} << "en" << true
-                                       << QStringList{};
+    QTest::newRow("the last one wins")
+        << QStringList{"--lang", "zh", "--lang=en"} << "en" << true << QStringList{};
     QTest::newRow("value missing") << QStringList{"read", "--lang"} << "" << true << QStringList{"read"};
-    QTest::newRow("unknown value kept for the warning") << QStringList{"--lang", "fr"} << "fr" << true
-                                                        << QStringList{};
+    QTest::newRow("unknown value kept for the warning")
+        << QStringList{"--lang", "fr"} << "fr" << true << QStringList{};
     QTest::newRow("value that looks like an option")
         << QStringList{"--lang", "--help", "x"} << "--help" << true << QStringList{"x"};
     QTest::newRow("a longer option is another one")
