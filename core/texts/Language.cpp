@@ -12,17 +12,38 @@ std::optional<Language> languageOfCode(const QString& code) {
     return std::nullopt;
 }
 
-QString languageArgument(const QStringList& arguments) {
+namespace {
+
+// Calls `take(value)` for each --lang of `arguments` and `keep(argument)` for every other
+// argument, in order; a --lang without its value gives an empty one.
+template <typename Take, typename Keep>
+void forEachArgument(const QStringList& arguments, Take take, Keep keep) {
     const QString option = QLatin1String(LanguageOption);
-    QString value;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == option)
-            value = i + 1 < arguments.size() ? arguments[++i] : QString("");
+            take(i + 1 < arguments.size() ? arguments[++i] : QString(""));
         else if (argument.startsWith(option + '='))
-            value = argument.mid(option.size() + 1);
+            take(argument.mid(option.size() + 1));
+        else
+            keep(argument);
     }
+}
+
+} // namespace
+
+QString languageArgument(const QStringList& arguments) {
+    QString value;
+    forEachArgument(
+        arguments, [&value](const QString& v) { value = v; }, [](const QString&) {});
     return value;
+}
+
+QStringList withoutLanguageArgument(const QStringList& arguments) {
+    QStringList others;
+    forEachArgument(
+        arguments, [](const QString&) {}, [&others](const QString& argument) { others << argument; });
+    return others;
 }
 
 Language languageOfUiLanguages(const QStringList& uiLanguages) {

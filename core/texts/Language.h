@@ -22,6 +22,10 @@ inline constexpr char LanguageOption[] = "--lang";
 // are not ours and are left alone.
 QString languageArgument(const QStringList& arguments);
 
+// `arguments` without every "--lang CODE" and "--lang=CODE" languageArgument reads, for a
+// program that takes the option anywhere on its line.
+QStringList withoutLanguageArgument(const QStringList& arguments);
+
 // The language of the system's UI languages in their order of preference (as
 // QLocale::uiLanguages() lists them, e.g. "de-DE", "en-GB"): the first of them we have
 // texts for decides; Chinese when none does.

@@ -5,6 +5,7 @@
 #include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/PresetFile.h"
+#include "CtlTexts.h"
 #include "DeviceSession.h"
 #include "ManyPorts.h"
 #include "RoomJob.h"
@@ -16,94 +17,39 @@
 namespace ktv::ctl {
 namespace {
 
-const char* const DeviceExitText =
-    "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
-    "3 no processor found, 4 a processor of another model, 5 the processor\n"
-    "stopped answering during the job.\n";
+// The help of each command, in the installed language.
+QString manyPortsHelp() {
+    return ManyPortsHelp.translated().arg(MaxParallelPorts);
+}
 
-const char* const CheckedUploadExitText =
-    "Exit status: 0 success, 1 a refused file or (with --verify) settings that do\n"
-    "not match, 2 an error (arguments, files; with --backup nothing is uploaded),\n"
-    "3 no processor found, 4 a processor of another model, 5 the processor\n"
-    "stopped answering during the job.\n";
+QString readUsage() {
+    return ReadUsage.translated().arg(ReadAllFrames) + manyPortsHelp() + DeviceExitHelp.translated();
+}
 
-const char* const CompareExitText =
-    "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
-    "2 an error (arguments, a file that cannot be read or that the panel would\n"
-    "refuse), 3 no processor found, 4 a processor of another model, 5 the\n"
-    "processor stopped answering during the job.\n";
+QString uploadUsage() {
+    return UploadUsage.translated().arg(UploadAllFrames) + manyPortsHelp() +
+           UploadBackupOnePort.translated() + UploadExitHelp.translated();
+}
 
-const QString PortsUsage = "usage: ktv-ctl ports [--probe]\n\n"
-                           "Lists COM1..COM12, the device each one is, whether it exists and its\n"
-                           "/dev/serial/by-id name. The map is KTV_PANEL_PORTS (paths separated by\n"
-                           "':') when set, else the system's serial ports: USB-serial adapters\n"
-                           "(ttyUSB, ttyACM) first, then the others, each in natural order.\n"
-                           "A port may be a serial-device server on the network, tcp://HOST:PORT\n"
-                           "(raw TCP, as ser2net serves it), wherever a port path is taken.\n\n"
-                           "--probe  scans the ports as the panel does (without writing a setting)\n"
-                           "         and prints what each one did: no such device, permission\n"
-                           "         denied, busy, no answer, another model, connected.\n";
-
-// The paragraph every command that takes several ports shares.
-const char* const ManyPortsText =
-    "With more than one --port, or --ports-file F (one port a line, '#' starts a\n"
-    "comment), the ports are served at once, each on a link of its own (at most\n"
-    "64 at a time, each port once, also under a second name: a link and its\n"
-    "device, a host name and its address): every line a port's job prints is\n"
-    "prefixed with its port, and a table at the end gives each port's result,\n"
-    "time and differences. The exit status is then 0 when every port\n"
-    "succeeded, else the highest status a port gave.\n\n";
-
-const QString ReadUsage = QString("usage: ktv-ctl read [--port PATH] FILE\n"
-                                  "       ktv-ctl read --port PATH --port PATH... | --ports-file F  DIR\n\n"
-                                  "Finds the processor (COM1..COM12, or only PATH), reads all %1 settings\n"
-                                  "and saves them as the preset FILE. Never writes a setting. On several\n"
-                                  "ports, each one's preset is DIR/NAME.txt, NAME the port with every\n"
-                                  "character other than A-Z a-z 0-9 . _ - made '_'.\n\n")
-                              .arg(ReadAllFrames) +
-                          ManyPortsText + DeviceExitText;
-
-const QString UploadUsage =
-    QString("usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n\n"
-            "Checks the preset FILE as the panel's import does, then finds the\n"
-            "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n\n"
-            "--backup OLD  first reads every setting of the processor into the preset\n"
-            "              OLD (written whole or not at all); uploads only when that\n"
-            "              read and that save succeeded\n"
-            "--verify      reads every setting back after the upload and lists each\n"
-            "              one the processor does not hold as FILE gives it\n\n")
-        .arg(UploadAllFrames) +
-    ManyPortsText + "--backup takes one port.\n\n" + CheckedUploadExitText;
-
-const QString CompareUsage = QString("usage: ktv-ctl compare [--port PATH]... [--ports-file F] FILE\n\n"
-                                     "Checks the preset FILE as the panel's import does, then finds the\n"
-                                     "processor (COM1..COM12, or only PATH), reads all %1 settings and\n"
-                                     "lists those that differ from FILE. Never writes a setting.\n\n")
-                                 .arg(ReadAllFrames) +
-                             ManyPortsText + CompareExitText;
+QString compareUsage() {
+    return CompareUsage.translated().arg(ReadAllFrames) + manyPortsHelp() + CompareExitHelp.translated();
+}
 
 // "0.001 to 2147483"
 QString secondsRange() {
-    return QString::number(MonitorSecondsMin, 'g', 10) + " to " + QString::number(MonitorSecondsMax, 'g', 10);
+    return SecondsRange.translated().arg(QString::number(MonitorSecondsMin, 'g', 10),
+                                         QString::number(MonitorSecondsMax, 'g', 10));
 }
 
-const QString MonitorUsage =
-    QString("usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n\n"
-            "Connects like the panel (without writing its modes), keeps the link\n"
-            "alive and prints the traffic log lines as they come; reconnects after\n"
-            "a loss. Runs until interrupted, or for SECONDS, a number from %1\n"
-            "(about 24 days); a scan under way when the time is up is finished first.\n\n"
-            "Exit status when SECONDS have passed: 0 connected at the end; otherwise\n"
-            "5 the link was lost during the run and not found again, else 4 the last\n"
-            "scan found a processor of another model, else 3 no processor found.\n"
-            "2 for bad arguments.\n")
-        .arg(secondsRange());
+QString monitorUsage() {
+    return MonitorUsage.translated().arg(secondsRange());
+}
 
 CommandLine parsePorts(const QStringList& argsIn) {
     QStringList args = argsIn;
     CommandLine line;
     line.probe = args.removeAll("--probe") > 0;
-    takePositional(args, 0, PortsUsage, line);
+    takePositional(args, 0, PortsUsage.translated(), line);
     return line;
 }
 
@@ -114,10 +60,10 @@ int runPorts(const CommandLine& line) {
         QString row = QString("COM%1").arg(n).leftJustified(7) +
                       (path.isEmpty() ? QString("-") : path).leftJustified(24);
         if (TcpPort::isTcpPath(path)) {
-            row += QString("network"); // only a probe tells whether its server is there
+            row += PortOnNetwork.translated(); // only a probe tells whether its server is there
         } else if (!path.isEmpty()) {
             const QString byId = PortMap::byIdName(path);
-            row += (LocalPorts::exists(path) ? QString("exists") : QString("missing")) +
+            row += (LocalPorts::exists(path) ? PortExists : PortMissing).translated() +
                    (byId.isEmpty() ? QString() : "  by-id " + byId);
         }
         out() << row.trimmed() << "\n";
@@ -128,10 +74,10 @@ int runPorts(const CommandLine& line) {
     // Only when asked: opening a port may disturb the program that uses it.
     DeviceSession s({});
     s.scan();
-    out() << "\nscan:\n";
+    out() << "\n" << ScanHeading.translated() << "\n";
     const QStringList report = scanDiagnosis(s.panel.connection().lastScan());
     if (s.panel.connection().lastScan().isEmpty())
-        out() << "  no ports to scan\n";
+        out() << "  " << NoPortsToScan.translated() << "\n";
     for (const QString& result : report)
         out() << "  " << result << "\n";
     out() << Qt::flush;
@@ -144,14 +90,14 @@ CommandLine parseFileCommand(QStringList args, const QString& usage) {
     while (args.contains("--port")) {
         QString port;
         if (!takeOption(args, "--port", port)) {
-            line.finish(ExitError, "ktv-ctl: --port needs a device path\n\n" + usage);
+            line.finish(ExitError, ProgramPrefix + PortNeedsPath.translated() + "\n\n" + usage);
             return line;
         }
         line.ports << port;
     }
     line.port = line.ports.value(0);
     if (!takeOption(args, "--ports-file", line.portsFile)) {
-        line.finish(ExitError, "ktv-ctl: --ports-file needs a file name\n\n" + usage);
+        line.finish(ExitError, ProgramPrefix + PortsFileNeedsName.translated() + "\n\n" + usage);
         return line;
     }
     takePositional(args, 1, usage, line);
@@ -159,7 +105,7 @@ CommandLine parseFileCommand(QStringList args, const QString& usage) {
 }
 
 CommandLine parseRead(const QStringList& args) {
-    return parseFileCommand(args, ReadUsage);
+    return parseFileCommand(args, readUsage());
 }
 
 CommandLine parseUpload(const QStringList& argsIn) {
@@ -168,14 +114,12 @@ CommandLine parseUpload(const QStringList& argsIn) {
     QString backup;
     if (!takeOption(args, "--backup", backup)) {
         CommandLine line;
-        line.finish(ExitError, "ktv-ctl: --backup needs a file name\n\n" + UploadUsage);
+        line.finish(ExitError, ProgramPrefix + BackupNeedsName.translated() + "\n\n" + uploadUsage());
         return line;
     }
-    CommandLine line = parseFileCommand(args, UploadUsage);
+    CommandLine line = parseFileCommand(args, uploadUsage());
     if (!line.finished() && !backup.isEmpty() && wantsManyPorts(line)) {
-        line.finish(ExitError,
-                    "ktv-ctl: --backup takes one port (a backup file each: use read DIR first)\n\n" +
-                        UploadUsage);
+        line.finish(ExitError, ProgramPrefix + BackupTakesOnePort.translated() + "\n\n" + uploadUsage());
         return line;
     }
     line.verify = verify;
@@ -184,7 +128,7 @@ CommandLine parseUpload(const QStringList& argsIn) {
 }
 
 CommandLine parseCompare(const QStringList& args) {
-    return parseFileCommand(args, CompareUsage);
+    return parseFileCommand(args, compareUsage());
 }
 
 // read, upload, compare: on several ports each in a job of its own, else one job on
@@ -208,10 +152,10 @@ int importForDevice(const QString& file, PanelState& state, int refusedExit) {
     const PresetResult imported = ImportPresetFile(state, file);
     if (imported.ok())
         return ExitOk;
-    err() << "ktv-ctl: " << file << ": "
-          << (imported.status == PresetResult::FileMissing ? QString("no such file") : imported.message);
+    err() << ProgramPrefix << file << ": "
+          << (imported.status == PresetResult::FileMissing ? NoSuchFile.translated() : imported.message);
     if (!imported.badKey.isEmpty())
-        err() << " (key " << QString::fromLatin1(imported.badKey) << ")";
+        err() << " " << RefusedKey.translated().arg(QString::fromLatin1(imported.badKey));
     err() << "\n" << Qt::flush;
     const bool unreadable =
         imported.status == PresetResult::FileMissing || imported.status == PresetResult::ReadFailed;
@@ -248,16 +192,16 @@ CommandLine parseMonitor(const QStringList& argsIn) {
     const bool portOk = takeOption(args, "--port", line.port);
     const bool forGiven = args.contains("--for");
     if (!portOk || !takeOption(args, "--for", seconds)) {
-        line.finish(ExitError, "ktv-ctl: an option needs a value\n\n" + MonitorUsage);
+        line.finish(ExitError, ProgramPrefix + OptionNeedsValue.translated() + "\n\n" + monitorUsage());
         return line;
     }
-    if (!takePositional(args, 0, MonitorUsage, line) || !forGiven)
+    if (!takePositional(args, 0, monitorUsage(), line) || !forGiven)
         return line;
     if (const std::optional<int> ms = monitorDurationMs(seconds))
         line.forMs = *ms;
     else
-        line.finish(ExitError, QString("ktv-ctl: --for takes a number of seconds from %1, not \"%2\"\n")
-                                   .arg(secondsRange(), seconds));
+        line.finish(ExitError,
+                    ProgramPrefix + ForTakesSeconds.translated().arg(secondsRange(), seconds) + "\n");
     return line;
 }
 
@@ -275,11 +219,11 @@ int runMonitor(const CommandLine& line) {
         log.clear();                                // printed: nothing to keep
     });
     QObject::connect(&link, &DeviceLink::statusChanged, [](LinkStatus status) {
-        err() << "ktv-ctl: " << linkStatusText(status) << "\n" << Qt::flush;
+        err() << ProgramPrefix << linkStatusText(status) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::linkLost, [&lost, &s](const QString& text) {
         lost = true;
-        err() << "ktv-ctl: " << s.lossReason(text) << "\n" << Qt::flush;
+        err() << ProgramPrefix << s.lossReason(text) << "\n" << Qt::flush;
     });
     QObject::connect(&link, &DeviceLink::connectedChanged, [&lost](bool up) {
         if (up)
@@ -324,12 +268,11 @@ int linkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastSca
 
 std::vector<ToolCommand> deviceCommands() {
     return {
-        {"ports", "list COM1..COM12 and the device each one is", &parsePorts, &runPorts},
-        {"read", "read all settings from the processor into a preset file", &parseRead, &runRead},
-        {"upload", "upload a preset file to the processor", &parseUpload, &runUpload},
-        {"compare", "list the settings where the processor and a preset file differ", &parseCompare,
-         &runCompare},
-        {"monitor", "connect and print the serial traffic", &parseMonitor, &runMonitor},
+        {"ports", &PortsSummary, &parsePorts, &runPorts},
+        {"read", &ReadSummary, &parseRead, &runRead},
+        {"upload", &UploadSummary, &parseUpload, &runUpload},
+        {"compare", &CompareSummary, &parseCompare, &runCompare},
+        {"monitor", &MonitorSummary, &parseMonitor, &runMonitor},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "DeviceSession.h"
 
+#include "CtlTexts.h"
 #include "DeviceCommands.h"
 #include "ToolCommand.h"
 
@@ -37,7 +38,7 @@ void DeviceSession::scanned(ConnectOutcome outcome, const Done& done) {
     }
     ConnectionManager& connection = panel.connection();
     const int number = connection.portPaths().indexOf(panel.link().portPath()) + 1;
-    m_output.error(QString("ktv-ctl: connected on COM%1 (%2)").arg(number).arg(panel.link().portPath()));
+    m_output.error(ProgramPrefix + ConnectedOn.translated().arg(number).arg(panel.link().portPath()));
     connection.startKeepAlive();
     QObject::connect(&panel.link(), &DeviceLink::progressChanged, &panel.link(),
                      [this](int percent) { m_output.progress(percent); });
@@ -58,18 +59,17 @@ int DeviceSession::reportNotConnected(bool lostDuringRun) {
     const int code = linkExitCode(false, lostDuringRun, panel.connection().lastOutcome());
     const auto printScan = [this] {
         for (const QString& line : scanDiagnosis(panel.connection().lastScan()))
-            m_output.error("ktv-ctl:   " + line);
+            m_output.error(ProgramPrefix + QString("  ") + line);
     };
     if (code == ExitLinkLost) {
-        m_output.error("ktv-ctl: the link was lost and not found again");
+        m_output.error(ProgramPrefix + LinkLostNotFound.translated());
     } else if (code == ExitWrongModel) {
-        m_output.error("ktv-ctl: the processor that answered is of another model (" +
-                       StatusWrongModel.translated() + ")");
+        m_output.error(ProgramPrefix + AnotherModelAnswered.translated().arg(StatusWrongModel.translated()));
         printScan();
     } else {
         const QStringList ports = panel.connection().portPaths();
-        m_output.error("ktv-ctl: no processor found on " +
-                       (ports.isEmpty() ? QString("any port") : ports.join(", ")));
+        m_output.error(ProgramPrefix + NoProcessorOn.translated().arg(ports.isEmpty() ? AnyPort.translated()
+                                                                                      : ports.join(", ")));
         printScan();
     }
     return code;
@@ -81,23 +81,23 @@ int DeviceSession::transferOutcome(TransferResult result, int total) {
     case TransferResult::Completed:
         return ExitOk;
     case TransferResult::NotConnected:
-        m_output.error("ktv-ctl: " + transferMessage(result));
+        m_output.error(ProgramPrefix + transferMessage(result));
         return ExitLinkLost;
     case TransferResult::ReadError:
-        m_output.error(QString("ktv-ctl: %1 (a value the panel cannot take or a byte beyond the answers, "
-                               "frame %2 of %3)")
-                           .arg(transferMessage(result))
-                           .arg(panel.link().bulkSent())
-                           .arg(total));
+        m_output.error(ProgramPrefix + ReadErrorAtFrame.translated()
+                                           .arg(transferMessage(result))
+                                           .arg(panel.link().bulkSent())
+                                           .arg(total));
         return ExitLinkLost;
     case TransferResult::LinkLost:
         if (panel.link().port().lossCause())
-            m_output.error(QString("ktv-ctl: link lost at frame %1 of %2: %3")
-                               .arg(panel.transfers().failedFrame())
-                               .arg(total)
-                               .arg(lossReason(QString())));
+            m_output.error(ProgramPrefix + LinkLostAtFrame.translated()
+                                               .arg(panel.transfers().failedFrame())
+                                               .arg(total)
+                                               .arg(lossReason(QString())));
         else
-            m_output.error(QString("ktv-ctl: time-out at frame %1 of %2: %3")
+            m_output.error(ProgramPrefix +
+                           TimeOutAtFrame.translated()
                                .arg(panel.transfers().failedFrame())
                                .arg(total)
                                .arg(m_lossMessages.value(0, LinkTimeoutMessage.translated())));

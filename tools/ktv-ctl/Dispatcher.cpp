@@ -1,5 +1,7 @@
 #include "Dispatcher.h"
 
+#include "core/texts/Language.h"
+#include "CtlTexts.h"
 #include "DeviceCommands.h"
 #include "PresetCommands.h"
 #include "SnapshotCommands.h"
@@ -10,14 +12,22 @@ namespace ktv::ctl {
 namespace {
 
 QString usage() {
-    QString text = "usage: ktv-ctl COMMAND [ARGUMENTS...]\n"
-                   "       ktv-ctl COMMAND --help\n"
-                   "       ktv-ctl --version\n\n"
-                   "Commands:\n";
+    QString rows;
     for (const ToolCommand& command : toolCommands())
-        text += QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary);
-    text += "\nExit status: 0 success, 1 a refused file or a difference, 2 an error.\n";
-    return text;
+        rows +=
+            QString("  %1  %2\n").arg(QString(command.name).leftJustified(10), command.summary->translated());
+    return ProgramUsage.translated().arg(rows);
+}
+
+// Why the --lang of `args` names no language ktv-ctl speaks; empty when it does or
+// when it is not given.
+QString languageProblem(const QStringList& args) {
+    const QString code = languageArgument(args);
+    if (code.isNull() || languageOfCode(code))
+        return {};
+    const QString option = QLatin1String(LanguageOption);
+    return code.isEmpty() ? LanguageMissing.translated().arg(option)
+                          : LanguageUnknown.translated().arg(option, code);
 }
 
 } // namespace
@@ -33,8 +43,15 @@ const std::vector<ToolCommand>& toolCommands() {
     return commands;
 }
 
-Decision decide(const QStringList& args) {
+Decision decide(const QStringList& given) {
     Decision decision;
+    // The language is chosen before anything is said (see main), so --lang is taken
+    // anywhere on the line, by the program and by every command.
+    if (const QString problem = languageProblem(given); !problem.isEmpty()) {
+        decision.line.finish(ExitError, ProgramPrefix + problem + "\n");
+        return decision;
+    }
+    const QStringList args = withoutLanguageArgument(given);
     if (args.isEmpty()) {
         decision.line.finish(ExitError, usage());
         return decision;
@@ -55,7 +72,8 @@ Decision decide(const QStringList& args) {
             return decision;
         }
     }
-    decision.line.finish(ExitError, "ktv-ctl: unknown command " + args.first() + "\n\n" + usage());
+    decision.line.finish(ExitError,
+                         ProgramPrefix + UnknownCommand.translated().arg(args.first()) + "\n\n" + usage());
     return decision;
 }
 

@@ -4,6 +4,7 @@
 #include "core/link/LocalPorts.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/BoundedFile.h"
+#include "CtlTexts.h"
 #include "DeviceCommands.h"
 #include "RoomRunner.h"
 
@@ -61,19 +62,16 @@ QStringList portsFromText(const QString& text) {
 QString portNameProblem(const QString& port, const QString& where) {
     if (port.size() <= MaxPortNameLength)
         return {};
-    return QString("%1: a port name of %2 characters (at most %3)")
-        .arg(where)
-        .arg(port.size())
-        .arg(MaxPortNameLength);
+    return PortNameTooLong.translated().arg(where).arg(port.size()).arg(MaxPortNameLength);
 }
 
 PortsFile readPortsFile(const QString& path) {
     const BoundedFile::Result file = BoundedFile::read(path, MaxPortsFileSize);
     if (!file.ok())
-        return {{}, QString("cannot read the ports file %1: %2").arg(path, file.error)};
+        return {{}, PortsFileUnreadable.translated().arg(path, file.error)};
     PortsFile result;
     forEachPortLine(QString::fromUtf8(file.bytes), [&](int number, QStringView port) {
-        result.error = portNameProblem(port.toString(), QString("%1, line %2").arg(path).arg(number));
+        result.error = portNameProblem(port.toString(), PortsFileLine.translated().arg(path).arg(number));
         if (!result.error.isEmpty())
             return false;
         result.ports << port.toString();
@@ -189,45 +187,37 @@ QStringList portsSharingAFileName(const QStringList& ports) {
 }
 
 QString resultText(int exitCode) {
-    switch (exitCode) {
-    case ExitOk:
-        return "ok";
-    case ExitRefused:
-        return "refused or differs";
-    case ExitError:
-        return "error";
-    case ExitNoProcessor:
-        return "no processor";
-    case ExitWrongModel:
-        return "another model";
-    case ExitLinkLost:
-        return "link lost";
-    }
-    return QString("exit %1").arg(exitCode);
+    if (exitCode >= 0 && exitCode < int(std::size(ResultWords)))
+        return ResultWords[exitCode].translated();
+    return ResultExitCode.translated().arg(exitCode);
 }
 
 QString summaryTable(const QVector<PortOutcome>& outcomes) {
-    QVector<QStringList> rows{{"Port", "Result", "Time", "Differences"}};
+    QStringList columns;
+    for (const CtlText& column : SummaryColumns)
+        columns << column.translated();
+    QVector<QStringList> rows{columns};
     for (const PortOutcome& o : outcomes)
-        rows.push_back({o.port, resultText(o.exitCode), QString::number(o.ms / 1000.0, 'f', 1) + " s",
+        rows.push_back({o.port, resultText(o.exitCode),
+                        SummarySeconds.translated().arg(QString::number(o.ms / 1000.0, 'f', 1)),
                         o.differences < 0 ? QString("-") : QString::number(o.differences)});
     // A port name too long for its column does not widen it.
     QVector<int> widths(rows.first().size(), 0);
     for (const QStringList& row : rows)
         for (int i = 0; i < row.size(); ++i)
-            if (i > 0 || row[i].size() <= SummaryPortWidth)
-                widths[i] = std::max(widths[i], int(row[i].size()));
+            if (i > 0 || displayWidth(row[i]) <= SummaryPortWidth)
+                widths[i] = std::max(widths[i], displayWidth(row[i]));
     QString text;
     for (const QStringList& row : rows) {
         QString printed;
         for (int i = 0; i < row.size(); ++i) {
             // As df does: a name too long for its column on a line of its own.
-            if (i == 0 && row[0].size() > widths[0]) {
+            if (i == 0 && displayWidth(row[0]) > widths[0]) {
                 text += row[0] + "\n";
                 printed += QString(widths[0] + 2, ' ');
                 continue;
             }
-            printed += (i + 1 < row.size() ? row[i].leftJustified(widths[i] + 2) : row[i]);
+            printed += (i + 1 < row.size() ? padded(row[i], widths[i] + 2) : row[i]);
         }
         text += printed + "\n";
     }
@@ -247,7 +237,7 @@ bool wantsManyPorts(const CommandLine& line) {
 
 int runOnManyPorts(const CommandLine& line, const RoomTask& task) {
     const auto refuse = [](const QString& message) {
-        err() << "ktv-ctl: " << message << "\n" << Qt::flush;
+        err() << ProgramPrefix << message << "\n" << Qt::flush;
         return int(ExitError);
     };
     QStringList ports = line.ports;
@@ -267,18 +257,16 @@ int runOnManyPorts(const CommandLine& line, const RoomTask& task) {
     ports = uniquePorts(
         ports, [&hosts](const QString& port) { return portKeys(port, hosts); }, &same);
     for (const SamePort& s : same)
-        err() << "ktv-ctl: " << s.port << " is the same port as " << s.keptAs << ": served once, as "
-              << s.keptAs << "\n";
+        err() << ProgramPrefix << SamePortTwice.translated().arg(s.port, s.keptAs) << "\n";
     err() << Qt::flush;
     if (ports.isEmpty())
-        return refuse("no port in " + line.portsFile);
+        return refuse(NoPortInFile.translated().arg(line.portsFile));
     const bool read = task.kind == RoomTask::Kind::Read;
     const QStringList clash = read ? portsSharingAFileName(ports) : QStringList();
     if (!clash.isEmpty())
-        return refuse(clash[0] + " and " + clash[1] + " would both be saved as " + fileNameForPort(clash[1]) +
-                      ".txt");
+        return refuse(SameFileName.translated().arg(clash[0], clash[1], fileNameForPort(clash[1]) + ".txt"));
     if (read && !QDir().mkpath(task.file))
-        return refuse("cannot create the folder " + task.file);
+        return refuse(CannotCreateFolder.translated().arg(task.file));
 
     RoomRunner rooms(MaxParallelPorts);
     const QVector<PortOutcome> outcomes = rooms.run(ports, [&task, read](const QString& port) {

@@ -2,42 +2,14 @@
 
 #include "core/params/ModeNames.h"
 #include "core/presets/PresetComparison.h"
+#include "core/texts/Translations.h"
+#include "CtlTexts.h"
 
 #include <QDir>
 #include <vector>
 
 namespace ktv::ctl {
 namespace {
-
-const char* const PresetUsage =
-    "usage: ktv-ctl preset defaults FILE   write the factory-default preset to FILE\n"
-    "       ktv-ctl preset check FILE      tell whether the panel would import FILE\n"
-    "       ktv-ctl preset show FILE       list every setting of FILE\n"
-    "       ktv-ctl preset diff A B        list the settings that differ between A and B\n"
-    "       ktv-ctl preset SUBCOMMAND --help\n";
-
-const char* const DefaultsUsage =
-    "usage: ktv-ctl preset defaults FILE\n\n"
-    "Writes the preset a freshly started panel saves: factory defaults in every mode.\n"
-    "FILE is written as named (no extension is added). Over an existing file the keys\n"
-    "are replaced where they stand and every other line is kept.\n";
-
-const char* const CheckUsage =
-    "usage: ktv-ctl preset check FILE\n\n"
-    "Exit 0 when the panel would import FILE. Otherwise prints the panel's message and\n"
-    "the first key it refuses, and exits 1 (2 when FILE cannot be read).\n";
-
-const char* const ShowUsage =
-    "usage: ktv-ctl preset show FILE\n\n"
-    "Prints every setting FILE gives the panel: bank, mode, setting, raw value and the\n"
-    "value in its units; then the input, switches and power-on limits.\n"
-    "Exit 1 when the panel would refuse FILE, 2 when FILE cannot be read.\n";
-
-const char* const DiffUsage =
-    "usage: ktv-ctl preset diff A B\n\n"
-    "Prints the settings whose values differ between the presets A and B, named as by\n"
-    "`show`. Exit 0 when none differ, 1 when some do, 2 when a file cannot be read or\n"
-    "the panel would refuse it.\n";
 
 // One setting as `show` and `diff` name it.
 struct SettingRow {
@@ -49,15 +21,21 @@ struct SettingRow {
     QString display; // in its units
 };
 
+// In English ktv-ctl keeps the names it has always printed; in Chinese it names the
+// settings as the Chinese panel's comparison does.
+Naming naming() {
+    return Translations::current() == Language::English ? Naming::English : Naming::Panel;
+}
+
 std::vector<SettingRow> settingRows(const PanelState& state) {
     std::vector<SettingRow> rows;
     for (const PresetKey& key : presetKeys()) {
         if (key.kind == PresetKey::Type)
             continue;
-        const SettingName name = settingName(key, Naming::English);
+        const SettingName name = settingName(key, naming());
         const int raw = settingRaw(state, key);
         rows.push_back({QString::fromLatin1(key.name), name.group, name.mode, name.setting, raw,
-                        settingValueText(key, raw, Naming::English)});
+                        settingValueText(key, raw, naming())});
     }
     return rows;
 }
@@ -69,12 +47,12 @@ void printTable(const std::vector<QStringList>& table, const LinePrinter& printL
         for (int c = 0; c < cells.size(); ++c) {
             if (int(widths.size()) <= c)
                 widths.push_back(0);
-            widths[c] = std::max(widths[c], int(cells[c].size()));
+            widths[c] = std::max(widths[c], displayWidth(cells[c]));
         }
     for (const QStringList& cells : table) {
         QString line;
         for (int c = 0; c < cells.size(); ++c)
-            line += c + 1 < cells.size() ? cells[c].leftJustified(widths[c] + 2) : cells[c];
+            line += c + 1 < cells.size() ? padded(cells[c], widths[c] + 2) : cells[c];
         printLine(line.trimmed());
     }
 }
@@ -94,12 +72,13 @@ QString withUnits(const SettingRow& row) {
 // the exit code, `refusedExit` for a refused file.
 int reportFailure(const QString& path, const PresetResult& result, QTextStream& refusal, int refusedExit) {
     if (result.status == PresetResult::FileMissing || result.status == PresetResult::ReadFailed) {
-        err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        err() << ProgramPrefix << result.message << '\n' << Qt::flush;
         return ExitError;
     }
     refusal << QDir::toNativeSeparators(path) << ": " << result.message << '\n'
-            << "first bad key: "
-            << (result.cause.isEmpty() ? QString::fromLatin1(result.badKey) : result.cause) << '\n'
+            << FirstBadKey.translated().arg(result.cause.isEmpty() ? QString::fromLatin1(result.badKey)
+                                                                   : result.cause)
+            << '\n'
             << Qt::flush;
     return refusedExit;
 }
@@ -117,7 +96,7 @@ int runDefaults(const QStringList& files) {
     const PanelState freshPanel;
     const PresetResult result = SavePresetFile(freshPanel, files[0]);
     if (!result.ok()) {
-        err() << "ktv-ctl: " << result.message << '\n' << Qt::flush;
+        err() << ProgramPrefix << result.message << '\n' << Qt::flush;
         return ExitError;
     }
     return ExitOk;
@@ -126,7 +105,7 @@ int runDefaults(const QStringList& files) {
 int runCheck(const QStringList& files) {
     const PresetResult result = checkPresetFile(files[0]);
     if (result.ok()) {
-        out() << QDir::toNativeSeparators(files[0]) << ": the panel imports this file\n" << Qt::flush;
+        out() << PanelImportsFile.translated().arg(QDir::toNativeSeparators(files[0])) << "\n" << Qt::flush;
         return ExitOk;
     }
     return reportFailure(files[0], result, out(), ExitRefused);
@@ -137,7 +116,10 @@ int runShow(const QStringList& files) {
     PanelState state;
     if (!loadPreset(files[0], state, ExitRefused, exitCode))
         return exitCode;
-    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", "Raw", "Value"}};
+    QStringList columns;
+    for (const CtlText& column : SettingColumns)
+        columns << column.translated();
+    std::vector<QStringList> table{columns};
     for (const SettingRow& row : settingRows(state))
         table.push_back({row.key, row.group, row.mode, row.setting, QString::number(row.raw), row.display});
     printTable(table, printToStandardOutput);
@@ -149,6 +131,7 @@ int runDiff(const QStringList& files) {
     PanelState a, b;
     if (!loadPreset(files[0], a, ExitError, exitCode) || !loadPreset(files[1], b, ExitError, exitCode))
         return exitCode;
+    // A and B as the help names them.
     return printDifferences(a, b, "A", "B", printToStandardOutput) == 0 ? ExitOk : ExitRefused;
 }
 
@@ -156,15 +139,15 @@ int runDiff(const QStringList& files) {
 struct PresetSubcommand {
     const char* name;
     int files;
-    const char* usage;
+    const CtlText* usage;
     int (*run)(const QStringList& files);
 };
 
 const PresetSubcommand PresetSubcommands[] = {
-    {"defaults", 1, DefaultsUsage, &runDefaults},
-    {"check", 1, CheckUsage, &runCheck},
-    {"show", 1, ShowUsage, &runShow},
-    {"diff", 2, DiffUsage, &runDiff},
+    {"defaults", 1, &DefaultsUsage, &runDefaults},
+    {"check", 1, &CheckUsage, &runCheck},
+    {"show", 1, &ShowUsage, &runShow},
+    {"diff", 2, &DiffUsage, &runDiff},
 };
 
 const PresetSubcommand* subcommandNamed(const QString& name) {
@@ -178,19 +161,20 @@ const PresetSubcommand* subcommandNamed(const QString& name) {
 CommandLine parsePreset(const QStringList& args) {
     CommandLine line;
     if (args.isEmpty()) {
-        line.finish(ExitError, PresetUsage);
+        line.finish(ExitError, PresetUsage.translated());
         return line;
     }
     if (isHelpFlag(args.first())) {
-        line.finish(ExitOk, PresetUsage);
+        line.finish(ExitOk, PresetUsage.translated());
         return line;
     }
     const PresetSubcommand* sub = subcommandNamed(args.first());
     if (!sub) {
-        line.finish(ExitError, "ktv-ctl: unknown preset command " + args.first() + "\n\n" + PresetUsage);
+        line.finish(ExitError, ProgramPrefix + UnknownPresetCommand.translated().arg(args.first()) + "\n\n" +
+                                   PresetUsage.translated());
         return line;
     }
-    if (takePositional(args.mid(1), sub->files, sub->usage, line))
+    if (takePositional(args.mid(1), sub->files, sub->usage->translated(), line))
         line.positional.prepend(args.first());
     return line;
 }
@@ -204,7 +188,9 @@ int runPreset(const CommandLine& line) {
 int printDifferences(const PanelState& a, const PanelState& b, const QString& nameA, const QString& nameB,
                      const LinePrinter& printLine) {
     const std::vector<SettingRow> rowsA = settingRows(a), rowsB = settingRows(b);
-    std::vector<QStringList> table{{"Key", "Bank", "Mode", "Setting", nameA, nameB}};
+    std::vector<QStringList> table{{SettingColumns[0].translated(), SettingColumns[1].translated(),
+                                    SettingColumns[2].translated(), SettingColumns[3].translated(), nameA,
+                                    nameB}};
     for (std::size_t i = 0; i < rowsA.size(); ++i) {
         if (rowsA[i].raw != rowsB[i].raw)
             table.push_back({rowsA[i].key, rowsA[i].group, rowsA[i].mode, rowsA[i].setting,
@@ -216,7 +202,7 @@ int printDifferences(const PanelState& a, const PanelState& b, const QString& na
 }
 
 ToolCommand presetCommand() {
-    return {"preset", "preset files: defaults, check, show, diff", &parsePreset, &runPreset};
+    return {"preset", &PresetSummary, &parsePreset, &runPreset};
 }
 
 } // namespace ktv::ctl

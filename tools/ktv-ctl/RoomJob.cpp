@@ -1,6 +1,7 @@
 #include "RoomJob.h"
 
 #include "core/presets/PresetFile.h"
+#include "CtlTexts.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -39,27 +40,26 @@ void RoomJob::connected() {
 void RoomJob::save() {
     const PresetResult saved = SavePresetFile(m_session.panel.state(), m_task.file);
     if (!saved.ok()) {
-        m_session.output().error("ktv-ctl: " + saved.message);
+        m_session.output().error(ProgramPrefix + saved.message);
         return end(ExitError);
     }
-    m_session.output().error(
-        QString("ktv-ctl: read %1 settings into %2").arg(ReadAllFrames).arg(m_task.file));
+    m_session.output().error(ProgramPrefix + ReadIntoFile.translated().arg(ReadAllFrames).arg(m_task.file));
     end(ExitOk);
 }
 
 // --backup: the processor's settings saved before anything is written.
 void RoomJob::backUp() {
     RoomOutput& output = m_session.output();
-    output.error("ktv-ctl: reading the processor's settings into " + m_task.backup);
+    output.error(ProgramPrefix + ReadingBackup.translated().arg(m_task.backup));
     m_session.readAll([this, &output](int code) {
         if (code == ExitOk) {
             const PresetResult saved = SavePresetFile(m_session.panel.state(), m_task.backup);
             if (saved.ok())
                 return upload();
-            output.error("ktv-ctl: " + saved.message);
+            output.error(ProgramPrefix + saved.message);
             code = ExitError;
         }
-        output.error("ktv-ctl: no backup, nothing uploaded");
+        output.error(ProgramPrefix + NoBackupNoUpload.translated());
         end(code);
     });
 }
@@ -69,8 +69,8 @@ void RoomJob::upload() {
     m_session.transfer(&BulkTransfers::UploadAllToDevice, UploadAllFrames, [this](int code) {
         if (code != ExitOk)
             return end(code);
-        m_session.output().error(
-            QString("ktv-ctl: uploaded %1 frames from %2").arg(UploadAllFrames).arg(m_task.file));
+        m_session.output().error(ProgramPrefix +
+                                 UploadedFromFile.translated().arg(UploadAllFrames).arg(m_task.file));
         if (!m_task.verify)
             return end(ExitOk);
         m_session.readAll([this](int read) { read == ExitOk ? verify() : end(read); });
@@ -80,22 +80,23 @@ void RoomJob::upload() {
 // --verify: every setting read back and compared with what was uploaded.
 void RoomJob::verify() {
     const int differing = m_outcome.differences =
-        printDifferences(*m_task.preset, m_session.panel.state(), "Uploaded", "Processor", printLine());
+        printDifferences(*m_task.preset, m_session.panel.state(), UploadedColumn.translated(),
+                         ProcessorColumn.translated(), printLine());
     if (differing > 0) {
-        m_session.output().error(QString("ktv-ctl: %1 %2 not match after the upload")
-                                     .arg(differing)
-                                     .arg(differing == 1 ? "setting does" : "settings do"));
+        const CtlText& text = differing == 1 ? OneSettingNotMatching : SettingsNotMatching;
+        m_session.output().error(ProgramPrefix + text.translated().arg(differing));
         return end(ExitRefused);
     }
-    m_session.output().error("ktv-ctl: verified: the processor holds every setting uploaded");
+    m_session.output().error(ProgramPrefix + VerifiedUpload.translated());
     end(ExitOk);
 }
 
 void RoomJob::compare() {
     const int differing = m_outcome.differences =
-        printDifferences(m_session.panel.state(), *m_task.preset, "Processor", "File", printLine());
-    m_session.output().error(
-        QString("ktv-ctl: %1 %2").arg(differing).arg(differing == 1 ? "setting differs" : "settings differ"));
+        printDifferences(m_session.panel.state(), *m_task.preset, ProcessorColumn.translated(),
+                         FileColumn.translated(), printLine());
+    const CtlText& text = differing == 1 ? OneSettingDiffers : SettingsDiffer;
+    m_session.output().error(ProgramPrefix + text.translated().arg(differing));
     end(differing == 0 ? ExitOk : ExitRefused);
 }
 

@@ -1,23 +1,29 @@
 #include "SnapshotCommands.h"
 
 #include "core/presets/SnapshotStore.h"
+#include "core/texts/Texts.h"
+#include "CtlTexts.h"
 
+#include <algorithm>
 #include <QDir>
 
 namespace ktv::ctl {
 namespace {
 
-const char* const SnapshotsUsage =
-    "usage: ktv-ctl snapshots\n\n"
-    "Lists the panel's automatic snapshots, oldest first: when each was taken, why\n"
-    "(read: what the processor held after a read; upload: what it holds after an\n"
-    "upload; import, reset: what the panel held before one) and its file. Each is a\n"
-    "preset file: `ktv-ctl upload FILE`, or 导入 in the panel, brings it back. The\n"
-    "panel keeps the newest 100.\n";
+QString causeWord(SnapshotCause cause) {
+    return SnapshotCauseWords[int(cause)].translated();
+}
+
+QString snapshotsUsage() {
+    return SnapshotsUsage.translated()
+        .arg(ButtonCaptions[2].translated(), causeWord(SnapshotCause::Read), causeWord(SnapshotCause::Upload),
+             causeWord(SnapshotCause::Import), causeWord(SnapshotCause::Reset))
+        .arg(SnapshotStore::Kept);
+}
 
 CommandLine parseSnapshots(const QStringList& args) {
     CommandLine line;
-    takePositional(args, 0, SnapshotsUsage, line);
+    takePositional(args, 0, snapshotsUsage(), line);
     return line;
 }
 
@@ -25,13 +31,16 @@ int runSnapshots(const CommandLine&) {
     const QString folder = SnapshotStore::defaultFolder();
     const std::vector<SnapshotEntry> entries = SnapshotStore::list(folder);
     if (entries.empty()) {
-        out() << "no snapshots in " << QDir::toNativeSeparators(folder) << "\n" << Qt::flush;
+        out() << NoSnapshots.translated().arg(QDir::toNativeSeparators(folder)) << "\n" << Qt::flush;
         return ExitOk;
     }
+    int causeWidth = 0;
+    for (const CtlText& word : SnapshotCauseWords)
+        causeWidth = std::max(causeWidth, displayWidth(word.translated()));
     for (const SnapshotEntry& entry : entries)
         out() << entry.taken.toString("yyyy-MM-dd HH:mm:ss") << "  "
-              << QString::fromLatin1(snapshotCauseWord(entry.cause)).leftJustified(6) << "  "
-              << QDir::toNativeSeparators(entry.path) << "\n";
+              << padded(causeWord(entry.cause), causeWidth) << "  " << QDir::toNativeSeparators(entry.path)
+              << "\n";
     out() << Qt::flush;
     return ExitOk;
 }
@@ -39,7 +48,7 @@ int runSnapshots(const CommandLine&) {
 } // namespace
 
 ToolCommand snapshotsCommand() {
-    return {"snapshots", "list the panel's automatic snapshots", &parseSnapshots, &runSnapshots};
+    return {"snapshots", &SnapshotsSummary, &parseSnapshots, &runSnapshots};
 }
 
 } // namespace ktv::ctl

@@ -1,16 +1,12 @@
 #include "ToolCommand.h"
 
+#include "CtlTexts.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <QFile>
 
 namespace ktv::ctl {
-namespace {
-
-const char UnreachableArgumentText[] =
-    "ktv-ctl: \"%1\" is not valid UTF-8: ktv-ctl cannot open or write a file of that name "
-    "(use a UTF-8 name)\n";
-
-} // namespace
 
 void CommandLine::finish(int code, const QString& text) {
     exitCode = code;
@@ -45,7 +41,7 @@ QString unreachableArgumentMessage(const QByteArray& argument) {
         else
             shown += QLatin1Char(c);
     }
-    return QString::fromLatin1(UnreachableArgumentText).arg(shown);
+    return ProgramPrefix + UnreachableArgument.translated().arg(shown) + "\n";
 }
 
 bool takePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line) {
@@ -61,21 +57,34 @@ bool takePositional(const QStringList& args, int wanted, const QString& usage, C
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg.startsWith('-') && arg.size() > 1) {
-            line.finish(ExitError, "ktv-ctl: unknown option " + arg + "\n\n" + usage);
+            line.finish(ExitError, ProgramPrefix + UnknownOption.translated().arg(arg) + "\n\n" + usage);
             return false;
         } else {
             line.positional << arg;
         }
     }
     if (line.positional.size() != wanted) {
-        line.finish(ExitError, QString("ktv-ctl: expected %1 %2, got %3\n\n")
-                                       .arg(wanted)
-                                       .arg(wanted == 1 ? "argument" : "arguments")
-                                       .arg(line.positional.size()) +
-                                   usage);
+        const CtlText& expected = wanted == 1 ? ExpectedOneArgument : ExpectedArguments;
+        line.finish(ExitError, ProgramPrefix + expected.translated().arg(wanted).arg(line.positional.size()) +
+                                   "\n\n" + usage);
         return false;
     }
     return true;
+}
+
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool wide = c.script() == QChar::Script_Han || (u >= 0x3000 && u <= 0x303F) || // 、。
+                          (u >= 0xFF01 && u <= 0xFF60);                                      // ，：（）
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+QString padded(const QString& text, int width) {
+    return text + QString(std::max(0, width - displayWidth(text)), ' ');
 }
 
 bool takeOption(QStringList& args, const QString& name, QString& value) {

@@ -5,6 +5,8 @@
 
 namespace ktv::ctl {
 
+struct CtlText;
+
 // Exit codes shared by every command.
 enum ExitCode {
     ExitOk = 0,
@@ -35,7 +37,7 @@ struct CommandLine {
 // One top-level command word of ktv-ctl ("preset", ...). Dispatcher.cpp lists them all.
 struct ToolCommand {
     const char* name;
-    const char* summary; // one line for `ktv-ctl --help`
+    const CtlText* summary; // one line for `ktv-ctl --help`
     // The arguments after the name, checked; touches no file and no device.
     CommandLine (*parse)(const QStringList& args);
     int (*run)(const CommandLine& line); // only for a line that is not finished; returns the exit code
@@ -63,6 +65,12 @@ inline bool isHelpFlag(const QString& arg) {
 // when --help was asked for (ExitOk), an unknown option was given or the count is not
 // `wanted` (ExitError); returns whether the line goes on.
 bool takePositional(const QStringList& args, int wanted, const QString& usage, CommandLine& line);
+
+// The columns `text` takes on a terminal: a Chinese character, and a Chinese or
+// full-width punctuation mark (、。，：), takes two.
+int displayWidth(const QString& text);
+// `text` with blanks after it up to `width` columns, for the tables' columns.
+QString padded(const QString& text, int width);
 
 // Takes "NAME VALUE" out of `args` into `value`; false when the value is missing.
 bool takeOption(QStringList& args, const QString& name, QString& value);

@@ -54,21 +54,28 @@ void LanguageTest::choice() {
     QCOMPARE(chooseLanguage(argument, uiLanguages), chosen);
 }
 
-// --lang CODE as the panel takes it, beside its other arguments.
+// --lang CODE as the panel and ktv-ctl take it, beside their other arguments.
 void LanguageTest::argument_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("given");
-    QTest::newRow("none") << QStringList{} << QString() << false;
-    QTest::newRow("others only") << QStringList{"--port", "/dev/pts/3", "-platform", "xcb"} << QString()
-                                 << false;
-    QTest::newRow("separate value") << QStringList{"--lang", "en"} << "en" << true;
-    QTest::newRow("joined value") << QStringList{"--lang=zh"} << "zh" << true;
+    QTest::addColumn<QStringList>("others"); // what is left without --lang
+    const QStringList ports{"--port", "/dev/pts/3", "-platform", "xcb"};
+    QTest::newRow("none") << QStringList{} << QString() << false << QStringList{};
+    QTest::newRow("others only") << ports << QString() << false << ports;
+    QTest::newRow("separate value") << QStringList{"--lang", "en"} << "en" << true << QStringList{};
+    QTest::newRow("joined value") << QStringList{"--lang=zh"} << "zh" << true << QStringList{};
     QTest::newRow("among --port") << QStringList{"--port", "/dev/pts/3", "--lang", "en", "--port=/dev/pts/4"}
-                                  << "en" << true;
-    QTest::newRow("the last one wins") << QStringList{"--lang", "zh", "--lang=en"} << "en" << true;
-    QTest::newRow("value missing") << QStringList{"--lang"} << "" << true;
-    QTest::newRow("unknown value kept for the warning") << QStringList{"--lang", "fr"} << "fr" << true;
+                                  << "en" << true << QStringList{"--port", "/dev/pts/3", "--port=/dev/pts/4"};
+    QTest::newRow("the last one wins")
+        << QStringList{"--lang", "zh", "--lang=en"} << "en" << true << QStringList{};
+    QTest::newRow("value missing") << QStringList{"read", "--lang"} << "" << true << QStringList{"read"};
+    QTest::newRow("unknown value kept for the warning")
+        << QStringList{"--lang", "fr"} << "fr" << true << QStringList{};
+    QTest::newRow("value that looks like an option")
+        << QStringList{"--lang", "--help", "x"} << "--help" << true << QStringList{"x"};
+    QTest::newRow("a longer option is another one")
+        << QStringList{"--language", "en"} << QString() << false << QStringList{"--language", "en"};
 }
 
 void LanguageTest::argument() {
@@ -78,6 +85,8 @@ void LanguageTest::argument() {
     const QString parsed = languageArgument(arguments);
     QCOMPARE(parsed, value);
     QCOMPARE(!parsed.isNull(), given);
+    QFETCH(QStringList, others);
+    QCOMPARE(withoutLanguageArgument(arguments), others);
 }
 
 // Qt's dialogs (the file dialog's dates and sizes) follow the installed language too.

@@ -216,19 +216,22 @@ struct TsEntry {
     bool finished = false;
 };
 
+// The entries of the text home's context ("ktv"); ktv_zh.ts also holds ktv-ctl's own.
 QHash<QString, TsEntry> readTranslationFile(const QString& path) {
     QHash<QString, TsEntry> entries;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return entries;
     QXmlStreamReader xml(&file);
-    QString source;
+    QString context, source;
     while (xml.readNextStartElement() || !xml.atEnd()) {
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == QLatin1String("source")) {
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
             source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
+        } else if (xml.name() == QLatin1String("translation") && context == QLatin1String(TextContext)) {
             // Unfinished, vanished and obsolete entries carry a type; a finished one none.
             const bool finished = !xml.attributes().hasAttribute(QLatin1String("type"));
             entries.insert(source, {xml.readElementText(), finished});

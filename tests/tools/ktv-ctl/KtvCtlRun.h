@@ -2,6 +2,8 @@
 
 // ktv-ctl run as a process, as a user runs it, and what it said; a preset to hand it.
 
+#include "core/texts/Translations.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +15,15 @@ struct Run {
     int exitCode = -1; // -1: it did not end normally within 30 s
     QString out, err;
 };
+
+// ktv-ctl speaks the system's language unless told otherwise. Tests that read its English
+// call this first: every ktv-ctl they start (directly or through a shell) inherits
+// LANGUAGE=en, which decides over LC_ALL and LANG, and the texts they expect from the
+// text home are taken in English too.
+inline void readKtvCtlInEnglish() {
+    qputenv("LANGUAGE", "en");
+    ktv::Translations::install(ktv::Language::English);
+}
 
 // Waits for a started ktv-ctl (or the shell that runs it) and keeps its output.
 inline Run finishRun(QProcess& process) {

@@ -3,6 +3,7 @@
 // panel's automatic snapshots.
 
 #include "core/presets/SnapshotStore.h"
+#include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
 
@@ -36,6 +37,7 @@ QStringList rowsFor(const QString& out, const QStringList& keys) {
 class CheckedTransfersTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { readKtvCtlInEnglish(); }
     void compareListsTheDifferencesAndNeverWrites() {
         QTemporaryDir dir;
         const QString file = threeChanges(dir);
@@ -72,7 +74,7 @@ private slots:
         QVERIFY(sim.start());
         const Run run = ktvCtl({"compare", bad.fileName()}, sim.device);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("导入的数据有错误！ (key Mic0.0)"), qPrintable(run.err));
+        QVERIFY2(run.err.contains(ktv::DataErrorMessage.translated() + " (key Mic0.0)"), qPrintable(run.err));
         QCOMPARE(sim.frames(), QStringList());
     }
 

@@ -28,6 +28,7 @@ void writePreset(const QString& path) {
 class KtvCtlDeviceTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { readKtvCtlInEnglish(); }
     // read from one processor, upload to another: the second ends up with every
     // setting of the first, and reading never wrote one.
     void readThenUploadRoundTrips() {
@@ -238,13 +239,14 @@ private slots:
         monitor.setProcessEnvironment(env);
         monitor.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", device, "--for", "3"});
         QString out;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (out += QString::fromUtf8(monitor.readAllStandardOutput())).contains("接收: 6E"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(monitor.readAllStandardOutput()))
+                                     .contains(ktv::LogReceivedEntry.translated().arg("6E")),
+                                 10000);
         sim.stop();
         QVERIFY(monitor.waitForFinished(30000));
         const QString err = QString::fromUtf8(monitor.readAllStandardError());
         QCOMPARE(monitor.exitCode(), 5);
-        QVERIFY2(err.contains("与目标通信连接超时，已断开连接。"), qPrintable(err));
+        QVERIFY2(err.contains(ktv::LinkTimeoutMessage.translated()), qPrintable(err));
         QVERIFY2(err.contains("lost and not found again"), qPrintable(err));
     }
 };

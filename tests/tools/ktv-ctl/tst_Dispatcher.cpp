@@ -105,6 +105,14 @@ private slots:
             << QStringList{"preset", "diff", "a"} << "" << 2 << "expected 2 arguments, got 1";
         QTest::newRow("preset unknown")
             << QStringList{"preset", "merge"} << "" << 2 << "unknown preset command merge";
+        QTest::newRow("--lang within a command")
+            << QStringList{"read", "--lang", "en", "--port", "/dev/x", "a.txt"} << "read" << -1 << "";
+        QTest::newRow("--lang= before the command")
+            << QStringList{"--lang=zh", "preset", "diff", "a", "b"} << "preset" << -1 << "";
+        QTest::newRow("--lang of another language")
+            << QStringList{"monitor", "--lang", "fr"} << "" << 2 << "--lang takes zh or en, not \"fr\"";
+        QTest::newRow("--lang without its value")
+            << QStringList{"snapshots", "--lang"} << "" << 2 << "--lang needs zh or en";
         QTest::newRow("preset show help")
             << QStringList{"preset", "show", "--help"} << "" << 0 << "usage: ktv-ctl preset show";
     }
@@ -129,6 +137,8 @@ private slots:
         QVERIFY(ctl::decide({"ports", "--probe"}).line.probe);
         QVERIFY(!ctl::decide({"ports"}).line.probe); // probing only when asked
         QCOMPARE(ctl::decide({"preset", "diff", "a", "b"}).line.positional, QStringList({"diff", "a", "b"}));
+        QCOMPARE(ctl::decide({"preset", "--lang", "en", "diff", "a", "b"}).line.positional,
+                 QStringList({"diff", "a", "b"})); // --lang is no file
         const Decision checked = ctl::decide({"upload", "a.txt", "--backup", "old.txt", "--verify"});
         QVERIFY(checked.line.verify);
         QCOMPARE(checked.line.backup, QStringLiteral("old.txt"));

@@ -34,6 +34,7 @@ QStringList summaryRows(const QString& out, const QStringList& ports) {
 class ManyRoomsTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { readKtvCtlInEnglish(); }
     // The same preset to three processors; a compare on all three then finds each one
     // holding it, so each processor received the whole upload.
     void uploadReachesEveryProcessor() {

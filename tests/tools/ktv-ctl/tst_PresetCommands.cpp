@@ -1,4 +1,5 @@
 #include "core/presets/PresetFile.h"
+#include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
 
@@ -110,6 +111,11 @@ echo $? >"$out/exit"
 rm "$mnt/fill" && mkdir "$out/files" && cp -a "$mnt/." "$out/files/"
 )";
 
+// The words of the import's missing-file message before the file's name.
+QString fileMissing() {
+    return FileMissingMessage.translated().section(QStringLiteral("%1"), 0, 0);
+}
+
 } // namespace
 
 class KtvCtlPresetTest : public QObject {
@@ -131,6 +137,7 @@ private:
 };
 
 void KtvCtlPresetTest::initTestCase() {
+    readKtvCtlInEnglish();
     QVERIFY(m_dir.isValid());
     QCOMPARE(runCtl({"preset", "defaults", path("good.txt")}).exitCode, 0);
     const QByteArray good = readFile(path("good.txt"));
@@ -308,7 +315,7 @@ void KtvCtlPresetTest::fileNames_data() {
     QTest::newRow("symlink loop, show")      << QByteArray("loop.txt") << "loop" << show << 2 << loop;
     QTest::newRow("symlink loop, defaults")  << QByteArray("loop.txt") << "loop" << defaults << 2 << loop;
     QTest::newRow("loop in the folder")      << QByteArray("loop/x.txt") << "loop folder" << check << 2 << loop;
-    QTest::newRow("dangling link")           << QByteArray("dangling.txt") << "dangling" << check << 2 << "找不到文件";
+    QTest::newRow("dangling link")           << QByteArray("dangling.txt") << "dangling" << check << 2 << fileMissing();
     // clang-format on
 }
 
@@ -344,7 +351,7 @@ void KtvCtlPresetTest::fileNames() {
                  qPrintable(entriesOf(folder.path()).join(' ')));
         return;
     }
-    QVERIFY2(!run.err.contains("找不到文件") || setup == "dangling", qPrintable(run.err));
+    QVERIFY2(!run.err.contains(fileMissing()) || setup == "dangling", qPrintable(run.err));
     QCOMPARE(entriesOf(folder.path()), before);
     if (setup == "file")
         QCOMPARE(readRawNamedFile(rawFolder + name), good);

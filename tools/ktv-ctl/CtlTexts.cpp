@@ -1,0 +1,11 @@
+#include "CtlTexts.h"
+
+#include <QCoreApplication>
+
+namespace ktv::ctl {
+
+QString CtlText::translated() const {
+    return QCoreApplication::translate(CtlTextContext, source);
+}
+
+} // namespace ktv::ctl
