@@ -68,7 +68,7 @@ private:
     bool m_showSize = false;
     bool m_pressed = false;
     bool m_dropped = false;
-    bool m_keyboardFocus = false; // the focus came by the keyboard: a focus frame shows it
+    bool m_keyboardFocus = false; // the focus last came by the keyboard: a focus frame shows it
     ComboListWindow* m_list = nullptr;
 };
 

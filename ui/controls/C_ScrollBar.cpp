@@ -245,7 +245,7 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
     for (int k = 0; k < 3; ++k)
         p.drawText(QRect(0, tops[k], ScaleTextWidth, ScaleTextHeight), Qt::AlignRight | Qt::AlignVCenter,
                    *texts[k]);
-    if (m_keyboardFocus && hasFocus())
+    if (keysArmed() && !m_hover)
         drawKeyboardFocus(p, rect());
 }
 
@@ -307,7 +307,7 @@ void C_ScrollBar::leaveEvent(QEvent* e) {
 }
 
 void C_ScrollBar::focusInEvent(QFocusEvent* e) {
-    // The window coming back gives the focus back as it was taken.
+    // The window coming back (or the panel after a write) gives the focus back as it was taken.
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
         m_keyboardFocus = e->reason() != Qt::MouseFocusReason;
     update();
@@ -318,8 +318,6 @@ void C_ScrollBar::focusOutEvent(QFocusEvent* e) {
     m_dragging = false;
     if (m_hover)
         leaveKnob();
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = false;
     update();
     QWidget::focusOutEvent(e);
 }

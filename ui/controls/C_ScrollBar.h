@@ -76,7 +76,7 @@ public:
     bool Dragging() const { return m_dragging; }
     // The keys act on the fader: the pointer is on its knob, or it has the keyboard focus
     // by Tab (then it shows a focus frame).
-    bool keysArmed() const { return m_hover || m_keyboardFocus; }
+    bool keysArmed() const { return m_hover || (m_keyboardFocus && hasFocus()); }
     int KnobY() const;
 
     QSize sizeHint() const override;
@@ -120,7 +120,7 @@ private:
     int m_lastScrollValue = 5;
     bool m_dragging = false;
     bool m_hover = false;         // also arms the arrow keys
-    bool m_keyboardFocus = false; // the focus came by the keyboard: the keys act without the pointer
+    bool m_keyboardFocus = false; // the focus last came by the keyboard: the keys act without the pointer
 };
 
 } // namespace ktv

@@ -375,8 +375,14 @@ void MainWindow::showStatusTip() {
 }
 
 void MainWindow::setBusy(bool busy) {
+    if (busy && m_busyDepth == 0)
+        m_focusBeforeBusy = focusWidget();
     m_busyDepth += busy ? 1 : -1;
     setEnabled(m_busyDepth == 0);
+    // Disabling the window took the keyboard focus away: it goes back where the user was,
+    // as it was taken (a Tab keeps its frame, a click does not get one).
+    if (m_busyDepth == 0 && m_focusBeforeBusy && !m_focusBeforeBusy->hasFocus())
+        m_focusBeforeBusy->setFocus(Qt::ActiveWindowFocusReason);
     // Undo and redo pressed while busy run once the handler that was busy has returned,
     // so a read or a mode choice is recorded before they take it back.
     if (m_busyDepth == 0 && !m_keysWhileBusy.empty())

@@ -12,6 +12,7 @@
 #include "ui/main/WindowDrag.h"
 
 #include <memory>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<HelpWindow> m_helpWindow;
     QTimer m_noticeFade;
     int m_busyDepth = 0;
+    QPointer<QWidget> m_focusBeforeBusy;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
     QTimer m_stepUpdate;

@@ -27,6 +27,8 @@ private slots:
     void pointerBelowItemsKeepsLastRow();
     void focusLossClosesWithoutEvent();
     void sizesToPicture();
+    void keys_data();
+    void keys();
 
 private:
     struct Rig {
@@ -226,6 +228,47 @@ void TestComboBox::sizesToPicture() {
     combo.SetShowSize(true);
     combo.resize(300, 50);
     QCOMPARE(combo.size(), QSize(70, 16));
+}
+
+// The keys on a focused list, from MUSIC1 shown: a run of keys, then whether the list is
+// open, the Click events raised (their indexes) and the text shown.
+void TestComboBox::keys_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("shown");
+    using L = QList<int>;
+    QTest::newRow("space opens") << L{Qt::Key_Space} << true << L{} << "MUSIC1";
+    QTest::newRow("down opens without moving") << L{Qt::Key_Down} << true << L{} << "MUSIC1";
+    QTest::newRow("f4 opens, escape closes") << L{Qt::Key_F4, Qt::Key_Escape} << false << L{} << "MUSIC1";
+    QTest::newRow("down twice, enter")
+        << L{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << false << L{2} << "MUSIC3";
+    QTest::newRow("end, space") << L{Qt::Key_Return, Qt::Key_End, Qt::Key_Space} << false << L{5} << "MUSIC6";
+    QTest::newRow("up held at the first")
+        << L{Qt::Key_Space, Qt::Key_Up, Qt::Key_Return} << false << L{0} << "MUSIC1";
+    QTest::newRow("escape keeps the shown one")
+        << L{Qt::Key_Space, Qt::Key_End, Qt::Key_Escape} << false << L{} << "MUSIC1";
+    QTest::newRow("a letter does nothing") << L{Qt::Key_A} << false << L{} << "MUSIC1";
+}
+
+void TestComboBox::keys() {
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, dropped);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, shown);
+    Rig rig;
+    rig.combo->SetTopIndex(0);
+    QVERIFY(rig.host.ShowAndActivate());
+    rig.combo->setFocus(Qt::TabFocusReason);
+    QSignalSpy click(rig.combo, &C_ComboBox::Click);
+    for (int key : keys)
+        QTest::keyClick(rig.combo, Qt::Key(key));
+    QCOMPARE(rig.combo->dropped(), dropped);
+    QList<int> raised;
+    for (const QList<QVariant>& args : click)
+        raised << args.at(0).toInt();
+    QCOMPARE(raised, clicks);
+    QCOMPARE(rig.combo->displayedText(), shown);
 }
 
 QTEST_MAIN(TestComboBox)

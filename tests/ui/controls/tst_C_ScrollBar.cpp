@@ -32,6 +32,8 @@ private slots:
     void dragShowsTheValueTheHostHolds();
     void arrowKeys_data();
     void arrowKeys();
+    void keysOnKeyboardFocus_data();
+    void keysOnKeyboardFocus();
     void keysSwallowedAwayFromKnob();
     void focusLossEndsDragAndHover();
     void disabledIgnoresInput();
@@ -291,6 +293,53 @@ void TestScrollBar::arrowKeys() {
         // The pointer follows the knob's centre line, keeping its x.
         QCOMPARE(QCursor::pos(), rig.fader->mapToGlobal(QPoint(rig.knob().x(), rig.fader->KnobY())));
     }
+}
+
+// A fader reached by Tab takes the keys without the pointer, which stays where it is;
+// one focused by the mouse away from its knob still swallows them.
+void TestScrollBar::keysOnKeyboardFocus_data() {
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("value");
+    const int tab = Qt::TabFocusReason;
+    QTest::newRow("up") << 20 << 10 << int(Qt::Key_Up) << tab << 11;
+    QTest::newRow("down") << 20 << 10 << int(Qt::Key_Down) << tab << 9;
+    QTest::newRow("page up: a tenth of 20") << 20 << 10 << int(Qt::Key_PageUp) << tab << 12;
+    QTest::newRow("page down: a tenth of 127, rounded up") << 127 << 60 << int(Qt::Key_PageDown) << tab << 47;
+    QTest::newRow("page up on 6 steps: one") << 6 << 3 << int(Qt::Key_PageUp) << tab << 4;
+    QTest::newRow("page up held at the top") << 20 << 19 << int(Qt::Key_PageUp) << tab << 20;
+    QTest::newRow("home: the top") << 80 << 5 << int(Qt::Key_Home) << tab << 80;
+    QTest::newRow("end: the bottom") << 80 << 5 << int(Qt::Key_End) << tab << 0;
+    QTest::newRow("back-tab arms too") << 20 << 10 << int(Qt::Key_Up) << int(Qt::BacktabFocusReason) << 11;
+    QTest::newRow("mouse focus off the knob: swallowed")
+        << 20 << 10 << int(Qt::Key_Up) << int(Qt::MouseFocusReason) << 10;
+}
+
+void TestScrollBar::keysOnKeyboardFocus() {
+    QFETCH(int, maxValue);
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, reason);
+    QFETCH(int, value);
+    Rig rig(true, maxValue);
+    rig.fader->SetValue(start);
+    QVERIFY(rig.host.ShowAndActivate());
+    QCursor::setPos(rig.host.mapToGlobal(QPoint(5, 5)));
+    rig.fader->clearFocus(); // the window's activation gave it the focus already
+    rig.fader->setFocus(Qt::FocusReason(reason));
+    QVERIFY(!rig.fader->Hover());
+    QCOMPARE(rig.fader->keysArmed(), reason != Qt::MouseFocusReason);
+    const QPoint pointer = QCursor::pos();
+    QSignalSpy scroll(rig.fader, &C_ScrollBar::Scroll);
+    QTest::keyClick(rig.fader, Qt::Key(key));
+    QCOMPARE(rig.fader->Value(), value);
+    QCOMPARE(scroll.count(), value != start ? 1 : 0);
+    QCOMPARE(QCursor::pos(), pointer);
+    // Losing the focus disarms the keys.
+    rig.fader->clearFocus();
+    QVERIFY(!rig.fader->keysArmed());
 }
 
 void TestScrollBar::keysSwallowedAwayFromKnob() {

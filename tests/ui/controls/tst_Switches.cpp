@@ -26,6 +26,8 @@ private slots:
     void optionExSizes();
     void optionExClickKeepsValue();
     void valueWritesAreSilent();
+    void pressKeys_data();
+    void pressKeys();
 };
 
 void TestSwitches::flagBarPress_data() {
@@ -183,6 +185,40 @@ void TestSwitches::valueWritesAreSilent() {
     option.SetValue(true);
     face.SetValue(true);
     QCOMPARE(a.count() + b.count() + c.count(), 0);
+}
+
+// Reached by Tab only (a click leaves the focus where it was); Space and Enter act as a
+// click, with Ctrl or Alt or any other key they do nothing.
+void TestSwitches::pressKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("space") << int(Qt::Key_Space) << 0 << 1;
+    QTest::newRow("return") << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("ctrl+space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << 0;
+    QTest::newRow("a letter") << int(Qt::Key_A) << 0 << 0;
+}
+
+void TestSwitches::pressKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    ControlTestHost host;
+    auto* flagBar = new C_FlagBar(&host);
+    auto* option = new C_Option(&host);
+    auto* optionEx = new C_OptionEx(&host);
+    option->move(0, 40);
+    optionEx->move(0, 80);
+    QVERIFY(host.ShowAndActivate());
+    for (QWidget* control : std::initializer_list<QWidget*>{flagBar, option, optionEx}) {
+        QCOMPARE(control->focusPolicy(), Qt::TabFocus);
+        control->setFocus(Qt::TabFocusReason);
+        QSignalSpy click(control, SIGNAL(Click()));
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(click.count(), clicks);
+    }
+    QCOMPARE(flagBar->Value(), clicks == 1); // the switch toggled
 }
 
 QTEST_MAIN(TestSwitches)
