@@ -6,6 +6,7 @@
 #include "ui/controls/ControlPictures.h"
 #include "ui/controls/KeyboardUse.h"
 #include "ui/controls/PanelColours.h"
+#include "ui/controls/TextFit.h"
 
 #include <QAccessible>
 #include <QCursor>
@@ -233,11 +234,14 @@ void C_ScrollBar::paintEvent(QPaintEvent*) {
         const int w = fm.horizontalAdvance(m_title);
         p.drawText(QRect(TitleCentreX - w / 2, 1, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, m_title);
     }
-    p.setFont(textFont);
-    const QFontMetrics fm(textFont);
+    // The tip ends before the box's light right edge (L + 33).
+    const QFont tipFont = fittedFont(textFont, m_valueTip, L + 33 - 1 - 38);
+    p.setFont(tipFont);
+    const QFontMetrics tipMetrics(tipFont);
     p.setPen(Colours::FaderTip);
-    p.drawText(QRect(38, 15, fm.horizontalAdvance(m_valueTip) + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
-               m_valueTip);
+    p.drawText(QRect(38, 15, tipMetrics.horizontalAdvance(m_valueTip) + 1, tipMetrics.height()),
+               Qt::AlignLeft | Qt::AlignTop, m_valueTip);
+    p.setFont(textFont);
     // Scale texts sit flush against the ticks.
     p.setPen(Colours::FaderScaleText);
     const int tops[3] = {ScaleTop, middleTextTop(m_showSize), bottomTextTop(m_showSize)};

@@ -37,11 +37,11 @@ PowerOnFields::PowerOnFields(QWidget* window, PanelState& s, const LayoutGeometr
         const int top = layout.powerOnTops[k];
         QLabel* label = whiteLabel(window, PowerOnFieldCaptions[k % 3].translated(),
                                    {layout.powerOnLabelLeft, top + layout.powerOnLabelDrop});
-        // A caption longer than the room before its field (a translation's) ends at the
-        // field instead of running under it.
-        const int fieldLeft = twipsToPixelsTruncated(layout.powerOnTextLeft);
-        if (label->geometry().right() >= fieldLeft)
-            label->move(fieldLeft - label->width(), label->y());
+        // A caption longer than the room before its field (a translation's) ends a few
+        // pixels before the field instead of running under it or touching it.
+        const int room = twipsToPixelsTruncated(layout.powerOnTextLeft) - 3;
+        if (label->geometry().right() >= room)
+            label->move(room - label->width(), label->y());
 
         auto* edit = new QLineEdit(window);
         edit->setGeometry(twipsToPixelsTruncated(layout.powerOnTextLeft), twipsToPixelsTruncated(top),
