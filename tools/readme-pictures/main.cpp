@@ -1,13 +1,22 @@
-// readme-pictures DIR: the README's pictures of the comparison window (with a few
-// settings of a fresh panel changed) and of the window's context menu, drawn without a
-// display (offscreen platform).
+// readme-pictures DIR [KTV-SIM]: the README's pictures of the comparison window (with a
+// few settings of a fresh panel changed) and of the window's context menu, drawn without a
+// display (offscreen platform). Given the simulated processor, also the panel after a read
+// (in step with the processor) and the help window, in Chinese and in English.
 
 #include "core/presets/PresetComparison.h"
+#include "core/texts/Translations.h"
 #include "ui/main/CompareDialog.h"
+#include "ui/main/DemoProcessor.h"
+#include "ui/main/HelpWindow.h"
+#include "ui/main/MainWindow.h"
 #include "ui/main/PanelContextMenu.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QPushButton>
+
+#include <functional>
 #include <QTextStream>
 
 using namespace ktv;
@@ -22,15 +31,48 @@ bool save(QWidget& widget, const QString& path) {
     return false;
 }
 
+bool waitFor(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// The large layout against the simulated processor after 读取, and the help window.
+bool panelPictures(const QDir& dir, const QString& sim, Language language) {
+    Translations::install(language);
+    const QString suffix = language == Language::English ? QStringLiteral("en") : QStringLiteral("zh");
+    DemoProcessor processor;
+    const QString port = processor.start(sim);
+    if (port.isEmpty()) {
+        QTextStream(stderr) << "readme-pictures: " << processor.error() << "\n";
+        return false;
+    }
+    QtPanelDialogs dialogs;
+    SessionOptions options;
+    options.ports = [port] { return QStringList{port}; };
+    MainWindow window(1, dialogs, options);
+    window.show();
+    if (!waitFor([&] { return window.link().connected() && window.isEnabled(); }))
+        return false;
+    window.perform(PanelAction::Read);
+    if (!waitFor([&] { return window.isEnabled() && window.stepSign->text() == StepInStep.translated(); }))
+        return false;
+    HelpWindow help(window.snapshots().folder());
+    return save(window, dir.filePath(QStringLiteral("panel-in-step-%1.png").arg(suffix))) &&
+           save(help, dir.filePath(QStringLiteral("help-%1.png").arg(suffix)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2 || args[1] == "--help") {
-        QTextStream(stdout) << "Usage: readme-pictures DIR\n"
-                               "Saves compare-dialog.png and context-menu.png in DIR.\n";
-        return args.size() != 2 ? 2 : 0;
+    if (args.size() < 2 || args.size() > 3 || args[1] == "--help") {
+        QTextStream(stdout) << "Usage: readme-pictures DIR [KTV-SIM]\n"
+                               "Saves compare-dialog.png and context-menu.png in DIR; given ktv-sim,\n"
+                               "also panel-in-step-zh.png, panel-in-step-en.png, help-zh.png, help-en.png.\n";
+        return args.size() < 2 || args.size() > 3 ? 2 : 0;
     }
     const QDir dir(args[1]);
 
@@ -49,6 +91,10 @@ int main(int argc, char** argv) {
     PanelContextMenu menu;
     menu.setSteps(QString::fromLatin1(slotInfoOf(Bank::Music, 0).caption), {});
 
-    const bool saved = save(dialog, dir.filePath("compare-dialog.png"));
-    return saved && save(menu, dir.filePath("context-menu.png")) ? 0 : 1;
+    bool saved =
+        save(dialog, dir.filePath("compare-dialog.png")) && save(menu, dir.filePath("context-menu.png"));
+    if (args.size() == 3)
+        for (Language language : {Language::Chinese, Language::English})
+            saved = saved && panelPictures(dir, args[2], language);
+    return saved ? 0 : 1;
 }

@@ -185,10 +185,10 @@ void C_ComboBox::paintEvent(QPaintEvent*) {
     // Text box of 1095 x 255 twips at left 40, top 50 (normal) or 10 (compact).
     const QRect textBox(twipsToPixelsRounded(40), twipsToPixelsRounded(m_showSize ? 10 : 50),
                         twipsToPixelsRounded(1095), twipsToPixelsRounded(255));
-    // The text ends before the arrow's knob, which starts 54 pixels in.
+    // The text ends two pixels before the arrow's knob, which starts 54 pixels in.
     constexpr int ArrowLeft = 54;
     p.setFont(fittedFont(ControlPictures::arialFont(m_showSize ? 9 : 10.5, true), m_text,
-                         ArrowLeft - 1 - textBox.left()));
+                         ArrowLeft - 2 - textBox.left()));
     p.setPen(Colours::ComboText);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignTop, m_text);
     if (m_keyboardFocus && hasFocus())

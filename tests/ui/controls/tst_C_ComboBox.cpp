@@ -27,6 +27,7 @@ private slots:
     void pointerBelowItemsKeepsLastRow();
     void focusLossClosesWithoutEvent();
     void sizesToPicture();
+    void longNameStopsBeforeTheArrow();
     void keys_data();
     void keys();
 
@@ -228,6 +229,29 @@ void TestComboBox::sizesToPicture() {
     combo.SetShowSize(true);
     combo.resize(300, 50);
     QCOMPARE(combo.size(), QSize(70, 16));
+}
+
+// The widest mode names, in both field sizes, stop before the arrow's knob (54 pixels
+// in), with two pixels between: from there on the field looks as it does with no text.
+void TestComboBox::longNameStopsBeforeTheArrow() {
+    for (bool compact : {false, true}) {
+        for (const QString& name :
+             {QStringLiteral("MUSIC1"), QStringLiteral("MUSIC6"), QStringLiteral("EFF 10")}) {
+            const auto draw = [compact](const QString& text) {
+                C_ComboBox combo;
+                combo.SetShowSize(compact);
+                combo.AddItem(text);
+                combo.SetTopIndex(0);
+                return combo.grab().toImage();
+            };
+            const QImage empty = draw(QString());
+            const QImage shown = draw(name);
+            QVERIFY(shown != empty);
+            for (int x = 52; x < shown.width(); ++x)
+                for (int y = 0; y < shown.height(); ++y)
+                    QVERIFY2(shown.pixel(x, y) == empty.pixel(x, y), qPrintable(name));
+        }
+    }
 }
 
 // The keys on a focused list, from MUSIC1 shown: a run of keys, then whether the list is

@@ -32,6 +32,8 @@ private slots:
     void dragShowsTheValueTheHostHolds();
     void arrowKeys_data();
     void arrowKeys();
+    void longTipKeepsTheBoxEdge_data();
+    void longTipKeepsTheBoxEdge();
     void keysOnKeyboardFocus_data();
     void keysOnKeyboardFocus();
     void keysSwallowedAwayFromKnob();
@@ -293,6 +295,31 @@ void TestScrollBar::arrowKeys() {
         // The pointer follows the knob's centre line, keeping its x.
         QCOMPARE(QCursor::pos(), rig.fader->mapToGlobal(QPoint(rig.knob().x(), rig.fader->KnobY())));
     }
+}
+
+// A tip as long as the Out Limit's "0.775V" fits in its box: the box's light right edge
+// (x 68 and 69) is the same as under no tip at all.
+void TestScrollBar::longTipKeepsTheBoxEdge_data() {
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("0.775V") << "0.775V";
+    QTest::newRow("-10dB") << "-10dB";
+    QTest::newRow("189ms") << "189ms";
+}
+
+void TestScrollBar::longTipKeepsTheBoxEdge() {
+    QFETCH(QString, tip);
+    const auto draw = [](const QString& text) {
+        C_ScrollBar fader;
+        fader.SetValueTipType(TipNone);
+        fader.SetValueTip(text);
+        return fader.grab().toImage();
+    };
+    const QImage empty = draw(QString());
+    const QImage shown = draw(tip);
+    QVERIFY(shown != empty); // the tip is drawn at all
+    for (int x : {68, 69})
+        for (int y = 14; y <= 28; ++y)
+            QCOMPARE(shown.pixel(x, y), empty.pixel(x, y));
 }
 
 // A fader reached by Tab takes the keys without the pointer, which stays where it is;
