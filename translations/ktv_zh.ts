@@ -73,6 +73,39 @@
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>驱动器</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>File Folder</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>快捷方式</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>别名</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Qt&apos;s file dialog, type column: words Qt&apos;s own Chinese translation lacks</extracomment>
+        <translation>未知</translation>
+    </message>
+</context>
+<context>
     <name>ktv-ctl</name>
     <message>
         <source>usage: ktv-ctl COMMAND [ARGUMENTS...]

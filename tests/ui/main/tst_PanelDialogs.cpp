@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
@@ -181,6 +182,12 @@ void PanelDialogsTest::fileDialogLabels() {
         QVERIFY2(hasChineseCharacters(label->text()) == (language == Language::Chinese),
                  qPrintable(label->text()));
     }
+    // The list's type column: a folder's type is a word Qt's own Chinese lacks.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("presets"));
+    const QFileInfo folder(dir.filePath("presets"));
+    const QString type = QFileIconProvider().type(folder);
+    QVERIFY2(hasChineseCharacters(type) == (language == Language::Chinese), qPrintable(type));
 }
 
 void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
