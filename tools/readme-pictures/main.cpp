@@ -3,6 +3,7 @@
 // display (offscreen platform). Given the simulated processor, also the panel after a read
 // (in step with the processor) and the help window, in Chinese and in English.
 
+#include "core/params/ModeNames.h"
 #include "core/presets/PresetComparison.h"
 #include "core/texts/Translations.h"
 #include "ui/main/CompareDialog.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
 
     // After a drag of the music 57Hz fader, nothing undone yet.
     PanelContextMenu menu;
-    menu.setSteps(QString::fromLatin1(slotInfoOf(Bank::Music, 0).caption), {});
+    menu.setSteps(bankSlotName(Bank::Music, 0), {});
 
     bool saved =
         save(dialog, dir.filePath("compare-dialog.png")) && save(menu, dir.filePath("context-menu.png"));

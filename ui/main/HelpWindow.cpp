@@ -41,7 +41,7 @@ HelpWindow::HelpWindow(const QString& snapshotFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
-    resize(560, 560);
+    resize(640, 600);
 }
 
 QString HelpWindow::shownText() const {
