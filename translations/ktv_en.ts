@@ -787,5 +787,83 @@ Controls the model: %4</translation>
         <extracomment>heading of the help window&apos;s part on snapshots</extracomment>
         <translation>Automatic snapshots</translation>
     </message>
+    <message>
+        <source>用法：ktv-panel [--port PATH]... [--lang zh|en] [--demo]
+      ktv-panel --help | --version
+
+卡拉OK功放声音处理器的控制面板。它自己在 COM1..COM12 上寻找处理器，
+需要图形桌面。
+
+  --port PATH    把 PATH 作为 COM1..COM12 中的下一个（可重复）；
+                 tcp://HOST:PORT 是网络上的串口服务器
+  --lang zh|en   说中文或英文（默认：系统的语言）
+  --demo         在本机上对模拟处理器（面板旁边的 ktv-sim）运行，
+                 代替 COM1
+  -h, --help     显示本帮助并退出
+  --version      显示程序的名称和版本并退出
+
+也接受 Qt 自己的选项（-platform NAME、-display NAME 等）。
+没有 --port 时，端口取自 KTV_PANEL_PORTS（以 %1 分隔），否则用系统的串口。
+
+退出状态：面板结束时为 0，无法打开显示时为 %2，参数不被接受时为 %3。
+</source>
+        <extracomment>ktv-panel --help; %1 = the separator of KTV_PANEL_PORTS, %2 = exit status without a display, %3 = exit status for refused arguments. Keep the options, PATH, HOST:PORT and the line structure.</extracomment>
+        <translation>usage: ktv-panel [--port PATH]... [--lang zh|en] [--demo]
+       ktv-panel --help | --version
+
+The control panel for a karaoke amplifier&apos;s sound processor. It finds the
+processor on COM1..COM12 by itself and needs a graphical desktop.
+
+  --port PATH    use PATH as the next of COM1..COM12 (repeatable);
+                 tcp://HOST:PORT is a serial-device server on the network
+  --lang zh|en   speak Chinese or English (default: the system&apos;s language)
+  --demo         run against a simulated processor (the ktv-sim beside the
+                 panel) on this computer, in place of COM1
+  -h, --help     print this help and exit
+  --version      print the program&apos;s name and version and exit
+
+Qt&apos;s own options (-platform NAME, -display NAME, ...) are taken as well.
+Without --port the ports are those in KTV_PANEL_PORTS (separated by %1),
+else the system&apos;s serial ports.
+
+Exit status: 0 when the panel ends, %2 when no display can be opened, %3 for
+arguments it does not take.
+</translation>
+    </message>
+    <message>
+        <source>%1 需要%2</source>
+        <extracomment>ktv-panel&apos;s refusal: an option given without its value; %1 = the option, %2 = what its value is</extracomment>
+        <translation>%1 needs %2</translation>
+    </message>
+    <message>
+        <source>设备路径</source>
+        <extracomment>what --port takes</extracomment>
+        <translation>a device path</translation>
+    </message>
+    <message>
+        <source>zh 或 en</source>
+        <extracomment>what --lang takes</extracomment>
+        <translation>zh or en</translation>
+    </message>
+    <message>
+        <source>未知选项 %1</source>
+        <extracomment>ktv-panel&apos;s refusal; %1 = the option</extracomment>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>多余的参数“%1”</source>
+        <extracomment>ktv-panel&apos;s refusal; %1 = the argument</extracomment>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言</source>
+        <extracomment>ktv-panel: --lang names no language it has; %1 = what it named</extracomment>
+        <translation>--lang takes zh or en, not &quot;%1&quot;; using the system&apos;s language</translation>
+    </message>
+    <message>
+        <source>缺少一个翻译，部分文字保持原文</source>
+        <extracomment>ktv-panel: a translation file could not be loaded</extracomment>
+        <translation>a translation is missing; some texts keep their source language</translation>
+    </message>
 </context>
 </TS>

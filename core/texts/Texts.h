@@ -401,4 +401,42 @@ inline constexpr Text HelpSnapshots{QT_TRANSLATE_NOOP(
 //: heading of the help window's part on snapshots
 inline constexpr Text HelpSnapshotsHeading{QT_TRANSLATE_NOOP("ktv", "自动快照")};
 
+// --- ktv-panel's command line (--help, refused arguments; "ktv-panel: " goes before each message)
+//: ktv-panel --help; %1 = the separator of KTV_PANEL_PORTS, %2 = exit status without a display,
+//: %3 = exit status for refused arguments. Keep the options, PATH, HOST:PORT and the line structure.
+inline constexpr Text PanelUsage{
+    QT_TRANSLATE_NOOP("ktv", "用法：ktv-panel [--port PATH]... [--lang zh|en] [--demo]\n"
+                             "      ktv-panel --help | --version\n"
+                             "\n"
+                             "卡拉OK功放声音处理器的控制面板。它自己在 COM1..COM12 上寻找处理器，\n"
+                             "需要图形桌面。\n"
+                             "\n"
+                             "  --port PATH    把 PATH 作为 COM1..COM12 中的下一个（可重复）；\n"
+                             "                 tcp://HOST:PORT 是网络上的串口服务器\n"
+                             "  --lang zh|en   说中文或英文（默认：系统的语言）\n"
+                             "  --demo         在本机上对模拟处理器（面板旁边的 ktv-sim）运行，\n"
+                             "                 代替 COM1\n"
+                             "  -h, --help     显示本帮助并退出\n"
+                             "  --version      显示程序的名称和版本并退出\n"
+                             "\n"
+                             "也接受 Qt 自己的选项（-platform NAME、-display NAME 等）。\n"
+                             "没有 --port 时，端口取自 KTV_PANEL_PORTS（以 %1 分隔），否则用系统的串口。\n"
+                             "\n"
+                             "退出状态：面板结束时为 0，无法打开显示时为 %2，参数不被接受时为 %3。\n")};
+//: ktv-panel's refusal: an option given without its value; %1 = the option, %2 = what its value is
+inline constexpr Text ArgumentNeedsValue{QT_TRANSLATE_NOOP("ktv", "%1 需要%2")};
+//: what --port takes
+inline constexpr Text PortValue{QT_TRANSLATE_NOOP("ktv", "设备路径")};
+//: what --lang takes
+inline constexpr Text LanguageValue{QT_TRANSLATE_NOOP("ktv", "zh 或 en")};
+//: ktv-panel's refusal; %1 = the option
+inline constexpr Text UnknownOption{QT_TRANSLATE_NOOP("ktv", "未知选项 %1")};
+//: ktv-panel's refusal; %1 = the argument
+inline constexpr Text UnexpectedArgument{QT_TRANSLATE_NOOP("ktv", "多余的参数“%1”")};
+//: ktv-panel: --lang names no language it has; %1 = what it named
+inline constexpr Text UnknownLanguage{
+    QT_TRANSLATE_NOOP("ktv", "--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言")};
+//: ktv-panel: a translation file could not be loaded
+inline constexpr Text TranslationMissing{QT_TRANSLATE_NOOP("ktv", "缺少一个翻译，部分文字保持原文")};
+
 } // namespace ktv

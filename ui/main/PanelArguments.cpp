@@ -2,6 +2,7 @@
 
 #include "core/link/PortMap.h"
 #include "core/texts/Language.h"
+#include "core/texts/Texts.h"
 
 #include <QDir>
 
@@ -11,14 +12,14 @@ namespace {
 // The options that take a value, with what the value is.
 struct ValueOption {
     QString name;
-    const char* value;
+    const Text* value;
 };
 
 } // namespace
 
 PanelArguments parsePanelArguments(const QStringList& arguments) {
-    const ValueOption valueOptions[] = {{QLatin1String(PortMap::ArgumentOption), "a device path"},
-                                        {QLatin1String(LanguageOption), "zh or en"}};
+    const ValueOption valueOptions[] = {{QLatin1String(PortMap::ArgumentOption), &PortValue},
+                                        {QLatin1String(LanguageOption), &LanguageValue}};
     PanelArguments parsed;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -44,12 +45,12 @@ PanelArguments parsePanelArguments(const QStringList& arguments) {
             if (!attached)
                 ++i;
             if (missing)
-                problem = QStringLiteral("%1 needs %2").arg(option.name, QLatin1String(option.value));
+                problem = ArgumentNeedsValue.translated().arg(option.name, option.value->translated());
         }
         if (!known)
             problem = argument.startsWith('-') && argument.size() > 1
-                          ? QStringLiteral("unknown option %1").arg(argument)
-                          : QStringLiteral("unexpected argument \"%1\"").arg(argument);
+                          ? UnknownOption.translated().arg(argument)
+                          : UnexpectedArgument.translated().arg(argument);
         if (!problem.isEmpty() && parsed.refusal.isEmpty())
             parsed.refusal = QStringLiteral("ktv-panel: ") + problem;
     }
@@ -63,25 +64,7 @@ PanelArguments parsePanelArguments(const QStringList& arguments) {
 }
 
 QString panelUsage() {
-    return QStringLiteral("usage: ktv-panel [--port PATH]... [--lang zh|en] [--demo]\n"
-                          "       ktv-panel --help | --version\n\n"
-                          "The control panel for a karaoke amplifier's sound processor. It finds the\n"
-                          "processor on COM1..COM12 by itself and needs a graphical desktop.\n\n"
-                          "  --port PATH    use PATH as the next of COM1..COM12 (repeatable);\n"
-                          "                 tcp://HOST:PORT is a serial-device server on the network\n"
-                          "  --lang zh|en   speak Chinese or English (default: the system's language)\n"
-                          "  --demo         run against a simulated processor (the ktv-sim beside the\n"
-                          "                 panel) on this computer, in place of COM1\n"
-                          "  -h, --help     print this help and exit\n"
-                          "  --version      print the program's name and version and exit\n\n"
-                          "Qt's own options (-platform NAME, -display NAME, ...) are taken as well.\n"
-                          "Without --port the ports are those in KTV_PANEL_PORTS (separated by %1),\n"
-                          "else the system's serial ports.\n\n"
-                          "Exit status: 0 when the panel ends, %2 when no display can be opened, %3 for\n"
-                          "arguments it does not take.\n")
-        .arg(QDir::listSeparator())
-        .arg(ExitNoDisplay)
-        .arg(ExitBadArguments);
+    return PanelUsage.translated().arg(QDir::listSeparator()).arg(ExitNoDisplay).arg(ExitBadArguments);
 }
 
 QString noDisplayMessage(const QString& display, const QString& waylandDisplay) {

@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
     switch (parsePanelArguments(given).action) {
-    case PanelArguments::Action::Help:
+    case PanelArguments::Action::Help: {
+        // In the panel's language, which a core application object is enough to install.
+        QCoreApplication core(argc, argv);
+        Translations::install(chooseLanguage(languageArgument(given), QLocale::system().uiLanguages()));
         useParentConsole();
         std::fputs(panelUsage().toLocal8Bit().constData(), stdout);
         return 0;
+    }
     case PanelArguments::Action::Version:
         useParentConsole();
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
@@ -72,6 +76,10 @@ int main(int argc, char** argv) {
     QApplication::setFont(ControlPictures::textFont());
     // Before the window: its frames and itself list only what they show.
     installControlAccessibility();
+    // --lang zh|en, else the system's language; Qt's own texts follow the same choice, and
+    // so does what the command line is told.
+    const QString requested = languageArgument(app.arguments().mid(1));
+    const bool translated = Translations::install(chooseLanguage(requested, QLocale::system().uiLanguages()));
     // Qt has taken its own options out; what is left must be the panel's.
     const PanelArguments arguments = parsePanelArguments(app.arguments().mid(1));
     if (arguments.action == PanelArguments::Action::Refuse) {
@@ -81,14 +89,10 @@ int main(int argc, char** argv) {
     }
     // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
     QCoreApplication::setApplicationName(PanelApplicationName);
-    // --lang zh|en, else the system's language; Qt's own texts follow the same choice.
-    const QString& requested = arguments.language;
     if (!requested.isNull() && !languageOfCode(requested))
-        std::fprintf(stderr, "ktv-panel: --lang takes zh or en, not \"%s\"; using the system's language\n",
-                     qPrintable(requested));
-    const Language language = chooseLanguage(requested, QLocale::system().uiLanguages());
-    if (!Translations::install(language))
-        std::fprintf(stderr, "ktv-panel: a translation is missing; some texts keep their source language\n");
+        std::fprintf(stderr, "ktv-panel: %s\n", qPrintable(UnknownLanguage.translated().arg(requested)));
+    if (!translated)
+        std::fprintf(stderr, "ktv-panel: %s\n", qPrintable(TranslationMissing.translated()));
     // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; --demo puts the
     // simulated processor first.
     DemoProcessor demo;

@@ -209,6 +209,22 @@ const PinnedText PinnedTexts[] = {
     {"HelpSnapshots", HelpSnapshots,
      "每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1"},
     {"HelpSnapshotsHeading", HelpSnapshotsHeading, "自动快照"},
+    {"PanelUsage", PanelUsage,
+     "用法：ktv-panel [--port PATH]... [--lang zh|en] [--demo]\n      ktv-panel --help | "
+     "--version\n\n卡拉OK功放声音处理器的控制面板。它自己在 COM1..COM12 上寻找处理器，\n需要图形桌面。\n\n  "
+     "--port PATH    把 PATH 作为 COM1..COM12 中的下一个（可重复）；\n                 tcp://HOST:PORT "
+     "是网络上的串口服务器\n  --lang zh|en   说中文或英文（默认：系统的语言）\n  --demo         "
+     "在本机上对模拟处理器（面板旁边的 ktv-sim）运行，\n                 代替 COM1\n  -h, --help     "
+     "显示本帮助并退出\n  --version      显示程序的名称和版本并退出\n\n也接受 Qt 自己的选项（-platform "
+     "NAME、-display NAME 等）。\n没有 --port 时，端口取自 KTV_PANEL_PORTS（以 %1 "
+     "分隔），否则用系统的串口。\n\n退出状态：面板结束时为 0，无法打开显示时为 %2，参数不被接受时为 %3。\n"},
+    {"ArgumentNeedsValue", ArgumentNeedsValue, "%1 需要%2"},
+    {"PortValue", PortValue, "设备路径"},
+    {"LanguageValue", LanguageValue, "zh 或 en"},
+    {"UnknownOption", UnknownOption, "未知选项 %1"},
+    {"UnexpectedArgument", UnexpectedArgument, "多余的参数“%1”"},
+    {"UnknownLanguage", UnknownLanguage, "--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言"},
+    {"TranslationMissing", TranslationMissing, "缺少一个翻译，部分文字保持原文"},
 };
 // What translations/ktv_en.ts holds for a source text.
 struct TsEntry {

@@ -1,6 +1,8 @@
 // The panel's command line: what it takes, what it refuses, and how the built program
 // answers it, with and without a display.
 
+#include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
 #include "ui/main/PanelArguments.h"
 
 #include <QProcess>
@@ -14,6 +16,8 @@ Q_DECLARE_METATYPE(ktv::PanelArguments::Action)
 class PanelArgumentsTest : public QObject {
     Q_OBJECT
 private slots:
+    // The cases read the program's words in English; the Chinese rows say so.
+    void initTestCase() { QVERIFY(Translations::install(Language::English)); }
     void parse_data();
     void parse();
     void demo_data();
@@ -21,6 +25,18 @@ private slots:
     void program_data();
     void program();
 };
+
+namespace {
+
+// What `text` gives with `language` installed.
+QString inLanguage(Language language, const std::function<QString()>& text) {
+    Translations::install(language);
+    const QString said = text();
+    Translations::install(Language::English);
+    return said;
+}
+
+} // namespace
 
 void PanelArgumentsTest::parse_data() {
     using Action = PanelArguments::Action;
@@ -108,21 +124,38 @@ void PanelArgumentsTest::program_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("systemLanguage");
     // xcb without DISPLAY is a machine without a display: the application object cannot
     // be made there.
+    const QString en = QStringLiteral("en");
+    const QString chineseUsage = inLanguage(Language::Chinese, panelUsage);
     QTest::newRow("--help without a display")
-        << QStringList{"--help"} << "xcb" << 0 << panelUsage() << QString();
+        << QStringList{"--help"} << "xcb" << 0 << panelUsage() << QString() << en;
     QTest::newRow("no display") << QStringList{} << "xcb" << int(ExitNoDisplay) << QString()
-                                << noDisplayMessage(QString(), QString());
+                                << noDisplayMessage(QString(), QString()) << en;
     QTest::newRow("no such platform")
         << QStringList{"--lang", "en"} << "no-such-platform" << int(ExitNoDisplay) << QString()
-        << noDisplayMessage(QString(), QString());
+        << noDisplayMessage(QString(), QString()) << en;
     QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << int(ExitBadArguments)
-                                    << QString() << "ktv-panel: unknown option --bogus\n\n" + panelUsage();
+                                    << QString() << "ktv-panel: unknown option --bogus\n\n" + panelUsage()
+                                    << en;
     // Qt takes its own option (here the platform that has a display) before the rest is checked.
     QTest::newRow("Qt's option taken, the panel's checked")
         << QStringList{"-platform", "offscreen", "--port"} << "xcb" << int(ExitBadArguments) << QString()
-        << "ktv-panel: --port needs a device path\n\n" + panelUsage();
+        << "ktv-panel: --port needs a device path\n\n" + panelUsage() << en;
+    // The command line speaks the panel's language: the system's, or the one --lang names.
+    QTest::newRow("--help on a Chinese system")
+        << QStringList{"--help"} << "xcb" << 0 << chineseUsage << QString() << QStringLiteral("zh_CN");
+    QTest::newRow("--help in Chinese by --lang")
+        << QStringList{"--lang", "zh", "--help"} << "xcb" << 0 << chineseUsage << QString() << en;
+    QTest::newRow("--help in English by --lang") << QStringList{"--lang=en", "--help"} << "xcb" << 0
+                                                 << panelUsage() << QString() << QStringLiteral("zh_CN");
+    QTest::newRow("refused in Chinese")
+        << QStringList{"--lang", "zh", "--bogus"} << "offscreen" << int(ExitBadArguments) << QString()
+        << "ktv-panel: " +
+               inLanguage(Language::Chinese, [] { return UnknownOption.translated().arg("--bogus"); }) +
+               "\n\n" + chineseUsage
+        << en;
 }
 
 // The program answers before it scans or shows anything: a panel that opened its window
@@ -133,11 +166,13 @@ void PanelArgumentsTest::program() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(QString, systemLanguage);
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.insert("QT_QPA_PLATFORM", platform);
+    env.insert("LANGUAGE", systemLanguage);
     // No port to scan, whatever the machine has.
     env.insert("KTV_PANEL_PORTS", QStringLiteral("/nonexistent/ktv-port"));
     process.setProcessEnvironment(env);
