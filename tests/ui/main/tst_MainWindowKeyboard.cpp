@@ -68,12 +68,22 @@ void MainWindowKeyboardTest::tabWalksEveryControlInOrder() {
     MainWindow& w = *window;
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    for (int page : {0, 1}) {
-        if (page == 1) {
+    // The equaliser page with the KTV row, then the auxiliary page, then the EFF row.
+    for (int shown : {0, 1, 2}) {
+        if (shown == 1) {
             // Space on the page option shows the auxiliary page, whose controls Tab reaches then.
             tabTo(w.C_Option1[1]);
             key(w.C_Option1[1], Qt::Key_Space);
             QVERIFY(w.C_ScrollBar7[7]->isHidden());
+        }
+        if (shown == 2) {
+            // The last echo preset is an EFF one: its row takes the KTV row's place.
+            tabTo(w.ModeCombo[2]);
+            key(w.ModeCombo[2], Qt::Key_Space);
+            key(w.ModeCombo[2], Qt::Key_End);
+            key(w.ModeCombo[2], Qt::Key_Return);
+            QVERIFY(w.C_ScrollBar2[0]->isVisible() && w.C_ScrollBar3[0]->isHidden());
+            QApplication::setActiveWindow(&w); // the offscreen platform left the list active
         }
         QList<QWidget*> expected;
         for (QWidget* control : w.keyboardOrder())
