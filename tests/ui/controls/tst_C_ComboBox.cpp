@@ -4,6 +4,7 @@
 #include "ui/controls/ControlGeometry.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -234,6 +235,10 @@ void TestComboBox::sizesToPicture() {
 // The widest mode names, in both field sizes, stop before the arrow's knob (54 pixels
 // in), with two pixels between: from there on the field looks as it does with no text.
 void TestComboBox::longNameStopsBeforeTheArrow() {
+    // Qt's offscreen platform on Windows reads fonts from Qt's own folder, which has none:
+    // it draws boxes, which no face narrows.
+    if (QFontDatabase::families().isEmpty())
+        QSKIP("no fonts on this platform");
     for (bool compact : {false, true}) {
         for (const QString& name :
              {QStringLiteral("MUSIC1"), QStringLiteral("MUSIC6"), QStringLiteral("EFF 10")}) {
@@ -249,7 +254,8 @@ void TestComboBox::longNameStopsBeforeTheArrow() {
             QVERIFY(shown != empty);
             for (int x = 52; x < shown.width(); ++x)
                 for (int y = 0; y < shown.height(); ++y)
-                    QVERIFY2(shown.pixel(x, y) == empty.pixel(x, y), qPrintable(name));
+                    QVERIFY2(shown.pixel(x, y) == empty.pixel(x, y),
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -308,6 +309,9 @@ void TestScrollBar::longTipKeepsTheBoxEdge_data() {
 
 void TestScrollBar::longTipKeepsTheBoxEdge() {
     QFETCH(QString, tip);
+    // Qt's offscreen platform on Windows has no fonts: it draws boxes.
+    if (QFontDatabase::families().isEmpty())
+        QSKIP("no fonts on this platform");
     const auto draw = [](const QString& text) {
         C_ScrollBar fader;
         fader.SetValueTipType(TipNone);
