@@ -51,12 +51,13 @@ windows read --port COM1 windows.txt 2>/dev/null || fail "ktv-ctl.exe read: exit
 same "$work/windows.txt" "$work/linux.txt" "read: the preset files differ"
 echo "read: the same preset file byte for byte ($(wc -c <"$work/linux.txt") bytes)"
 
+# Both in English: each ktv-ctl speaks the language its system chooses.
 for file in "$work/loaded.txt" "$factory"; do
   status=0
-  windows compare --port COM1 "$(winepath -w "$file")" 2>/dev/null | tr -d '\r' >"$work/compare-windows.txt" ||
+  windows compare --lang en --port COM1 "$(winepath -w "$file")" 2>/dev/null | tr -d '\r' >"$work/compare-windows.txt" ||
     status=${PIPESTATUS[0]}
   linuxStatus=0
-  "$linuxCtl" compare --port "${pty[3]}" "$file" 2>/dev/null >"$work/compare-linux.txt" || linuxStatus=$?
+  "$linuxCtl" compare --lang en --port "${pty[3]}" "$file" 2>/dev/null >"$work/compare-linux.txt" || linuxStatus=$?
   [[ $status == "$linuxStatus" ]] || fail "compare $(basename "$file"): exit $status on Windows, $linuxStatus on Linux"
   same "$work/compare-windows.txt" "$work/compare-linux.txt" "compare $(basename "$file"): the reports differ"
   echo "compare $(basename "$file"): the same report, exit $status"
@@ -76,7 +77,7 @@ echo "upload: the same $(wc -l <"$work/trace-3.txt") frames, the same settings h
 simPid=$!
 waitForLines "$work/sim.out" 1 || fail "ktv-sim did not start"
 mapPorts "COM15=$(head -n1 "$work/sim.out")"
-windows ports --probe 2>/dev/null | tr -d '\r' >"$work/ports.txt" || true
+windows ports --probe --lang en 2>/dev/null | tr -d '\r' >"$work/ports.txt" || true
 grep -q '^  COM15 is not among COM1\.\.COM12.*--port COM15' "$work/ports.txt" ||
   { cat "$work/ports.txt"; fail "ports --probe: no advice for COM15"; }
 windows read --port COM15 com15.txt 2>/dev/null || fail "ktv-ctl.exe read --port COM15: exit $?"
