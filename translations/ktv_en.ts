@@ -865,5 +865,10 @@ arguments it does not take.
         <extracomment>ktv-panel: a translation file could not be loaded</extracomment>
         <translation>a translation is missing; some texts keep their source language</translation>
     </message>
+    <message>
+        <source>开机设置栏：与旁边的上下小箭头相同（输入数字后按 Enter 确认）</source>
+        <extracomment>help, keys: Up and Down in a power-on field (the spin beside it has small arrows)</extracomment>
+        <translation>Power-on field: as the small arrows beside it (type a number and press Enter to confirm)</translation>
+    </message>
 </context>
 </TS>

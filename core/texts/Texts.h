@@ -381,6 +381,9 @@ inline constexpr Text HelpKeyTab{QT_TRANSLATE_NOOP("ktv", "在控件之间移动
 //: help, keys: a focused fader; the keys are listed before this text
 inline constexpr Text HelpKeyFader{
     QT_TRANSLATE_NOOP("ktv", "推子：一格、十分之一、到最上或最下（鼠标停在推子旋钮上时也可用方向键）")};
+//: help, keys: Up and Down in a power-on field (the spin beside it has small arrows)
+inline constexpr Text HelpKeyPowerOn{
+    QT_TRANSLATE_NOOP("ktv", "开机设置栏：与旁边的上下小箭头相同（输入数字后按 Enter 确认）")};
 //: help, keys: Space and Enter on a focused control
 inline constexpr Text HelpKeyPress{
     QT_TRANSLATE_NOOP("ktv", "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）")};

@@ -68,6 +68,8 @@ QString HelpWindow::html(const QString& snapshotFolder) {
                       QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::Key_Home), QKeySequence(Qt::Key_End)}),
             HelpKeyFader.translated());
     keys +=
+        row(keysText({QKeySequence(Qt::Key_Up), QKeySequence(Qt::Key_Down)}), HelpKeyPowerOn.translated());
+    keys +=
         row(keysText({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return)}), HelpKeyPress.translated());
 
     QString step;

@@ -144,6 +144,13 @@ bool PowerOnFields::eventFilter(QObject* watched, QEvent* event) {
             emit confirmRefused(k);
         return true;
     }
+    // The spin beside the field takes no focus: Up and Down press its arrows, which is
+    // the keyboard's only way to change the read-only mode field.
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        VScroll1[k]->triggerAction(key->key() == Qt::Key_Up ? QAbstractSlider::SliderSingleStepSub
+                                                            : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    }
     // Only digits are typed; every other character (Backspace included) is dropped,
     // while keys without a character (Delete, arrows) keep their editing effect. X11
     // reports Delete with the character DEL, and Tab moves the focus on.

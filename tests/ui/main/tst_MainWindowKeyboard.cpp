@@ -186,6 +186,13 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     comparison->close();
     QApplication::setActiveWindow(&w); // as the window manager does when a window closes
 
+    // The power-on mode, a read-only field, changes with Down (its spin's lower arrow).
+    QVERIFY(tabTo(w.powerOn->text(2)));
+    const QString modeBefore = w.powerOn->text(2)->text();
+    key(w.powerOn->text(2), Qt::Key_Down);
+    QVERIFY(w.powerOn->text(2)->text() != modeBefore);
+    QTRY_COMPARE(w.stepSign->text(), StepOnlyInPanel.translated().arg(1));
+
     // Reset keeps its message box, then the notice says the processor still has its settings.
     QVERIFY(tabTo(w.C_OptionEx3[2]));
     key(w.C_OptionEx3[2], Qt::Key_Space);

@@ -19,6 +19,7 @@ private slots:
     void spinFollowsAndCorrects();
     void modeFieldIsReadOnly();
     void deleteAndTabKeepTheirEffect();
+    void upAndDownPressTheSpinsArrows();
 
 private:
     QWidget* window = nullptr;
@@ -120,6 +121,26 @@ void TestPowerOnFields::deleteAndTabKeepTheirEffect() {
     QCOMPARE(lower->palette().color(QPalette::Text), QColor(Qt::red));
     QTest::keyClick(lower, Qt::Key_Tab);
     QVERIFY(!lower->hasFocus());
+}
+
+// The keyboard reaches the fields, not their spins: Up and Down in a field do what the
+// spin's upper and lower arrows do, for a limit and for the read-only mode field.
+void TestPowerOnFields::upAndDownPressTheSpinsArrows() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSignalSpy edited(fields, &PowerOnFields::edited);
+    QLineEdit* upper = fields->text(4);
+    upper->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(upper, Qt::Key_Up); // the upper arrow lowers
+    QCOMPARE(state->powerOnSpin(4), 79);
+    QCOMPARE(upper->text(), QString("79"));
+    QTest::keyClick(upper, Qt::Key_Down);
+    QCOMPARE(state->powerOnSpin(4), 80);
+    QLineEdit* mode = fields->text(8);
+    mode->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mode, Qt::Key_Down);
+    QCOMPARE(state->powerOnSpin(8), fields->spin(8)->minimum() + 1);
+    QCOMPARE(edited.count(), 3);
 }
 
 QTEST_MAIN(TestPowerOnFields)
