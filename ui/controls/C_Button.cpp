@@ -114,12 +114,8 @@ void C_Button::paintEvent(QPaintEvent*) {
 }
 
 void C_Button::keyPressEvent(QKeyEvent* e) {
-    if (!isPressKey(*e)) {
+    if (!takePressKey(*e, [this] { activate(); }))
         QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    activate();
 }
 
 void C_Button::mousePressEvent(QMouseEvent* e) {

@@ -209,8 +209,7 @@ void C_ComboBox::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void C_ComboBox::focusInEvent(QFocusEvent* e) {
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = e->reason() != Qt::MouseFocusReason;
+    m_keyboardFocus = keyboardFocusAfter(e->reason(), m_keyboardFocus);
     QWidget::focusInEvent(e);
 }
 
@@ -240,8 +239,6 @@ void C_ComboBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void C_ComboBox::focusOutEvent(QFocusEvent* e) {
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = false;
     QWidget::focusOutEvent(e);
     if (m_dropped) {
         m_dropped = false;

@@ -65,12 +65,8 @@ void C_FlagBar::paintEvent(QPaintEvent*) {
 }
 
 void C_FlagBar::keyPressEvent(QKeyEvent* e) {
-    if (!isPressKey(*e)) {
+    if (!takePressKey(*e, [this] { toggle(); }))
         QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    toggle();
 }
 
 void C_FlagBar::mousePressEvent(QMouseEvent* e) {

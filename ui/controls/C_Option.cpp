@@ -71,12 +71,8 @@ void C_Option::paintEvent(QPaintEvent*) {
 }
 
 void C_Option::keyPressEvent(QKeyEvent* e) {
-    if (!isPressKey(*e)) {
+    if (!takePressKey(*e, [this] { activate(); }))
         QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    activate();
 }
 
 void C_Option::mousePressEvent(QMouseEvent* e) {

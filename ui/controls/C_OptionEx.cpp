@@ -70,12 +70,8 @@ void C_OptionEx::paintEvent(QPaintEvent*) {
 }
 
 void C_OptionEx::keyPressEvent(QKeyEvent* e) {
-    if (!isPressKey(*e)) {
+    if (!takePressKey(*e, [this] { activate(); }))
         QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    activate();
 }
 
 void C_OptionEx::mousePressEvent(QMouseEvent* e) {

@@ -311,9 +311,7 @@ void C_ScrollBar::leaveEvent(QEvent* e) {
 }
 
 void C_ScrollBar::focusInEvent(QFocusEvent* e) {
-    // The window coming back (or the panel after a write) gives the focus back as it was taken.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = e->reason() != Qt::MouseFocusReason;
+    m_keyboardFocus = keyboardFocusAfter(e->reason(), m_keyboardFocus);
     update();
     QWidget::focusInEvent(e);
 }

@@ -62,6 +62,12 @@ bool isPressKey(const QKeyEvent& e) {
     return e.key() == Qt::Key_Space || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
 }
 
+bool keyboardFocusAfter(Qt::FocusReason reason, bool before) {
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return before;
+    return reason != Qt::MouseFocusReason;
+}
+
 void drawKeyboardFocus(QPainter& p, const QRect& controlRect) {
     // Cyan is on no face of the panel, so the frame shows on grey, black and orange alike.
     QPen pen(QColor(0, 255, 255));

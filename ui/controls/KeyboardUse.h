@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <QKeyEvent>
 
-class QKeyEvent;
 class QPainter;
 class QRect;
 
@@ -22,9 +22,25 @@ std::optional<int> listRowAfterKey(int key, int row, int rowCount);
 
 // Space, Enter or Return without Ctrl or Alt: presses a button, toggles a switch, chooses.
 bool isPressKey(const QKeyEvent& e);
+// Takes `e` when it is a press key and runs `press`; false, leaving `e` alone, for any
+// other key.
+template <class Press> bool takePressKey(QKeyEvent& e, Press press);
+
+// Whether a control that gains the focus for `reason` has it by the keyboard (then its
+// keys act without the pointer and it shows the focus frame). The window coming back, or
+// the panel giving the focus back after a write, keeps what it was (`before`).
+bool keyboardFocusAfter(Qt::FocusReason reason, bool before);
 
 // The frame a control draws around itself while it has the keyboard focus: a dotted
 // line in a colour that stands out on every face of the panel.
 void drawKeyboardFocus(QPainter& p, const QRect& controlRect);
+
+template <class Press> bool takePressKey(QKeyEvent& e, Press press) {
+    if (!isPressKey(e))
+        return false;
+    e.accept();
+    press();
+    return true;
+}
 
 } // namespace ktv

@@ -83,6 +83,8 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     m_noticeFade.setInterval(10000);
     connect(&m_noticeFade, &QTimer::timeout, this, [this] { showNotice({}); });
     connect(stepSign, &QPushButton::clicked, this, [this] { perform(PanelAction::CompareWithProcessor); });
+    stepSign->setToolTip(StepSignTip.translated().arg(
+        keyOf(PanelAction::CompareWithProcessor).toString(QKeySequence::NativeText)));
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
     CommLog::instance().reset();
@@ -336,8 +338,6 @@ void MainWindow::showProcessorStep() {
 
     stepSign->setText(told ? processorStepText(step) : StatusDisconnected.translated());
     stepSign->setIcon(stepSignDot(told ? step.state : ProcessorStep::State::NotKnown));
-    stepSign->setToolTip(StepSignTip.translated().arg(
-        keyOf(PanelAction::CompareWithProcessor).toString(QKeySequence::NativeText)));
     stepSign->setAccessibleName(stepSign->text());
     placeTopStrip();
     if (m_processorComparison && m_processorComparison->isVisible())
@@ -352,9 +352,8 @@ void MainWindow::showProcessorComparison() {
         QPushButton* upload = m_processorComparison->addButton(ButtonCaptions[1].translated());
         connect(upload, &QPushButton::clicked, this, [this] { perform(PanelAction::Upload); });
     }
-    const ProcessorStep step = compareWithProcessor(m_state, m_session.mirror());
-    m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
     m_processorComparison->show();
+    showProcessorStep(); // fills the window now that it is shown
     m_processorComparison->raise();
     m_processorComparison->activateWindow();
 }
@@ -414,8 +413,8 @@ void MainWindow::buttonClicked(int index) {
     case 0: {
         // A read that fails leaves the settings as they were: no step, no snapshot.
         auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_state, EditStep::Kind::Read));
-        if (m_link.connected())
-            tell(NoticeReading.translated(), true);
+        // Unconnected, the read ends at once and the line is cleared again.
+        tell(NoticeReading.translated(), true);
         m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
             if (result == TransferResult::Completed) {
                 // What the processor held.
@@ -432,8 +431,7 @@ void MainWindow::buttonClicked(int index) {
         break;
     }
     case 1:
-        if (m_link.connected())
-            tell(NoticeUploading.translated(), true);
+        tell(NoticeUploading.translated(), true);
         m_transfers.UploadAllToDevice([this](TransferResult result) {
             // What the processor now holds.
             if (result == TransferResult::Completed) {
