@@ -79,8 +79,10 @@ public:
 // Messages answered at once, so nothing waits for a person.
 class SilentDialogs : public PanelDialogs {
 public:
-    void message(QWidget*, Icon, const QString& text) override {
+    void message(QWidget*, Icon, const QString& text, std::function<void()> closed) override {
         std::printf("message: %s\n", qPrintable(text));
+        if (closed)
+            closed();
     }
     void linkLost(QWidget* owner, const QString& text) override { message(owner, Icon::Exclamation, text); }
     void closeLinkLost() override {}

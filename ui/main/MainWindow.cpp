@@ -162,6 +162,8 @@ void MainWindow::followState() {
         if (up)
             m_dialogs.closeLinkLost();
     });
+    // A synchronisation whose answers were out of step took nothing: told as a read's.
+    connect(&m_transfers, &BulkTransfers::synchronised, this, &MainWindow::showTransferResult);
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
 
@@ -398,9 +400,10 @@ void MainWindow::muteLockResetClicked(int index) {
         C_OptionEx3[2]->SetValue(true);
         m_snapshots.take(m_state, SnapshotCause::Reset);
         m_edits.reset();
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated());
-        C_OptionEx3[2]->SetValue(false);
-        tell(NoticeReset.translated());
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated(), [this] {
+            C_OptionEx3[2]->SetValue(false);
+            tell(NoticeReset.translated());
+        });
         return;
     }
     const ToggleOutcome outcome = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();

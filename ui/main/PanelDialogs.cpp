@@ -24,6 +24,18 @@ constexpr int TitleBarButtonsWidth = 3 * 28;
 constexpr int TitleBarMargins = 2 * 12;
 constexpr double TitleBarPointSize = 11;
 
+// Shows `box` modal to its owner without waiting for it; it goes when it is answered.
+QMessageBox* showWithoutWaiting(std::unique_ptr<QMessageBox> box, std::function<void()> closed = {}) {
+    QMessageBox* shown = box.release();
+    QObject::connect(shown, &QDialog::finished, shown, [shown, closed = std::move(closed)] {
+        shown->deleteLater();
+        if (closed)
+            closed();
+    });
+    shown->open();
+    return shown;
+}
+
 } // namespace
 
 int titleBarWidth(const QString& title, const QFont& titleFont) {
@@ -61,19 +73,18 @@ QSettings::Format QtPanelDialogs::settingsFormat() {
     return QSysInfo::kernelType() == QLatin1String("winnt") ? QSettings::IniFormat : QSettings::NativeFormat;
 }
 
-void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
-    panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical
-                    : icon == Icon::Exclamation ? QMessageBox::Warning
-                                                : QMessageBox::NoIcon,
-                    PanelTitle.translated(), text, QMessageBox::Ok, owner)
-        ->exec();
+void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed) {
+    showWithoutWaiting(panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical
+                                       : icon == Icon::Exclamation ? QMessageBox::Warning
+                                                                   : QMessageBox::NoIcon,
+                                       PanelTitle.translated(), text, QMessageBox::Ok, owner),
+                       std::move(closed));
 }
 
 void QtPanelDialogs::linkLost(QWidget* owner, const QString& text) {
-    const auto box =
-        panelMessageBox(QMessageBox::Warning, PanelTitle.translated(), text, QMessageBox::Ok, owner);
-    m_linkLostBox = box.get();
-    box->exec();
+    closeLinkLost();
+    m_linkLostBox = showWithoutWaiting(
+        panelMessageBox(QMessageBox::Warning, PanelTitle.translated(), text, QMessageBox::Ok, owner));
 }
 
 void QtPanelDialogs::closeLinkLost() {
@@ -132,7 +143,7 @@ std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const
 }
 
 void QtPanelDialogs::showFolderPath(QWidget* owner, const QString& path) {
-    folderPathBox(owner, path)->exec();
+    showWithoutWaiting(folderPathBox(owner, path));
 }
 
 } // namespace ktv

@@ -2,6 +2,7 @@
 
 #include "ui/main/DialogFolderMemory.h"
 
+#include <functional>
 #include <memory>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,11 +37,15 @@ public:
     enum class Icon { None, Exclamation, Error };
     virtual ~PanelDialogs() = default;
 
-    // A modal message with an OK button.
-    virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
-    // The message that the link was given up (exclamation icon, OK), closed by
-    // closeLinkLost() when the link is found again behind it: a message that says the
-    // link is down under a status that says it is up misleads a room left alone.
+    // A message with an OK button, modal to `owner` but not waited for: it returns at
+    // once (no event loop of its own runs beneath the caller, who may be the link's
+    // handler); `closed`, when given, runs once the user has pressed OK.
+    virtual void message(QWidget* owner, Icon icon, const QString& text,
+                         std::function<void()> closed = {}) = 0;
+    // The message that the link was given up (exclamation icon, OK), shown like
+    // message(); closed by closeLinkLost() when the link is found again behind it: a
+    // message that says the link is down under a status that says it is up misleads a
+    // room left alone. One at a time: a second one while it is up takes its place.
     virtual void linkLost(QWidget* owner, const QString& text) = 0;
     virtual void closeLinkLost() = 0;
     // ExitQuestion with Yes and No; true for Yes.
@@ -53,7 +58,7 @@ public:
     // The folder in the system's file manager; false when none could be asked to show it.
     virtual bool openFolder(const QString& path) = 0;
     // The folder's path, for when no file manager shows it: selectable, with a button that
-    // copies it.
+    // copies it; shown like message().
     virtual void showFolderPath(QWidget* owner, const QString& path) = 0;
 };
 
@@ -63,7 +68,7 @@ class QtPanelDialogs : public PanelDialogs {
 public:
     QtPanelDialogs();
 
-    void message(QWidget* owner, Icon icon, const QString& text) override;
+    void message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed = {}) override;
     void linkLost(QWidget* owner, const QString& text) override;
     void closeLinkLost() override;
     bool askExit(QWidget* owner) override;

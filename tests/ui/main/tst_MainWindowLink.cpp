@@ -29,6 +29,7 @@ private slots:
     void exitQuestion();
     void exitDuringTransferEndsIt();
     void lossMessageClosesWhenTheLinkIsBack();
+    void syncOutOfStepTakesNothing();
 };
 
 void MainWindowLinkTest::firstScanAfter100ms() {
@@ -172,18 +173,33 @@ void MainWindowLinkTest::exitDuringTransferEndsIt() {
 // it and the message closes, leaving the status to say the link is up.
 void MainWindowLinkTest::lossMessageClosesWhenTheLinkIsBack() {
     startConnected();
-    bool backBehindMessage = false;
-    dialogs->whileLinkLostShown = [&] {
-        backBehindMessage = QTest::qWaitFor([&] { return !dialogs->linkLostUp; },
-                                            3 * window->link().timings().scanInterval) &&
-                            window->link().connected();
-    };
     window->link().dropLink();
-    QVERIFY(backBehindMessage);
+    QTRY_VERIFY(dialogs->linkLostUp);
+    QTRY_VERIFY_WITH_TIMEOUT(window->link().connected(), 3 * window->link().timings().scanInterval);
+    QVERIFY(!dialogs->linkLostUp);
     QCOMPARE(dialogs->linkLostClosed, 1);
     QCOMPARE(dialogs->texts(),
              QStringList{LinkTimeoutMessage.translated() + '\n' + LossNoAnswer.translated()});
     QCOMPARE(window->Label4->text(), StatusConnected.translated());
+}
+
+// A processor whose answers are out of step with their frames (each answered twice):
+// the synchronisation after connecting takes none of what it read (no acknowledge byte on
+// a fader, no Mute or Lock switched on), and says so as a read does.
+void MainWindowLinkTest::syncOutOfStepTakesNothing() {
+    QVERIFY(sim->start({"--answer-twice"}));
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+    int masters[VolumeGroupCount];
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        masters[g] = window->C_ScrollBar4[g]->Value();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs->shown.empty(), 5000);
+    settleWindow(window.get());
+    QCOMPARE(dialogs->texts(), QStringList{ReadErrorMessage.translated()});
+    QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        QCOMPARE(window->C_ScrollBar4[g]->Value(), masters[g]);
+    QVERIFY(!window->C_OptionEx3[0]->Value());
+    QVERIFY(!window->C_OptionEx3[1]->Value());
 }
 
 int main(int argc, char** argv) {

@@ -19,6 +19,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -104,7 +105,7 @@ private slots:
     void fileDialogLabels_data();
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
-    void linkLostClosesWhenTheLinkIsBack();
+    void messagesDoNotWait();
     void folderGoesToTheFileManager();
     void folderPathIsSelectableAndCopied();
     void cleanup() { Translations::uninstall(); }
@@ -219,29 +220,40 @@ void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
     }
 }
 
-// The loss message is a modal box like the others; the link found again behind it
-// closes it, and a close with no message up does nothing.
-void PanelDialogsTest::linkLostClosesWhenTheLinkIsBack() {
+// No message waits for its answer: each returns with its box up, modal to its owner (the
+// caller may be the link's handler). The loss message closes when the link is back, and
+// a second one takes the place of the first.
+void PanelDialogsTest::messagesDoNotWait() {
+    QWidget owner;
+    owner.show();
     QtPanelDialogs dialogs;
+    dialogs.closeLinkLost(); // none up: nothing happens
+    const auto upNow = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+
+    bool answered = false;
+    dialogs.message(&owner, PanelDialogs::Icon::Error, ReadErrorMessage.translated(),
+                    [&] { answered = true; });
+    QPointer<QMessageBox> box = upNow();
+    QVERIFY(box);
+    QCOMPARE(box->text(), ReadErrorMessage.translated());
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QVERIFY(!answered);
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(answered);
+    QTRY_VERIFY(!box);
+
+    dialogs.linkLost(&owner, LinkTimeoutMessage.translated());
+    QPointer<QMessageBox> first = upNow();
+    QVERIFY(first);
+    QCOMPARE(first->icon(), QMessageBox::Warning);
+    dialogs.linkLost(&owner, LinkTimeoutMessage.translated() + "\n2");
+    QTRY_VERIFY(!first);
+    QPointer<QMessageBox> second = upNow();
+    QVERIFY(second);
+    QCOMPARE(second->text(), LinkTimeoutMessage.translated() + "\n2");
     dialogs.closeLinkLost();
-    QString shownText;
-    QTimer::singleShot(50, this, [&] {
-        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        shownText = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        dialogs.closeLinkLost();
-    });
-    bool stillUp = false; // the box would otherwise wait for a person
-    QTimer::singleShot(5000, this, [&] {
-        if (QWidget* stale = QApplication::activeModalWidget()) {
-            stillUp = true;
-            stale->close();
-        }
-    });
-    dialogs.linkLost(nullptr, LinkTimeoutMessage.translated());
-    QCOMPARE(shownText, LinkTimeoutMessage.translated());
-    QVERIFY(!stillUp);
+    QTRY_VERIFY(!second);
+    QVERIFY(!upNow());
 }
 
 void PanelDialogsTest::folderGoesToTheFileManager() {
