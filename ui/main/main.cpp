@@ -115,7 +115,9 @@ int main(int argc, char** argv) {
         decideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
     QtPanelDialogs dialogs;
     if (decision.kind != StartupDecision::ShowLayout) {
-        dialogs.message(nullptr, PanelDialogs::Icon::Exclamation, decision.message);
+        // The program ends once the message is answered.
+        dialogs.message(nullptr, PanelDialogs::Icon::Exclamation, decision.message, &QCoreApplication::quit);
+        app.exec();
         return 0;
     }
     MainWindow window(decision.layoutSize, dialogs);
