@@ -92,8 +92,8 @@ void DeviceLink::dropLink(LinkLoss loss) {
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);
-    // Told from the event loop: the message may stay up for long, and whoever shows it
-    // is never inside a timer or port signal of this link.
+    // Told from the event loop: whoever hears of it is never inside a timer or port
+    // signal of this link.
     QMetaObject::invokeMethod(
         this, [this, loss] { emit linkLost(LinkTimeoutMessage.translated(), loss); }, Qt::QueuedConnection);
 }
