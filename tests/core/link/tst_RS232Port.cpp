@@ -114,12 +114,13 @@ private slots:
             QSKIP("cannot mount a file system over the lock folder here (needs root and a /var/lock)");
         SilentPty pty;
         QVERIFY(!pty.device.isEmpty());
+        const QStringList before = entries(m_lockFolder);
         const FilesMade made(m_lockFolder);
         RS232Port port;
         QVERIFY(port.OpenPort(pty.device));
         QCOMPARE(made.names().size(), 1);
         port.ClosePort();
-        QCOMPARE(entries(m_lockFolder), QStringList());
+        QCOMPARE(entries(m_lockFolder), before);
     }
 
     // A terminal whose other side hangs up (as an adapter pulled out) is lost at once,
