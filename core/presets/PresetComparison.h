@@ -8,8 +8,11 @@
 
 namespace ktv {
 
-// One setting of a preset key as the panel names it: group (the bank, or the group of
-// a global setting), mode, setting, and a value in its units (the value-tip text).
+// One setting of a preset key as the panel names it: group (the bank's row, or the group
+// of a global setting), mode (or volume group), setting, and a value in its units (the
+// value-tip text). The panel's naming takes each word from the named texts, as the
+// controls' own names do; the address table's captions and the mode names are device
+// words.
 struct SettingName {
     QString group;
     QString mode;
