@@ -332,7 +332,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>%1，%2..%3</source>
-        <extracomment>first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and +10dB</extracomment>
+        <extracomment>first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest (-10dB, +10dB)</extracomment>
         <translation>%1, %2..%3</translation>
     </message>
     <message>
@@ -382,7 +382,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>开</source>
-        <extracomment>state of a switch or an option for assistive technology, the ends of a switch&apos;s range, and a switch&apos;s value in the comparisons</extracomment>
+        <extracomment>state of a switch or an option (assistive technology, comparisons), the ends of a switch&apos;s range</extracomment>
         <translation>on</translation>
     </message>
     <message>
@@ -872,7 +872,7 @@ arguments it does not take.
     </message>
     <message>
         <source>无法打开显示（%1，%2）。面板需要图形桌面；ktv-ctl 在命令行上完成它的工作。</source>
-        <extracomment>ktv-panel without a display it can open; %1, %2 = how DISPLAY and WAYLAND_DISPLAY stand (NAME=value, or DisplayVariableNotSet). Keep ktv-ctl as it is.</extracomment>
+        <extracomment>ktv-panel without a display; %1, %2 = DISPLAY and WAYLAND_DISPLAY (NAME=value or DisplayVariableNotSet)</extracomment>
         <translation>no display could be opened (%1, %2). The panel needs a graphical desktop; ktv-ctl does its jobs on the command line.</translation>
     </message>
     <message>

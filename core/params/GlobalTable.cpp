@@ -1,7 +1,5 @@
 #include "GlobalTable.h"
 
-#include "ValueScales.h"
-
 namespace ktv {
 namespace {
 

@@ -21,8 +21,9 @@ struct SettingName {
 SettingName settingName(const PresetKey& key, Naming naming = Naming::Panel);
 // The raw value of the setting behind `key` (not for "Type").
 int settingRaw(const PanelState& state, const PresetKey& key);
-// `raw` in the setting's units: the value tip of a fader, ON/OFF, the input's name,
-// a power-on limit or mode name. A value beyond a fader's scale shows as its number.
+// `raw` in the setting's units: the value tip of a fader, on or off (switchValueText), the
+// input's name, a power-on limit or mode name. A value beyond a fader's scale shows as its
+// number.
 QString settingValueText(const PresetKey& key, int raw, Naming naming = Naming::Panel);
 
 // A setting whose value differs between the panel and a file.

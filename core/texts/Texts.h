@@ -268,8 +268,7 @@ inline constexpr Text HintEffect{QT_TRANSLATE_NOOP("ktv", "效果")};
 inline constexpr Text HintRowControl{QT_TRANSLATE_NOOP("ktv", "%1 %2")};
 //: name of a master volume; %1 = its group (音乐, 话筒, 效果)
 inline constexpr Text HintMasterVolume{QT_TRANSLATE_NOOP("ktv", "%1总音量")};
-//: first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and
-//: +10dB
+//: first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest (-10dB, +10dB)
 inline constexpr Text HintRange{QT_TRANSLATE_NOOP("ktv", "%1，%2..%3")};
 //: first tooltip line of a push button; %1 = its caption, %2 = what it does
 inline constexpr Text HintPurpose{QT_TRANSLATE_NOOP("ktv", "%1：%2")};
@@ -292,8 +291,7 @@ inline constexpr Text HintComboUse{QT_TRANSLATE_NOOP("ktv", "单击打开列表�
 inline constexpr Text HintLimitFieldUse{QT_TRANSLATE_NOOP("ktv", "输入数字，按Enter键确认")};
 //: tooltip: how a power-on spin (and the read-only mode field beside it) is used
 inline constexpr Text HintSpinUse{QT_TRANSLATE_NOOP("ktv", "单击上下箭头调节")};
-//: state of a switch or an option for assistive technology, the ends of a switch's range, and a
-//: switch's value in the comparisons
+//: state of a switch or an option (assistive technology, comparisons), the ends of a switch's range
 inline constexpr Text HintOn{QT_TRANSLATE_NOOP("ktv", "开")};
 //: see HintOn
 inline constexpr Text HintOff{QT_TRANSLATE_NOOP("ktv", "关")};
@@ -440,8 +438,7 @@ inline constexpr Text UnexpectedArgument{QT_TRANSLATE_NOOP("ktv", "多余的参�
 //: ktv-panel: --lang names no language it has; %1 = what it named
 inline constexpr Text UnknownLanguage{
     QT_TRANSLATE_NOOP("ktv", "--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言")};
-//: ktv-panel without a display it can open; %1, %2 = how DISPLAY and WAYLAND_DISPLAY stand (NAME=value,
-//: or DisplayVariableNotSet). Keep ktv-ctl as it is.
+//: ktv-panel without a display; %1, %2 = DISPLAY and WAYLAND_DISPLAY (NAME=value or DisplayVariableNotSet)
 inline constexpr Text NoDisplayMessage{
     QT_TRANSLATE_NOOP("ktv", "无法打开显示（%1，%2）。面板需要图形桌面；ktv-ctl 在命令行上完成它的工作。")};
 //: how an environment variable stands in NoDisplayMessage; %1 = its name, DISPLAY or WAYLAND_DISPLAY

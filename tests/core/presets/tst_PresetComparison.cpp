@@ -4,7 +4,9 @@
 
 #include "core/presets/PresetComparison.h"
 #include "tests/core/presets/PresetFileSupport.h"
+#include "tests/support/MarkingTranslator.h"
 
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void oneChangedSetting();
     void threeChangedSettingsInKeyOrder();
     void sameSettingsDifferNowhere();
+    void namesFollowTheTranslation();
     void refusedFileGivesTheImportsMessage_data();
     void refusedFileGivesTheImportsMessage();
 
@@ -124,6 +127,28 @@ void PresetComparisonTest::sameSettingsDifferNowhere() {
     file.setMasterVolume(0, 1);
     QVERIFY(compareSettings(panel, file).empty());
     QCOMPARE(int(compareSettings(panel, PanelState()).size()), int(presetKeys().size()) - 1); // all but Type
+}
+
+// In another language every word of a row is the translation's, the words the controls'
+// own names are made of.
+void PresetComparisonTest::namesFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto marked = [](const Text& text) { return MarkingTranslator::marked(text); };
+    const auto key = [](const QByteArray& name) {
+        const std::vector<PresetKey>& keys = presetKeys();
+        return *std::find_if(keys.begin(), keys.end(),
+                             [&name](const PresetKey& k) { return k.name == name; });
+    };
+    QCOMPARE(settingName(key("Mic0.0")).group, marked(HintMic));
+    QCOMPARE(settingValueText(key("Music0.17"), 1), marked(HintOn));
+    QCOMPARE(settingName(key("LOCK")).group, marked(GlobalSettingsGroup));
+    QCOMPARE(settingName(key("LOCK")).setting, marked(HintMuteLockReset[1]));
+    QCOMPARE(settingValueText(key("LOCK"), 0), marked(HintOff));
+    QCOMPARE(settingName(key("VOL2.0")).mode, marked(HintEffect));
+    QCOMPARE(globalControlName(GlobalSetting::PowerOnLower, 0),
+             marked(HintPowerOnField).arg(marked(HintMusic), marked(PowerOnFieldCaptions[0])));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void PresetComparisonTest::refusedFileGivesTheImportsMessage_data() {

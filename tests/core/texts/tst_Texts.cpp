@@ -376,19 +376,6 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QCOMPARE(settingName(*input).group, marked(GlobalSettingsGroup));
     QCOMPARE(settingName(*input).setting, marked(InputSelectSetting));
     QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
-    // ... and every other word of a row too, one name per setting as its control has.
-    const auto keyNamed = [&keys](const QByteArray& name) {
-        return *std::find_if(keys.begin(), keys.end(),
-                             [&name](const PresetKey& key) { return key.name == name; });
-    };
-    QCOMPARE(settingName(keyNamed("Mic0.0")).group, marked(HintMic));
-    QCOMPARE(settingValueText(keyNamed("Music0.17"), 1), marked(HintOn));
-    QCOMPARE(settingName(keyNamed("LOCK")).setting, marked(HintMuteLockReset[1]));
-    QCOMPARE(settingValueText(keyNamed("LOCK"), 0), marked(HintOff));
-    QCOMPARE(settingName(keyNamed("VOL2.0")).mode, marked(HintEffect));
-    QCOMPARE(globalControlName(GlobalSetting::PowerOnLower, 0),
-             marked(HintPowerOnField).arg(marked(HintMusic), marked(PowerOnFieldCaptions[0])));
-
     QCoreApplication::removeTranslator(&translator);
 }
 
