@@ -319,6 +319,7 @@ void MainWindow::followProcessorStep() {
     connect(&m_link, &DeviceLink::strayByteReceived, this, later);
     // ... and what the panel holds with every setting.
     connect(&m_state, &PanelState::shownValuesChanged, this, later);
+    connect(&m_state, &PanelState::bankValueChanged, this, later);
     connect(&m_state, &PanelState::modesChanged, this, later);
     connect(&m_state, &PanelState::switchesChanged, this, later);
     connect(&m_state, &PanelState::powerOnFieldChanged, this, later);
@@ -420,8 +421,10 @@ void MainWindow::buttonClicked(int index) {
         tell(NoticeReading.translated(), true);
         m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
             if (result == TransferResult::Completed) {
-                // What the processor held.
+                // What the processor held; a value beyond a fader's range then counts as
+                // only in the panel, until an upload puts the processor in range.
                 m_snapshots.take(m_state, SnapshotCause::Read);
+                m_state.holdBankValuesInRange();
                 step->finish(m_state);
                 if (!step->changesNothing())
                     m_history.record(*step);

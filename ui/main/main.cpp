@@ -27,14 +27,16 @@ namespace {
 // fatal error and an abort.
 bool openingDisplay = false;
 QtMessageHandler qtHandler = nullptr;
+// The panel's language, for what is said then.
+Language panelLanguage = Language::Chinese;
 
 void sayWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!(openingDisplay && type == QtFatalMsg)) {
         qtHandler(type, context, text);
         return;
     }
-    const QString message =
-        noDisplayMessage(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+    const QString message = noDisplayMessage(qEnvironmentVariable("DISPLAY"),
+                                             qEnvironmentVariable("WAYLAND_DISPLAY"), panelLanguage);
     std::fputs(message.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     // Nothing else is open yet; the half-made application object is not to be unwound.
@@ -51,11 +53,12 @@ int main(int argc, char** argv) {
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
+    panelLanguage = chooseLanguage(languageArgument(given), QLocale::system().uiLanguages());
     switch (parsePanelArguments(given).action) {
     case PanelArguments::Action::Help: {
         // In the panel's language, which a core application object is enough to install.
         QCoreApplication core(argc, argv);
-        Translations::install(chooseLanguage(languageArgument(given), QLocale::system().uiLanguages()));
+        Translations::install(panelLanguage);
         useParentConsole();
         std::fputs(panelUsage().toLocal8Bit().constData(), stdout);
         return 0;

@@ -61,6 +61,7 @@ private slots:
     void tabWalksEveryControlInOrder();
     void keyboardAloneRunsThePanel();
     void noticeAndSignFollowTheFiles();
+    void noticeCutShortTellsItsWholeText();
 };
 
 void MainWindowKeyboardTest::tabWalksEveryControlInOrder() {
@@ -260,6 +261,27 @@ void MainWindowKeyboardTest::noticeAndSignFollowTheFiles() {
     file.close();
     key(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.noticeText, last);
+}
+
+// A notice too long for the strip (a long file name) is cut in the middle; its tooltip and
+// what assistive technology reads give the whole text, and a notice that fits needs none.
+void MainWindowKeyboardTest::noticeCutShortTellsItsWholeText() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    dialogs->savePath = dir.filePath(QString(120, 'x') + ".txt");
+    key(&w, Qt::Key_S, Qt::ControlModifier);
+    const QString whole = NoticeSaved.translated().arg(QString(120, 'x') + ".txt");
+    QCOMPARE(w.noticeText, whole);
+    QVERIFY(w.notice->text() != whole && w.notice->text().contains(QChar(0x2026)));
+    QCOMPARE(w.notice->toolTip(), whole);
+    QCOMPARE(w.notice->accessibleDescription(), whole);
+    QCOMPARE(w.notice->accessibleName(), whole);
+
+    dialogs->savePath = dir.filePath("room.txt");
+    key(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.notice->text(), NoticeSaved.translated().arg("room.txt"));
+    QVERIFY(w.notice->toolTip().isEmpty() && w.notice->accessibleDescription().isEmpty());
 }
 
 } // namespace ktv

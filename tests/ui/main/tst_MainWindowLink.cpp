@@ -4,11 +4,15 @@
 #include "core/link/PortScanResult.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/C_Button.h"
+#include "ui/controls/C_FlagBar.h"
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/main/CommIndicator.h"
+#include "ui/main/PowerOnFields.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QElapsedTimer>
 
@@ -25,6 +29,8 @@ private slots:
     void logWindowTellsTheLastScan();
     void transfersNeedAConnection();
     void titleTellsWhetherTheProcessorHoldsThePanel();
+    void offlineEditsCountInTheSign_data();
+    void offlineEditsCountInTheSign();
     void readAndUploadRunToFull();
     void exitQuestion();
     void exitDuringTransferEndsIt();
@@ -111,6 +117,56 @@ void MainWindowLinkTest::titleTellsWhetherTheProcessorHoldsThePanel() {
     QTRY_COMPARE(w.windowTitle(), panelAndPort + StepInStep.translated());
     w.link().dropLink();
     QTRY_COMPARE(w.windowTitle(), PanelTitle.translated() + " — " + StatusDisconnected.translated());
+}
+
+void MainWindowLinkTest::offlineEditsCountInTheSign_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("fader, keys") << "keys";
+    QTest::newRow("fader, mouse") << "mouse";
+    QTest::newRow("music switch") << "switch";
+    QTest::newRow("power-on field") << "power-on";
+}
+
+// Unplugged, the sign counts the edits made since the processor was last known: each
+// control alike, and none once the setting is back at the processor's value.
+void MainWindowLinkTest::offlineEditsCountInTheSign() {
+    QFETCH(QString, control);
+    startConnected();
+    MainWindow& w = *window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    click(w.C_Button1[0]);
+    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    w.connection().stop();
+    w.link().dropLink();
+    const QString unplugged = StatusDisconnected.translated();
+    QTRY_COMPARE(w.stepSign->text(), unplugged);
+
+    C_ScrollBar* fader = w.C_ScrollBar1[3]; // mic 1KHz
+    const int value = fader->Value();
+    const auto edit = [&](bool back) {
+        if (control == "keys") {
+            fader->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fader, back ? Qt::Key_Down : Qt::Key_Up);
+        } else if (control == "mouse") {
+            dragFader(fader, back ? value : value - 4);
+        } else if (control == "switch") {
+            w.ShowMusicPage(1);
+            w.MusicSwitch[1]->setFocus(Qt::TabFocusReason); // SUB Invert
+            QTest::keyClick(w.MusicSwitch[1], Qt::Key_Space);
+        } else {
+            QLineEdit* field = w.powerOn->text(lowerLimitField(1));
+            field->setFocus();
+            QTest::keyClick(field, back ? Qt::Key_Down : Qt::Key_Up);
+        }
+    };
+    edit(false);
+    const QString oneOnlyInPanel = StepOnlyInPanel.translated().arg(1);
+    QTRY_COMPARE(w.stepSign->text(), oneOnlyInPanel);
+    QVERIFY(w.windowTitle().endsWith(oneOnlyInPanel));
+    edit(true);
+    QTRY_COMPARE(w.stepSign->text(), unplugged);
+    QCOMPARE(w.windowTitle(), PanelTitle.translated() + " — " + unplugged);
 }
 
 void MainWindowLinkTest::readAndUploadRunToFull() {
