@@ -189,7 +189,7 @@ void MainWindow::connectHandlers() {
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
         connect(fader, &C_ScrollBar::Scroll, this,
-                [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
+                [this, fader, g] { fader->SetValue(m_edits.masterVolumeWrite(g, fader->Value())); });
     }
     // A fader is disabled exactly for the duration of its own write, also one the panel
     // makes by itself (a lowered limit, Reset, undo).
