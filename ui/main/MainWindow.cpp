@@ -487,9 +487,8 @@ void MainWindow::compareWithFile() {
 void MainWindow::openSnapshotFolder() {
     const QString folder = m_snapshots.folder();
     QDir().mkpath(folder);
-    // A PC without a file manager still gets the folder's path.
-    if (!m_dialogs.openFolder(folder))
-        m_dialogs.showFolderPath(this, folder);
+    // Where no file manager shows it, the folder's path shows instead.
+    m_dialogs.openFolder(this, folder);
 }
 
 void MainWindow::showCommIndicator() {
