@@ -870,5 +870,10 @@ arguments it does not take.
         <extracomment>help, keys: Up and Down in a power-on field (the spin beside it has small arrows)</extracomment>
         <translation>Power-on field: as the small arrows beside it (type a number and press Enter to confirm)</translation>
     </message>
+    <message>
+        <source>在有键盘焦点的控件处打开右键菜单</source>
+        <extracomment>help, keys: the Menu key and Shift+F10</extracomment>
+        <translation>Open the context menu at the control with the keyboard focus</translation>
+    </message>
 </context>
 </TS>
