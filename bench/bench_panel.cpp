@@ -92,8 +92,7 @@ public:
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }
     bool askReplace(QWidget*, const QString&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    void showFolderPath(QWidget*, const QString&) override {}
+    void openFolder(QWidget*, const QString&) override {}
 };
 
 class FirstPaint : public QObject {

@@ -880,5 +880,10 @@ arguments it does not take.
         <extracomment>how an environment variable stands in NoDisplayMessage; %1 = its name, DISPLAY or WAYLAND_DISPLAY</extracomment>
         <translation>%1 is not set</translation>
     </message>
+    <message>
+        <source>在有键盘焦点的控件处打开右键菜单</source>
+        <extracomment>help, keys: the Menu key and Shift+F10</extracomment>
+        <translation>Open the context menu at the control with the keyboard focus</translation>
+    </message>
 </context>
 </TS>

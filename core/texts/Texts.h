@@ -386,6 +386,8 @@ inline constexpr Text HelpKeyPowerOn{
 //: help, keys: Space and Enter on a focused control
 inline constexpr Text HelpKeyPress{
     QT_TRANSLATE_NOOP("ktv", "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）")};
+//: help, keys: the Menu key and Shift+F10
+inline constexpr Text HelpKeyMenu{QT_TRANSLATE_NOOP("ktv", "在有键盘焦点的控件处打开右键菜单")};
 //: heading of the help window's part on the sign at the top of the window
 inline constexpr Text HelpStepHeading{QT_TRANSLATE_NOOP("ktv", "窗口顶部的状态")};
 //: help: what 与处理器一致 means

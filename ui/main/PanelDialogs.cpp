@@ -3,7 +3,6 @@
 #include "core/texts/Texts.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSysInfo>
-#include <QUrl>
 
 namespace ktv {
 namespace {
@@ -65,8 +63,9 @@ std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QStri
     return box;
 }
 
-QtPanelDialogs::QtPanelDialogs()
-    : m_settings(settingsFormat(), QSettings::UserScope, QStringLiteral("ktv-panel"),
+QtPanelDialogs::QtPanelDialogs(FolderOpener folderOpener)
+    : m_folderOpener(std::move(folderOpener)),
+      m_settings(settingsFormat(), QSettings::UserScope, QStringLiteral("ktv-panel"),
                  QStringLiteral("ktv-panel")) {}
 
 QSettings::Format QtPanelDialogs::settingsFormat() {
@@ -126,8 +125,12 @@ bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {
     return box->exec() == QMessageBox::Yes;
 }
 
-bool QtPanelDialogs::openFolder(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void QtPanelDialogs::openFolder(QWidget* owner, const QString& path) {
+    m_folderOpener.open(path, owner, [owner, path](bool shown) {
+        if (shown)
+            return;
+        showWithoutWaiting(folderPathBox(owner, path));
+    });
 }
 
 std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const QString& path) {
@@ -140,10 +143,6 @@ std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const
     QObject::connect(copy, &QPushButton::clicked, [shown] { QGuiApplication::clipboard()->setText(shown); });
     box->setDefaultButton(QMessageBox::Ok);
     return box;
-}
-
-void QtPanelDialogs::showFolderPath(QWidget* owner, const QString& path) {
-    showWithoutWaiting(folderPathBox(owner, path));
 }
 
 } // namespace ktv

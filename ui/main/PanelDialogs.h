@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/main/DialogFolderMemory.h"
+#include "ui/main/FolderOpener.h"
 
 #include <functional>
 #include <memory>
@@ -55,18 +56,17 @@ public:
     virtual QString savePresetPath(QWidget* owner) = 0;
     // "Replace the existing file?" with Yes and No; true for Yes.
     virtual bool askReplace(QWidget* owner, const QString& path) = 0;
-    // The folder in the system's file manager; false when none could be asked to show it.
-    virtual bool openFolder(const QString& path) = 0;
-    // The folder's path, for when no file manager shows it: selectable, with a button that
-    // copies it; shown like message().
-    virtual void showFolderPath(QWidget* owner, const QString& path) = 0;
+    // The folder in the system's file manager; whenever that is not known to have worked,
+    // its path instead (selectable, with a button that copies it), maybe a moment later:
+    // the call never waits.
+    virtual void openFolder(QWidget* owner, const QString& path) = 0;
 };
 
 // The real dialogs: Qt message boxes and file dialogs. The file dialogs open in the
 // folder the user's settings remember.
 class QtPanelDialogs : public PanelDialogs {
 public:
-    QtPanelDialogs();
+    explicit QtPanelDialogs(FolderOpener folderOpener = FolderOpener());
 
     void message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed = {}) override;
     void linkLost(QWidget* owner, const QString& text) override;
@@ -75,12 +75,11 @@ public:
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
-    bool openFolder(const QString& path) override;
-    void showFolderPath(QWidget* owner, const QString& path) override;
+    void openFolder(QWidget* owner, const QString& path) override;
 
     // The box askExit runs.
     static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
-    // The box showFolderPath runs.
+    // The box that shows a folder's path where the file manager did not.
     static std::unique_ptr<QMessageBox> folderPathBox(QWidget* owner, const QString& path);
     // What the dialogs remember (their folder): on Windows in %APPDATA%\ktv-panel\ktv-panel.ini,
     // beside the snapshots, as a registry key would outlive an uninstall; elsewhere in the
@@ -89,6 +88,7 @@ public:
 
 private:
     QPointer<QMessageBox> m_linkLostBox; // while it is up
+    FolderOpener m_folderOpener;
     QSettings m_settings;
     DialogFolderMemory m_folder{m_settings};
 };

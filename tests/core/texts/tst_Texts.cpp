@@ -200,6 +200,7 @@ const PinnedText PinnedTexts[] = {
     {"HelpKeyFader", HelpKeyFader, "推子：一格、十分之一、到最上或最下（鼠标停在推子旋钮上时也可用方向键）"},
     {"HelpKeyPowerOn", HelpKeyPowerOn, "开机设置栏：与旁边的上下小箭头相同（输入数字后按 Enter 确认）"},
     {"HelpKeyPress", HelpKeyPress, "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）"},
+    {"HelpKeyMenu", HelpKeyMenu, "在有键盘焦点的控件处打开右键菜单"},
     {"HelpStepHeading", HelpStepHeading, "窗口顶部的状态"},
     {"HelpStepInStep", HelpStepInStep, "处理器保存的设置与面板显示的完全相同。"},
     {"HelpStepOnlyInPanel", HelpStepOnlyInPanel,

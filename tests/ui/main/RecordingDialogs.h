@@ -39,11 +39,11 @@ public:
         replaceQuestions << path;
         return replaceAnswer;
     }
-    bool openFolder(const QString& path) override {
+    void openFolder(QWidget*, const QString& path) override {
         openedFolders << path;
-        return folderOpens;
+        if (!folderOpens)
+            shownFolderPaths << path;
     }
-    void showFolderPath(QWidget*, const QString& path) override { shownFolderPaths << path; }
 
     QStringList texts() const {
         QStringList out;

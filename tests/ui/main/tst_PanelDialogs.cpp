@@ -82,7 +82,7 @@ private:
 };
 
 // Takes the place of the file manager: remembers the folders it was asked to show.
-class FolderOpener : public QObject {
+class FileManagerStandIn : public QObject {
     Q_OBJECT
 public slots:
     void open(const QUrl& url) { opened << url; }
@@ -106,7 +106,8 @@ private slots:
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
     void messagesDoNotWait();
-    void folderGoesToTheFileManager();
+    void folderShownOrItsPath_data();
+    void folderShownOrItsPath();
     void folderPathIsSelectableAndCopied();
     void cleanup() { Translations::uninstall(); }
 };
@@ -256,13 +257,35 @@ void PanelDialogsTest::messagesDoNotWait() {
     QVERIFY(!upNow());
 }
 
-void PanelDialogsTest::folderGoesToTheFileManager() {
-    FolderOpener opener;
-    QDesktopServices::setUrlHandler("file", &opener, "open");
-    const bool opened = QtPanelDialogs().openFolder(SnapshotFolder);
+void PanelDialogsTest::folderShownOrItsPath_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("pathShown");
+    // No opener program: the system's own call answers, as on Windows.
+    QTest::newRow("the file manager shows it") << QString() << false;
+    // As where xdg-open is missing (the opener's exit code: tst_FolderOpener).
+    QTest::newRow("no opener to start: its path") << QStringLiteral("/nonexistent/ktv-open-folder") << true;
+}
+
+// The folder goes to the file manager; where that is not known to have worked, its path
+// shows in a box that waits for nobody.
+void PanelDialogsTest::folderShownOrItsPath() {
+    QFETCH(QString, opener);
+    QFETCH(bool, pathShown);
+    FileManagerStandIn fileManager;
+    QDesktopServices::setUrlHandler("file", &fileManager, "open");
+    QWidget owner;
+    QtPanelDialogs(FolderOpener({opener, {}})).openFolder(&owner, SnapshotFolder);
+    const auto pathBox = [&owner] { return owner.findChild<QMessageBox*>(); };
+    if (pathShown) {
+        // Reached while the box is up: it runs no event loop of its own.
+        QTRY_VERIFY(pathBox() && pathBox()->isVisible());
+        QVERIFY(pathBox()->text().endsWith('\n' + QDir::toNativeSeparators(SnapshotFolder)));
+    } else {
+        QTRY_COMPARE(fileManager.opened, QList<QUrl>{QUrl::fromLocalFile(SnapshotFolder)});
+        QTest::qWait(50); // the answer comes queued
+        QVERIFY(!pathBox());
+    }
     QDesktopServices::unsetUrlHandler("file");
-    QVERIFY(opened);
-    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(SnapshotFolder)});
 }
 
 // Where no file manager shows the folder, the user can select its path or copy it whole.
