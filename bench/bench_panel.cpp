@@ -81,7 +81,7 @@ public:
 // Messages answered at once, so nothing waits for a person.
 class SilentDialogs : public PanelDialogs {
 public:
-    void message(QWidget*, Icon, const QString& text, std::function<void()> closed) override {
+    void message(QWidget*, Icon, const QString& text, std::function<void()> closed = {}) override {
         std::printf("message: %s\n", qPrintable(text));
         if (closed)
             closed();
