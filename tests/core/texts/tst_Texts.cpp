@@ -345,7 +345,7 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QSignalSpy lost(&link, &DeviceLink::linkLost);
     link.dropLink();
     QCOMPARE(linkStatusText(link.status()), marked(StatusDisconnected));
-    QCOMPARE(lost.size(), 1);
+    QTRY_COMPARE(lost.size(), 1); // told from the event loop
     QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
 
     QCOMPARE(transferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
