@@ -22,6 +22,11 @@ Command readNamed(int name, Priority priority) {
     return Command::ask(OpRead, priority == Priority::Background ? GroupMic : GroupMusic, 0, name);
 }
 
+// Queues that read with its priority.
+void sendNamed(DeviceLink& link, int name, Priority priority) {
+    link.send(readNamed(name, priority), {}, nullptr, priority);
+}
+
 // The frames written, by name: "B3" a background read of address 3, "N1" a normal one;
 // any other frame by its group.
 QStringList namesOf(const QList<QByteArray>& writes) {
@@ -53,13 +58,14 @@ private slots:
     void backgroundGoesWhenNothingElseWaits() {
         FakeLink f;
         answerAll(f, 10);
-        f.link.send(readNamed(1, Priority::Background));
-        for (auto [name, priority] : std::initializer_list<std::pair<int, Priority>>{{2, Priority::Background},
-                                                                                    {1, Priority::Normal},
-                                                                                    {3, Priority::Background},
-                                                                                    {2, Priority::Normal},
-                                                                                    {3, Priority::Normal}})
-            f.link.send(readNamed(name, priority));
+        sendNamed(f.link, 1, Priority::Background);
+        for (auto [name, priority] :
+             std::initializer_list<std::pair<int, Priority>>{{2, Priority::Background},
+                                                             {1, Priority::Normal},
+                                                             {3, Priority::Background},
+                                                             {2, Priority::Normal},
+                                                             {3, Priority::Normal}})
+            sendNamed(f.link, name, priority);
         QVERIFY(waitUntil([&] { return f.link.idle(); }, 5000));
         QCOMPARE(namesOf(f.port->writes), QStringList({"B1", "N1", "N2", "N3", "B2", "B3"}));
     }
@@ -70,14 +76,15 @@ private slots:
         FakeLink f;
         answerAll(f, 20);
         for (int name = 1; name <= 4; ++name)
-            f.link.send(readNamed(name, Priority::Background));
+            sendNamed(f.link, name, Priority::Background);
         QVERIFY(f.link.waiting());
         QVERIFY(f.link.lineFree());
         PanelState state;
         LiveEdits edits(f.link, state);
         QTimer::singleShot(5, &f.link, [&] { edits.setExciter(true); });
         QVERIFY(waitUntil([&] { return f.link.idle(); }, 5000));
-        QCOMPARE(namesOf(f.port->writes), QStringList({"B1", "G" + QString::number(GroupExciter), "B2", "B3", "B4"}));
+        QCOMPARE(namesOf(f.port->writes),
+                 QStringList({"B1", "G" + QString::number(GroupExciter), "B2", "B3", "B4"}));
     }
 
     // A background that asks for its next read as each one ends (as a watch does) never
@@ -89,7 +96,8 @@ private slots:
         int reads = 0;
         std::function<void(const Reply&)> next = [&](const Reply& reply) {
             if (reply.answered())
-                f.link.send(readNamed(++reads % 100, Priority::Background), next, &f.link, Priority::Background);
+                f.link.send(readNamed(++reads % 100, Priority::Background), next, &f.link,
+                            Priority::Background);
         };
         next(Reply{CommandEnd::Answered, {}});
         QList<int> askedAt; // frames written when each normal command was asked for
@@ -102,10 +110,11 @@ private slots:
             });
         QVERIFY(waitUntil([&] { return sentAt.size() == 10; }, 5000));
         for (int i = 0; i < 10; ++i)
-            QVERIFY2(sentAt[i] <= askedAt[i], qPrintable(QString("command %1 asked for at frame %2 went out as %3")
-                                                            .arg(i)
-                                                            .arg(askedAt[i])
-                                                            .arg(sentAt[i])));
+            QVERIFY2(sentAt[i] <= askedAt[i],
+                     qPrintable(QString("command %1 asked for at frame %2 went out as %3")
+                                    .arg(i)
+                                    .arg(askedAt[i])
+                                    .arg(sentAt[i])));
         const int before = reads;
         QTRY_VERIFY(reads > before + 3); // the background goes on
         f.link.ClosePort();
@@ -123,9 +132,10 @@ private slots:
         std::optional<SequenceEnd> end;
         runSequence(
             f.link, std::move(steps), [&](SequenceEnd e) { end = e; }, &f.link);
-        f.link.send(readNamed(1, Priority::Background));
-        f.link.send(readNamed(7, Priority::Normal));
-        QVERIFY(waitUntil([&] { return end.has_value() && f.port->writes.size() == 4 && !f.link.waiting(); }, 5000));
+        sendNamed(f.link, 1, Priority::Background);
+        sendNamed(f.link, 7, Priority::Normal);
+        QVERIFY(waitUntil([&] { return end.has_value() && f.port->writes.size() == 4 && !f.link.waiting(); },
+                          5000));
         QVERIFY(end->completed());
         QTest::qWait(30);
         QCOMPARE(namesOf(f.port->writes), QStringList({"N1", "N2", "N3", "N7"}));
@@ -147,8 +157,8 @@ private slots:
         QTest::newRow("link given up (keep-alive)") << "drop" << int(E::LineLost) << int(E::LineLost);
         QTest::newRow("closed by the program") << "close" << int(E::Cancelled) << int(E::Cancelled);
         QTest::newRow("taken off the queue") << "discard" << int(E::Answered) << int(E::Cancelled);
-        QTest::newRow("sent after the program closed it") << "closed before" << int(E::Cancelled)
-                                                           << int(E::Cancelled);
+        QTest::newRow("sent after the program closed it")
+            << "closed before" << int(E::Cancelled) << int(E::Cancelled);
         QTest::newRow("sent on a link given up") << "dropped before" << int(E::LineLost) << int(E::LineLost);
     }
     void commandEnds() {
@@ -160,7 +170,9 @@ private slots:
         if (how == "ack" || how == "discard")
             f.ackAll();
         if (how == "refuse key")
-            f.port->answer = [](const QByteArray& w) { return bytes({w[2] == char(GroupKey) ? 0x00 : 0x33}); };
+            f.port->answer = [](const QByteArray& w) {
+                return bytes({w[2] == char(GroupKey) ? 0x00 : 0x33});
+            };
         if (how == "closed before")
             f.link.ClosePort();
         if (how == "dropped before")

@@ -316,7 +316,7 @@ void TextsTest::textsAreExact() {
 // translation filed under another context would never be found.
 void TextsTest::everyTextIsPinnedAndInTheContext() {
     QString code;
-    for (const QString& path : QStringLiteral(KTV_TEXTS_HEADERS).split(';')) {
+    for (const QString& path : QStringLiteral(KTV_TEXTS_HEADERS).split(',')) {
         QFile header(path);
         QVERIFY2(header.open(QIODevice::ReadOnly), qPrintable(path));
         code += QString::fromUtf8(header.readAll());
