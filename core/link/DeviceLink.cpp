@@ -166,9 +166,9 @@ void DeviceLink::scheduleStart() {
 
 std::unique_ptr<DeviceLink::Pending> DeviceLink::takeNext() {
     // A transfer's quiet line is not broken by a background read.
-    std::deque<Pending>* queue = !m_queue.empty()                          ? &m_queue
+    std::deque<Pending>* queue = !m_queue.empty()                         ? &m_queue
                                  : !m_background.empty() && !m_bulkActive ? &m_background
-                                                                           : nullptr;
+                                                                          : nullptr;
     if (!queue)
         return nullptr;
     auto next = std::make_unique<Pending>(std::move(queue->front()));

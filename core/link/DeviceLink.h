@@ -103,7 +103,8 @@ public:
     // write asked for now goes out on its own, between nothing else's frames (at most
     // after the one background command on the wire).
     bool lineFree() const {
-        return (!m_current || m_current->priority == Priority::Background) && m_queue.empty() && !m_bulkActive;
+        return (!m_current || m_current->priority == Priority::Background) && m_queue.empty() &&
+               !m_bulkActive;
     }
     // Nothing waits or is queued at all, background commands included.
     bool idle() const { return !m_current && m_queue.empty() && m_background.empty(); }
@@ -183,8 +184,8 @@ private:
     int m_answerLength = 0;
     int m_answerCount = 0;
     std::unique_ptr<Pending> m_current;
-    std::deque<Pending> m_queue;      // normal priority, oldest first
-    std::deque<Pending> m_background; // background priority, oldest first
+    std::deque<Pending> m_queue;                   // normal priority, oldest first
+    std::deque<Pending> m_background;              // background priority, oldest first
     CommandEnd m_closedEnd = CommandEnd::LineLost; // what a command on a closed port ends as
     bool m_startScheduled = false;
     CommLog m_log;

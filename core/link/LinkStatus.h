@@ -19,8 +19,8 @@ QString linkStatusText(LinkStatus status);
 
 // Why a link was given up.
 enum class LinkLoss {
-    NoAnswer,     // a command or the keep-alive went unanswered
-    PortGone,     // the port went away (an adapter unplugged, the terminal hung up)
+    NoAnswer,       // a command or the keep-alive went unanswered
+    PortGone,       // the port went away (an adapter unplugged, the terminal hung up)
     ServerClosed,   // a network port's server closed or reset the connection
     ConnectionLost, // a network port's connection given up by the network or the system
 };

@@ -65,7 +65,9 @@ private slots:
         link.appendReceived(SyncByte);
         QCOMPARE(link.text(), CommLog::syncEntry() + probe.text() + CommLog::receivedEntry(SyncByte));
         QCOMPARE(appended.size(), 3);
-        QCOMPARE(appended[0], QVariantList({probe.port(), CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte))}));
+        QCOMPARE(
+            appended[0],
+            QVariantList({probe.port(), CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte))}));
         QCOMPARE(appended[1], QVariantList({probe.port(), CommLog::receivedEntry(ModelByte)}));
         QCOMPARE(appended[2], QVariantList({link.port(), CommLog::receivedEntry(SyncByte)}));
     }

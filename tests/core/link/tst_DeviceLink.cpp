@@ -119,8 +119,8 @@ private slots:
         f.link.log().setEnabled(true);
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
         QVERIFY(sendWaiting(f.link, 1, OpRead, 0, 2, 5, 0));
-        QCOMPARE(f.link.log().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") +
-                                                 "\r\n" + LogReceivedEntry.translated().arg("0A"));
+        QCOMPARE(f.link.log().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") + "\r\n" +
+                                          LogReceivedEntry.translated().arg("0A"));
     }
 
     // While one command waits, another asked for meanwhile is queued and goes out only

@@ -102,9 +102,10 @@ private slots:
             panel.edits.reset();
         } else if (change.startsWith("read")) {
             const int upper = change == "read" ? 25 : 70;
-            QVERIFY(sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered());
             QVERIFY(
-                sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, upper)).answered());
+                sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered());
+            QVERIFY(sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, upper))
+                        .answered());
             QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
         } else if (change == "undo limit") {
             EditStep step = EditStep::powerOnField(state, upperLimitField(Mic));

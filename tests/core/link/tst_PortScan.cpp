@@ -120,8 +120,9 @@ private slots:
         QVERIFY(connectNow(session.connection()));
         QCOMPARE(session.link().portPath(), "com1");
         const QString identify = CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte));
-        QCOMPARE(log.text(), identify + CommLog::receivedEntry(KeyResetByte) + CommLog::receivedEntry(SyncByte) +
-                                 CommLog::receivedEntry(ModelByte) + identify + CommLog::receivedEntry(0x10));
+        QCOMPARE(log.text(), identify + CommLog::receivedEntry(KeyResetByte) +
+                                 CommLog::receivedEntry(SyncByte) + CommLog::receivedEntry(ModelByte) +
+                                 identify + CommLog::receivedEntry(0x10));
         QStringList ports;
         for (const QList<QVariant>& entry : appended)
             ports << entry[0].toString();

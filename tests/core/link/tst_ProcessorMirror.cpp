@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<int>("op");
         QTest::addColumn<int>("group");
         QTest::addColumn<int>("address");
-        QTest::addColumn<int>("value"); // written, or answered to a read
+        QTest::addColumn<int>("value");  // written, or answered to a read
         QTest::addColumn<int>("played"); // the mic master volume afterwards; -1: not known
         QTest::newRow("written") << int(OpSet) << int(GroupMasterVolume) << 1 << 30 << 30;
         QTest::newRow("read") << int(OpRead) << int(GroupMasterVolume) << 1 << 40 << 40;

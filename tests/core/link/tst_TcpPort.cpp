@@ -248,7 +248,8 @@ private slots:
                  ScanConnectTimedOut.translated());
         QCOMPARE(scanReason({"tcp://h", PortScanCause::BadAddress, {}}), ScanBadAddress.translated());
         QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ServerClosed, {}}), ScanServerClosed.translated());
-        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ConnectionLost, {}}), LossConnectionLost.translated());
+        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ConnectionLost, {}}),
+                 LossConnectionLost.translated());
     }
 
     // A connection that ends after it was taken says why in words for a network port:
@@ -259,13 +260,15 @@ private slots:
         QTest::addColumn<QString>("loss");
         using E = QAbstractSocket::SocketError;
         QTest::newRow("closed or reset by the server")
-            << int(E::RemoteHostClosedError) << int(PortScanCause::ServerClosed) << LossServerClosed.translated();
+            << int(E::RemoteHostClosedError) << int(PortScanCause::ServerClosed)
+            << LossServerClosed.translated();
         QTest::newRow("network unreachable")
             << int(E::NetworkError) << int(PortScanCause::ConnectionLost) << LossConnectionLost.translated();
         QTest::newRow("keep-alive given up")
-            << int(E::SocketTimeoutError) << int(PortScanCause::ConnectionLost) << LossConnectionLost.translated();
-        QTest::newRow("no error told")
-            << int(E::UnknownSocketError) << int(PortScanCause::ConnectionLost) << LossConnectionLost.translated();
+            << int(E::SocketTimeoutError) << int(PortScanCause::ConnectionLost)
+            << LossConnectionLost.translated();
+        QTest::newRow("no error told") << int(E::UnknownSocketError) << int(PortScanCause::ConnectionLost)
+                                       << LossConnectionLost.translated();
     }
     void lossOfAnEstablishedConnection() {
         QFETCH(int, error);
