@@ -4,7 +4,6 @@
 
 #include "CommIndicator.h"
 #include "CompareDialog.h"
-#include "core/link/CommLog.h"
 #include "core/params/ModeNames.h"
 #include "core/texts/Texts.h"
 #include "HelpWindow.h"
@@ -87,7 +86,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
         keyOf(PanelAction::CompareWithProcessor).toString(QKeySequence::NativeText)));
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
-    CommLog::instance().reset();
+    m_link.log().reset();
     m_connection.start();
     qApp->installEventFilter(this);
 }
@@ -499,7 +498,7 @@ void MainWindow::openSnapshotFolder() {
 
 void MainWindow::showCommIndicator() {
     if (!m_commIndicator) {
-        m_commIndicator = std::make_unique<CommIndicator>();
+        m_commIndicator = std::make_unique<CommIndicator>(m_link.log());
         m_commIndicator->setScanReport(scanDiagnosis(m_connection.lastScan()));
     }
     m_commIndicator->show();

@@ -201,7 +201,7 @@ private slots:
         QVERIFY(sim.startTcp({"--count", "2", "--hangup-after", "1"}));
         Panel first({sim.devices[0]});
         QVERIFY(connectNow(first.connection));
-        QVERIFY(!sendAndWait(first.link, Command::ask(OpRead, 1, 0, 0)).answered);
+        QVERIFY(!sendAndWait(first.link, Command::ask(OpRead, 1, 0, 0)).answered());
         QVERIFY(!connectNow(first.connection));
         QCOMPARE(first.connection.lastScan().value(0).cause, PortScanCause::Refused);
         Panel second({sim.devices[1]});
