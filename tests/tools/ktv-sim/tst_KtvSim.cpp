@@ -170,7 +170,7 @@ private slots:
         QVERIFY(connectNow(behind.connection));
         QElapsedTimer answer;
         answer.start();
-        QVERIFY(sendAndWait(behind.link, Command::write(OpSet, 0, 0, address, value)).answered);
+        QVERIFY(sendAndWait(behind.link, Command::write(OpSet, 0, 0, address, value)).answered());
         QVERIFY(answer.elapsed() < 50); // --delay is the first line's
         Panel panel({sim.devices[1]});
         QVERIFY(connectNow(panel.connection));
