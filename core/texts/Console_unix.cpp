@@ -1,0 +1,14 @@
+#include "Console.h"
+
+#include <cstdio>
+
+namespace ktv {
+
+void Console::write(Stream stream, const QString& text) {
+    std::FILE* file = stream == Output ? stdout : stderr;
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
+    std::fflush(file);
+}
+
+} // namespace ktv
