@@ -1,12 +1,14 @@
 // Panel benchmark (not a test): time from process start to the first painted main
-// window, resident memory after start and after a full read and upload, and CPU use
-// while idle and connected. Runs the real window against ktv-sim.
+// window, resident memory after start and after a full read and upload, the time and
+// CPU of each (from the click to the transfer's end), and CPU use while idle and
+// connected, with nothing else running. Runs the real window against ktv-sim.
 //
 //   bench_panel [--layout 1|2] [--idle SECONDS]     (QT_QPA_PLATFORM=offscreen works)
 //
 // Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 0.1 % with
 // a few wake-ups a second (keep-alive and its echo).
 
+#include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
 #include "ui/controls/C_Button.h"
 #include "ui/main/MainWindow.h"
@@ -79,8 +81,10 @@ public:
 // Messages answered at once, so nothing waits for a person.
 class SilentDialogs : public PanelDialogs {
 public:
-    void message(QWidget*, Icon, const QString& text) override {
+    void message(QWidget*, Icon, const QString& text, std::function<void()> closed = {}) override {
         std::printf("message: %s\n", qPrintable(text));
+        if (closed)
+            closed();
     }
     void linkLost(QWidget* owner, const QString& text) override { message(owner, Icon::Exclamation, text); }
     void closeLinkLost() override {}
@@ -88,8 +92,7 @@ public:
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }
     bool askReplace(QWidget*, const QString&) override { return false; }
-    bool openFolder(const QString&) override { return false; }
-    void showFolderPath(QWidget*, const QString&) override {}
+    void openFolder(QWidget*, const QString&) override {}
 };
 
 class FirstPaint : public QObject {
@@ -142,12 +145,34 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_panel: the panel did not connect to ktv-sim\n");
         return 1;
     }
-    QElapsedTimer transfer;
-    transfer.start();
-    for (int button : {0, 1})
+    // Each transfer from the button's click to its end (the transfers' busy signal going
+    // false), with the CPU this process spent on it; the next starts once the last has
+    // ended, as a user's second click would be refused while the window waits.
+    BulkTransfers& transfers = window.session().transfers();
+    bool busy = false;
+    QObject::connect(&transfers, &BulkTransfers::busyChanged, [&busy](bool b) { busy = b; });
+    const char* names[] = {"read all", "upload all"};
+    for (int button : {0, 1}) {
+        const double cpuStart = cpuSeconds();
+        QElapsedTimer transfer;
+        transfer.start();
         emit window.C_Button1[button]->Click();
-    std::printf("read all + upload all:  %7.1f ms\n", double(transfer.elapsed()));
+        if (!busy || !waitUntil([&busy] { return !busy; })) {
+            std::fprintf(stderr, "bench_panel: %s did not run to its end\n", names[button]);
+            return 1;
+        }
+        const double ms = transfer.nsecsElapsed() / 1e6;
+        std::printf("%-10s              %7.1f ms (%d frames), CPU %.1f ms\n", names[button], ms,
+                    button == 0 ? ReadAllFrames : UploadAllFrames, (cpuSeconds() - cpuStart) * 1000);
+    }
     std::printf("resident after both:    %7.1f MB (goal < 80 MB)\n", residentMegabytes());
+
+    // Nothing left running before the idle figure: no command queued or waiting, and
+    // what the transfers posted (their snapshots) handled.
+    if (!settled(window.link())) {
+        std::fprintf(stderr, "bench_panel: the link did not settle\n");
+        return 1;
+    }
 
     // Idle: no event loop of QTest::qWait's own (it wakes every 10 ms), only the
     // application's, ended by one single-shot timer.

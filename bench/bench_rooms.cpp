@@ -2,9 +2,12 @@
 // time of each, their ratio, and the peak memory of the ktv-ctl that served them all.
 // One ktv-ctl serves every port, each on a link of its own, so on a line paced at 9600
 // baud 64 uploads should take little more than one. Then how long a ports file of
-// 100,000 lines takes before its first port is served (the duplicate check is linear).
+// 100,000 lines takes before its first port is served (the duplicate check is linear),
+// and what a port costs that is not there: 2,000 device paths that name no device
+// against 2,000 loopback TCP ports that refuse the connection (a missing device is
+// looked at, never opened or locked, so it should cost no more than a refusal).
 //
-// usage: bench_rooms [ROOMS]   (default 64)
+// usage: bench_rooms [ROOMS] [MISSING]   (default 64 and 2000)
 
 #include "tests/support/SimHelper.h"
 
@@ -13,19 +16,22 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <sys/resource.h>
 
 namespace {
 
-// Runs ktv-ctl with `args`; the wall time in ms, or -1 when it failed.
-qint64 timedCtl(const QStringList& args) {
+// Runs ktv-ctl with `args`; the wall time in ms, or -1 when it failed (ended with
+// another code than `exitCode`).
+qint64 timedCtl(const QStringList& args, int exitCode = 0) {
     QProcess ctl;
     ctl.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer wall;
     wall.start();
     ctl.start(QStringLiteral(KTV_CTL_PATH), args);
-    if (!ctl.waitForFinished(120000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0) {
+    if (!ctl.waitForFinished(120000) || ctl.exitStatus() != QProcess::NormalExit ||
+        ctl.exitCode() != exitCode) {
         std::fprintf(stderr, "ktv-ctl %s failed:\n%s\n", qPrintable(args.join(' ')),
                      ctl.readAll().constData());
         return -1;
@@ -63,6 +69,28 @@ double childPeakMb() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+// `count` loopback TCP ports that nothing listens on now: each refuses a connection.
+QStringList refusedPorts(int count) {
+    QStringList ports;
+    for (quint16 port = 20000; ports.size() < count && port < 60000; ++port) {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost, port))
+            ports << QString("tcp://127.0.0.1:%1").arg(port);
+    }
+    return ports;
+}
+
+// A compare over a ports file of `ports`, none of which has a processor; its wall time.
+qint64 compareNowhere(const QStringList& ports, const QString& preset, const QTemporaryDir& dir) {
+    const QString venue = dir.filePath("nowhere.txt");
+    QFile file(venue);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    file.write((ports.join('\n') + '\n').toUtf8());
+    file.close();
+    return timedCtl({"compare", "--ports-file", venue, preset}, 3);
+}
+
 bool runCase(const char* name, const QStringList& simArgs, int rooms, const QString& preset) {
     SimProcess sims;
     if (!sims.start(simArgs + QStringList{"--count", QString::number(rooms)}, false)) {
@@ -88,6 +116,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rooms, const QStr
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int rooms = argc > 1 ? qBound(1, QString(argv[1]).toInt(), 64) : 64;
+    const int nowhere = argc > 2 ? qBound(1, QString(argv[2]).toInt(), 100000) : 2000;
     QTemporaryDir dir;
     const QString preset = dir.filePath("room.txt");
     QProcess defaults;
@@ -100,5 +129,16 @@ int main(int argc, char* argv[]) {
     const int lines = 100000;
     const qint64 first = firstPortAfter(lines, preset, dir);
     std::printf("ports file of %d lines: first port after %lld ms\n", lines, static_cast<long long>(first));
-    return ok && first >= 0 ? 0 : 1;
+
+    QStringList missing;
+    for (int i = 0; i < nowhere; ++i)
+        missing << dir.filePath(QString("no-device-%1").arg(i));
+    const QStringList refused = refusedPorts(nowhere);
+    const qint64 missingMs = compareNowhere(missing, preset, dir);
+    const qint64 refusedMs = refused.size() == nowhere ? compareNowhere(refused, preset, dir) : -1;
+    std::printf(
+        "%d missing devices: %lld ms   %d refused loopback TCP ports: %lld ms   ratio %.2f (goal <= 1)\n",
+        nowhere, static_cast<long long>(missingMs), nowhere, static_cast<long long>(refusedMs),
+        refusedMs > 0 ? double(missingMs) / double(refusedMs) : 0.0);
+    return ok && first >= 0 && missingMs >= 0 && refusedMs >= 0 ? 0 : 1;
 }

@@ -302,12 +302,12 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>音乐</source>
-        <extracomment>the music row (and the music master volume)</extracomment>
+        <extracomment>the music row, its master volume and power-on fields (also as their group in the comparison)</extracomment>
         <translation>Music</translation>
     </message>
     <message>
         <source>话筒</source>
-        <extracomment>the microphone row (and the microphone master volume)</extracomment>
+        <extracomment>the microphone row, its master volume and power-on fields</extracomment>
         <translation>Microphone</translation>
     </message>
     <message>
@@ -317,7 +317,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>效果</source>
-        <extracomment>the effect row (EFF presets) and the effect master volume</extracomment>
+        <extracomment>the effect row (EFF presets), the effect master volume and power-on fields</extracomment>
         <translation>Effect</translation>
     </message>
     <message>
@@ -332,7 +332,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>%1，%2..%3</source>
-        <extracomment>first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and +10dB</extracomment>
+        <extracomment>first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest (-10dB, +10dB)</extracomment>
         <translation>%1, %2..%3</translation>
     </message>
     <message>
@@ -382,7 +382,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>开</source>
-        <extracomment>state of a switch or an option for assistive technology, and the ends of a switch&apos;s range</extracomment>
+        <extracomment>state of a switch or an option (assistive technology, comparisons), the ends of a switch&apos;s range</extracomment>
         <translation>on</translation>
     </message>
     <message>
@@ -407,7 +407,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>静音</source>
-        <extracomment>the Mute, Lock and Reset option buttons</extracomment>
+        <extracomment>the Mute, Lock and Reset option buttons, also the settings&apos; names in the comparisons and in undo</extracomment>
         <translation>Mute</translation>
     </message>
     <message>
@@ -531,7 +531,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>撤销 %1</source>
-        <extracomment>menu entry: undo; %1 = what the step changed, e.g. 57Hz, MUSIC3, Reset, 导入 (import)</extracomment>
+        <extracomment>menu entry: undo; %1 = what the step changed, e.g. 音乐 57Hz, MUSIC3, 复位 (Reset), 导入 (import)</extracomment>
         <translation>Undo %1</translation>
     </message>
     <message>
@@ -763,19 +763,9 @@ Controls the model: %4</translation>
         <translation>The processor holds exactly the settings the panel shows.</translation>
     </message>
     <message>
-        <source>这些设置只在面板中改过（Reset、导入、Lock、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才采用。点击该状态可查看这些设置。</source>
-        <extracomment>help: what 仅在面板中的设置 means</extracomment>
-        <translation>These settings were changed in the panel only (Reset, import, Lock, the power-on fields, edits made while unplugged); the processor keeps its old values until you upload. Click the state to see them.</translation>
-    </message>
-    <message>
         <source>连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。</source>
         <extracomment>help: what 尚未读取处理器的设置 means</extracomment>
         <translation>Nothing has been read or uploaded since connecting, so the panel does not know what the processor holds; read once to find out.</translation>
-    </message>
-    <message>
-        <source>每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1</source>
-        <extracomment>help: where the automatic snapshots are; %1 = the folder</extracomment>
-        <translation>After every read and upload and before every import and Reset, the panel saves a snapshot in this folder: %1</translation>
     </message>
     <message>
         <source>自动快照</source>
@@ -871,6 +861,31 @@ arguments it does not take.
         <extracomment>ktv-panel --demo: the simulated processor could not be started, and the panel then stays unconnected (never a real port); %1 = why (names the program)</extracomment>
         <translation>The simulated processor for the demo could not be started: %1
 The demo connects to no port, so no real processor is touched.</translation>
+    </message>
+    <message>
+        <source>这些设置只在面板中改过（复位、导入、锁定、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才采用。点击该状态可查看这些设置。</source>
+        <extracomment>help: what 仅在面板中的设置 means</extracomment>
+        <translation>These settings were changed in the panel only (Reset, import, Lock, the power-on fields, edits made while unplugged); the processor keeps its old values until you upload. Click the state to see them.</translation>
+    </message>
+    <message>
+        <source>每次读取、上传之后以及导入、复位之前，面板自动保存一份快照，在这个文件夹：%1</source>
+        <extracomment>help: where the automatic snapshots are; %1 = the folder</extracomment>
+        <translation>After every read and upload and before every import and Reset, the panel saves a snapshot in this folder: %1</translation>
+    </message>
+    <message>
+        <source>无法打开显示（%1，%2）。面板需要图形桌面；ktv-ctl 在命令行上完成它的工作。</source>
+        <extracomment>ktv-panel without a display; %1, %2 = DISPLAY and WAYLAND_DISPLAY (NAME=value or DisplayVariableNotSet)</extracomment>
+        <translation>no display could be opened (%1, %2). The panel needs a graphical desktop; ktv-ctl does its jobs on the command line.</translation>
+    </message>
+    <message>
+        <source>%1 未设置</source>
+        <extracomment>how an environment variable stands in NoDisplayMessage; %1 = its name, DISPLAY or WAYLAND_DISPLAY</extracomment>
+        <translation>%1 is not set</translation>
+    </message>
+    <message>
+        <source>在有键盘焦点的控件处打开右键菜单</source>
+        <extracomment>help, keys: the Menu key and Shift+F10</extracomment>
+        <translation>Open the context menu at the control with the keyboard focus</translation>
     </message>
 </context>
 </TS>

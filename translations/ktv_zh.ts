@@ -108,33 +108,6 @@
 <context>
     <name>ktv-ctl</name>
     <message>
-        <source>usage: ktv-ctl COMMAND [ARGUMENTS...]
-       ktv-ctl COMMAND --help
-       ktv-ctl --version
-
-Commands:
-%1
-Options:
-  --lang zh|en  speak Chinese or English (default: the system&apos;s language);
-                every command takes it
-
-Exit status: 0 success, 1 a refused file or a difference, 2 an error.
-</source>
-        <extracomment>ktv-ctl --help; %1 = the command rows, each &quot; NAME SUMMARY&quot; on a line of its own. Keep the line structure (each line of the translation stands for the line of the source) and the 80 columns.</extracomment>
-        <translation>用法：ktv-ctl COMMAND [ARGUMENTS...]
-      ktv-ctl COMMAND --help
-      ktv-ctl --version
-
-命令：
-%1
-选项：
-  --lang zh|en  使用中文或英文（默认：系统的语言）；
-                每个命令都接受此选项
-
-退出状态：0 成功，1 文件被拒绝或有不同，2 出错。
-</translation>
-    </message>
-    <message>
         <source>preset files: defaults, check, show, diff</source>
         <extracomment>command row of ktv-ctl --help</extracomment>
         <translation>配置文件：defaults、check、show、diff</translation>
@@ -197,19 +170,6 @@ are replaced where they stand and every other line is kept.
 写入刚启动的面板所保存的配置：每个模式都是出厂默认值。
 FILE 按给出的名字写入（不加扩展名）。FILE 已存在时，各个键在原位置
 替换，其余各行保持不变。
-</translation>
-    </message>
-    <message>
-        <source>usage: ktv-ctl preset check FILE
-
-Exit 0 when the panel would import FILE. Otherwise prints the panel&apos;s message and
-the first key it refuses, and exits 1 (2 when FILE cannot be read).
-</source>
-        <extracomment>ktv-ctl preset check --help</extracomment>
-        <translation>用法：ktv-ctl preset check FILE
-
-面板能导入 FILE 时以 0 退出。否则打印面板的提示和它拒绝的
-第一个键，并以 1 退出（FILE 无法读取时以 2 退出）。
 </translation>
     </message>
     <message>
@@ -293,33 +253,6 @@ A-Z a-z 0-9 . _ - 以外的每个字符都换成 &apos;_&apos;。
 </translation>
     </message>
     <message>
-        <source>usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
-
-Checks the preset FILE as the panel&apos;s import does, then finds the
-processor (COM1..COM12, or only PATH) and uploads all %1 settings.
-
---backup OLD  first reads every setting of the processor into the preset
-              OLD (written whole or not at all); uploads only when that
-              read and that save succeeded
---verify      reads every setting back after the upload and lists each
-              one the processor does not hold as FILE gives it
-
-</source>
-        <extracomment>ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends</extracomment>
-        <translation>用法：ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
-
-像面板导入时一样检查配置文件 FILE，然后查找
-处理器（COM1..COM12，或仅 PATH），上传全部 %1 项设置。
-
---backup OLD  先把处理器的每一项设置读入配置文件
-              OLD（要么完整写入，要么不写）；读取和保存
-              都成功后才上传
---verify      上传后读回每一项设置，并列出处理器中
-              与 FILE 不一致的每一项
-
-</translation>
-    </message>
-    <message>
         <source>--backup takes one port.
 
 </source>
@@ -364,43 +297,6 @@ succeeded, else the highest status a port gave.
 用时和差异数。此时所有端口都成功时
 退出状态为 0，否则为各端口中最高的退出状态。
 
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),
-3 no processor found, 4 a processor of another model, 5 the processor
-stopped answering during the job.
-</source>
-        <extracomment>the end of read --help</extracomment>
-        <translation>退出状态：0 成功，1 文件被拒绝，2 出错（参数、文件），
-3 未找到处理器，4 处理器型号不符，5 处理器在作业过程中
-停止了应答。
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 success, 1 a refused file or (with --verify) settings that do
-not match, 2 an error (arguments, files; with --backup nothing is uploaded),
-3 no processor found, 4 a processor of another model, 5 the processor
-stopped answering during the job.
-</source>
-        <extracomment>the end of upload --help</extracomment>
-        <translation>退出状态：0 成功，1 文件被拒绝或（使用 --verify 时）设置
-不一致，2 出错（参数、文件；使用 --backup 时不上传任何内容），
-3 未找到处理器，4 处理器型号不符，5 处理器在作业过程中
-停止了应答。
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 the processor holds what FILE holds, 1 settings differ,
-2 an error (arguments, a file that cannot be read or that the panel would
-refuse), 3 no processor found, 4 a processor of another model, 5 the
-processor stopped answering during the job.
-</source>
-        <extracomment>the end of compare --help</extracomment>
-        <translation>退出状态：0 处理器中的设置与 FILE 一致，1 设置有不同，
-2 出错（参数、无法读取或面板会拒绝的
-文件），3 未找到处理器，4 处理器型号不符，5 处理器
-在作业过程中停止了应答。
 </translation>
     </message>
     <message>
@@ -690,11 +586,6 @@ panel keeps the newest %6.
         <translation>没有备份，未上传任何内容</translation>
     </message>
     <message>
-        <source>uploaded %1 frames from %2</source>
-        <extracomment>%1 = how many frames, %2 = the preset file</extracomment>
-        <translation>已从 %2 上传 %1 帧</translation>
-    </message>
-    <message>
         <source>%1 setting does not match after the upload</source>
         <extracomment>upload --verify; %1 = 1</extracomment>
         <translation>上传后有 %1 项设置不一致</translation>
@@ -802,6 +693,195 @@ panel keeps the newest %6.
         <source>exit %1</source>
         <extracomment>a port&apos;s result for an exit code beyond ResultWords; %1 = the code</extracomment>
         <translation>退出状态 %1</translation>
+    </message>
+    <message>
+        <source>usage: ktv-ctl COMMAND [ARGUMENTS...]
+       ktv-ctl COMMAND --help
+       ktv-ctl --version
+
+Commands:
+%1
+Options:
+  --lang zh|en  speak Chinese or English (default: the system&apos;s language);
+                every command takes it
+
+Exit status: 0 success, 1 a refused or incomplete file or a difference,
+2 an error, 3 no processor found, 4 a processor of another model, 5 the
+link failed during the job (no answer in time, a read error, the port gone).
+</source>
+        <extracomment>ktv-ctl --help; %1 = the command rows, each &quot; NAME SUMMARY&quot; on a line of its own. Keep the line structure (each line of the translation stands for the line of the source) and the 80 columns.</extracomment>
+        <translation>用法：ktv-ctl COMMAND [ARGUMENTS...]
+      ktv-ctl COMMAND --help
+      ktv-ctl --version
+
+命令：
+%1
+选项：
+  --lang zh|en  使用中文或英文（默认：系统的语言）；
+                每个命令都接受此选项
+
+退出状态：0 成功，1 文件被拒绝、不完整或有不同，
+2 出错，3 未找到处理器，4 处理器型号不符，5 作业过程中
+连接失败（未及时应答、读取出错、端口已不存在）。
+</translation>
+    </message>
+    <message>
+        <source>usage: ktv-ctl preset check FILE
+
+Exit 0 when the panel would import FILE and FILE gives every setting. When keys
+are missing, lists them with the value the panel&apos;s import takes for each and
+exits 1. Otherwise prints the panel&apos;s message and the first key it refuses, and
+exits 1 (2 when FILE cannot be read).
+</source>
+        <extracomment>ktv-ctl preset check --help</extracomment>
+        <translation>用法：ktv-ctl preset check FILE
+
+面板能导入 FILE 且 FILE 给出了每一项设置时以 0 退出。缺少键时，
+列出缺少的键以及面板导入时为每个键所取的值，并以 1 退出。
+否则打印面板的提示和它拒绝的第一个键，并以 1 退出
+（FILE 无法读取时以 2 退出）。
+</translation>
+    </message>
+    <message>
+        <source>usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
+
+Checks the preset FILE as the panel&apos;s import does, then finds the
+processor (COM1..COM12, or only PATH) and uploads all %1 settings, then
+the command that ends an upload (%2 frames in all).
+
+--backup OLD  first reads every setting of the processor into the preset
+              OLD (written whole or not at all); uploads only when that
+              read and that save succeeded
+--verify      reads every setting back after the upload and lists each
+              one the processor does not hold as FILE gives it
+
+</source>
+        <extracomment>ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends (as the panel counts them), %2 = how many frames it writes, the command that ends the upload included</extracomment>
+        <translation>用法：ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
+
+像面板导入时一样检查配置文件 FILE，然后查找
+处理器（COM1..COM12，或仅 PATH），上传全部 %1 项设置，再发送
+结束上传的命令（共 %2 帧）。
+
+--backup OLD  先把处理器的每一项设置读入配置文件
+              OLD（要么完整写入，要么不写）；读取和保存
+              都成功后才上传
+--verify      上传后读回每一项设置，并列出处理器中
+              与 FILE 不一致的每一项
+
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),
+3 no processor found, 4 a processor of another model, 5 the link failed
+during the job (no answer in time, a read error, the port gone).
+</source>
+        <extracomment>the end of read --help</extracomment>
+        <translation>退出状态：0 成功，1 文件被拒绝，2 出错（参数、文件），
+3 未找到处理器，4 处理器型号不符，5 作业过程中连接
+失败（未及时应答、读取出错、端口已不存在）。
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 a refused file or (with --verify) settings that do
+not match, 2 an error (arguments, files; with --backup nothing is uploaded),
+3 no processor found, 4 a processor of another model, 5 the link failed
+during the job (no answer in time, a read error, the port gone).
+</source>
+        <extracomment>the end of upload --help</extracomment>
+        <translation>退出状态：0 成功，1 文件被拒绝或（使用 --verify 时）设置
+不一致，2 出错（参数、文件；使用 --backup 时不上传任何内容），
+3 未找到处理器，4 处理器型号不符，5 作业过程中连接
+失败（未及时应答、读取出错、端口已不存在）。
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 the processor holds what FILE holds, 1 settings differ,
+2 an error (arguments, a file that cannot be read or that the panel would
+refuse), 3 no processor found, 4 a processor of another model, 5 the link
+failed during the job (no answer in time, a read error, the port gone).
+</source>
+        <extracomment>the end of compare --help</extracomment>
+        <translation>退出状态：0 处理器中的设置与 FILE 一致，1 设置有不同，
+2 出错（参数、无法读取或面板会拒绝的
+文件），3 未找到处理器，4 处理器型号不符，5 作业过程中
+连接失败（未及时应答、读取出错、端口已不存在）。
+</translation>
+    </message>
+    <message>
+        <source>%1: not a complete preset: it lacks %2 of the %3 settings; the panel&apos;s import takes each as shown:</source>
+        <extracomment>preset check of a file that lacks keys; %1 = the file, %2 = how many settings it lacks, %3 = how many settings a preset gives. The keys follow, each with the value the import takes for it.</extracomment>
+        <translation>%1：不是完整的配置：%3 项设置中缺少 %2 项；面板导入时按下面所示取值：</translation>
+    </message>
+    <message>
+        <source>uploaded %1 settings from %2</source>
+        <extracomment>%1 = how many settings (as the panel counts them), %2 = the preset file</extracomment>
+        <translation>已从 %2 上传 %1 项设置</translation>
+    </message>
+    <message>
+        <source>%1: a port name with the control character U+%2</source>
+        <extracomment>%1 = where the port was given (--port, or PortsFileLine), %2 = the character&apos;s code, e.g. 0000 (for U+0000, a NUL)</extracomment>
+        <translation>%1：端口名中有控制字符 U+%2</translation>
+    </message>
+    <message>
+        <source>no such device</source>
+        <extracomment>a port&apos;s result: the path names no device</extracomment>
+        <translation>没有此设备</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <extracomment>a port&apos;s result: the user may not open the device</extracomment>
+        <translation>没有打开权限</translation>
+    </message>
+    <message>
+        <source>busy</source>
+        <extracomment>a port&apos;s result: another program holds the port</extracomment>
+        <translation>被占用</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <extracomment>a port&apos;s result: the port would not open or take the line settings</extracomment>
+        <translation>无法打开</translation>
+    </message>
+    <message>
+        <source>bad address</source>
+        <extracomment>a port&apos;s result: a network port not of the form tcp://HOST:PORT</extracomment>
+        <translation>地址有误</translation>
+    </message>
+    <message>
+        <source>no such host</source>
+        <extracomment>a port&apos;s result: a network port&apos;s host name does not resolve</extracomment>
+        <translation>找不到主机</translation>
+    </message>
+    <message>
+        <source>connection refused</source>
+        <extracomment>a port&apos;s result: no server listens on the network port</extracomment>
+        <translation>连接被拒绝</translation>
+    </message>
+    <message>
+        <source>not accepted in time</source>
+        <extracomment>a port&apos;s result: the network port&apos;s server did not take the connection in time</extracomment>
+        <translation>未及时接受连接</translation>
+    </message>
+    <message>
+        <source>server closed</source>
+        <extracomment>a port&apos;s result: the serial server closed or reset the connection</extracomment>
+        <translation>服务器关闭了连接</translation>
+    </message>
+    <message>
+        <source>port gone</source>
+        <extracomment>a port&apos;s result: the device went away (an adapter unplugged)</extracomment>
+        <translation>端口已不存在</translation>
+    </message>
+    <message>
+        <source>read error</source>
+        <extracomment>a port&apos;s result: a value the panel cannot take, or a byte beyond the answers</extracomment>
+        <translation>读取出错</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <extracomment>a port&apos;s result: the processor stopped answering</extracomment>
+        <translation>超时</translation>
     </message>
 </context>
 </TS>

@@ -101,11 +101,35 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
     std::vector<SequenceStep> steps;
     for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
         writeBankMode(steps, OpSet, bank, m_state.currentMode(bank));
-    // The master volumes, then the single settings.
+    // The master volumes, then the single settings. Checked as a read is, and taken only
+    // when every answer came in step: a processor that answers each frame twice would
+    // otherwise put its acknowledge bytes on the faders.
+    auto played = std::make_shared<std::vector<std::pair<GlobalValue, std::uint8_t>>>();
     for (bool perGroup : {true, false})
-        for (const auto& [setting, g] : globalFrames(isPlayed, perGroup))
-            steps.push_back(readGlobal(m_state, setting, g));
-    run(syncFrames(m_state.echoSelector()), std::move(steps), false, {}, std::move(done));
+        for (const GlobalValue& value : globalFrames(isPlayed, perGroup))
+            steps.push_back(read(globalInfo(value.setting).group, 0, globalAddress(value.setting, value.g),
+                                 [played, value](std::uint8_t v) {
+                                     played->push_back({value, v});
+                                     // A switch beyond its range reads as its highest; a
+                                     // master volume beyond its fader is no volume at all.
+                                     return globalInfo(value.setting).kind != GlobalKind::MasterVolume ||
+                                            v <= globalMax(value.setting, value.g);
+                                 }));
+    run(
+        syncFrames(m_state.echoSelector()), std::move(steps), true,
+        [this, played] {
+            for (const auto& [value, v] : *played) {
+                // What the processor plays before the panel holds it under its upper limit;
+                // a lowered value is written once the synchronisation is over (LiveEdits).
+                if (globalInfo(value.setting).kind == GlobalKind::MasterVolume)
+                    emit masterVolumeRead(value.g, v);
+                m_state.takeProcessorValue(value.setting, value.g, v);
+            }
+        },
+        [this, done = std::move(done)](TransferResult result) {
+            emit synchronised(result);
+            done(result);
+        });
 }
 
 void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked,
@@ -206,13 +230,7 @@ void BulkTransfers::writeBankMode(std::vector<SequenceStep>& steps, int op, Bank
 SequenceStep BulkTransfers::readGlobal(PanelState& target, GlobalSetting setting, int g) {
     PanelState* state = &target;
     return read(globalInfo(setting).group, 0, globalAddress(setting, g),
-                [this, state, setting, g](std::uint8_t v) {
-                    // What the processor plays before the panel holds it under its upper limit; a
-                    // lowered value is written once the synchronisation is over (LiveEdits).
-                    if (globalInfo(setting).kind == GlobalKind::MasterVolume)
-                        emit masterVolumeRead(g, v);
-                    return state->takeProcessorValue(setting, g, v);
-                });
+                [state, setting, g](std::uint8_t v) { return state->takeProcessorValue(setting, g, v); });
 }
 
 } // namespace ktv

@@ -65,7 +65,9 @@ public:
     // Every slot of every mode, the power-on fields, the switches, end: UploadAllFrames.
     void UploadAllToDevice(TransferDone done);
     // The current modes written, master volumes and switches read: syncFrames().
-    // Runs without the connected check (the scan has just connected).
+    // Runs without the connected check (the scan has just connected). Checked as the
+    // read is: a byte beyond the answers awaited or a master volume beyond its range
+    // fails it (ReadError), and the panel takes what it read only when it completes.
     void SyncAfterConnect(TransferDone done);
 
     // Index of the frame that failed (1-based), 0 when none failed.
@@ -76,6 +78,8 @@ signals:
     void busyChanged(bool busy);
     // The synchronisation read that the processor plays master volume g at `value`.
     void masterVolumeRead(int g, int value);
+    // SyncAfterConnect has ended (the window tells a ReadError as it does a read's).
+    void synchronised(ktv::TransferResult result);
 
 private:
     // Sends `steps`; with `checked`, a byte beyond the answers awaited fails the

@@ -64,8 +64,7 @@ void ConnectionManager::discardProbes(std::size_t from) {
 
 void ConnectionManager::onCommConnect() {
     // Single-shot and armed again only when a scan has ended: two scans never overlap,
-    // and the next one starts a full interval after this one ended. Also while the loss
-    // message is up: the link may come back behind it.
+    // and the next one starts a full interval after this one ended.
     m_scanTimer.stop();
     if (m_link.connected() || m_scanning) {
         m_scanTimer.start(m_link.timings().scanInterval);

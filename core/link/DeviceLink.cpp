@@ -35,12 +35,27 @@ void DeviceLink::setTimings(const LinkTimings& timings) {
 }
 
 void DeviceLink::attachPort() {
+    // Bytes are handled as they arrive: an answer that a timer would see later could be
+    // taken for a quiet line. A port is never freed inside its own signal (adoptPort lets
+    // it go later), and its loss is handled from the event loop: whoever hears of it may
+    // show a message, connect again or replace the port. A loss of a port let go
+    // meanwhile is not this link's business any more.
     connect(m_port.get(), &SerialPort::readyRead, this, &DeviceLink::ReceivePoll);
-    connect(m_port.get(), &SerialPort::portLost, this, &DeviceLink::onPortLost);
+    const QPointer<SerialPort> port = m_port.get();
+    connect(
+        port, &SerialPort::portLost, this,
+        [this, port] {
+            if (port == m_port.get())
+                onPortLost();
+        },
+        Qt::QueuedConnection);
 }
 
 void DeviceLink::adoptPort(std::unique_ptr<SerialPort> port, const QString& path) {
     ClosePort();
+    // The old port may be in the middle of its own signal: it goes once that is over.
+    disconnect(m_port.get(), nullptr, this, nullptr);
+    m_port.release()->deleteLater();
     m_port = std::move(port);
     m_portPath = path;
     attachPort();
@@ -77,13 +92,10 @@ void DeviceLink::dropLink(LinkLoss loss) {
     m_connected = false;
     ClosePort();
     emit connectedChanged(false);
-    // The scan goes on while the message is up; a link found and lost again behind
-    // it adds no second message.
-    if (m_reportingLoss)
-        return;
-    m_reportingLoss = true;
-    emit linkLost(LinkTimeoutMessage.translated(), loss);
-    m_reportingLoss = false;
+    // Told from the event loop: whoever hears of it is never inside a timer or port
+    // signal of this link.
+    QMetaObject::invokeMethod(
+        this, [this, loss] { emit linkLost(LinkTimeoutMessage.translated(), loss); }, Qt::QueuedConnection);
 }
 
 void DeviceLink::onPortLost() {

@@ -54,13 +54,10 @@ public:
     void setConnected();
     LinkStatus status() const { return m_status; }
     void setStatus(LinkStatus status);
-    // True while a loss is being reported (the window's message box may be up).
-    bool reportingLoss() const { return m_reportingLoss; }
 
     // Gives the link up: LinkStatus::NotConnected, not connected, port closed, every command
-    // ended; then linkLost(message, loss). Nothing when it is not connected (the link was
-    // already given up), and no second message for a link found again and lost while
-    // the first message is up: one message at a time.
+    // ended; then, from the event loop, linkLost(message, loss). Nothing when it is not
+    // connected (the link was already given up): one loss, one message.
     void dropLink(LinkLoss loss = LinkLoss::NoAnswer);
 
     // --- transactions
@@ -106,9 +103,9 @@ public:
 signals:
     void statusChanged(ktv::LinkStatus status);
     void connectedChanged(bool connected);
-    // The link was given up; show `message` (exclamation icon, OK), and the cause
-    // (linkLossText) beneath it. A direct connection may show a modal box: the scan goes
-    // on meanwhile and may connect again behind it.
+    // The link was given up (told from the event loop, after connectedChanged(false));
+    // show `message` (exclamation icon, OK), and the cause (linkLossText) beneath it,
+    // without waiting for it: the scan goes on and may connect again behind it.
     void linkLost(const QString& message, ktv::LinkLoss loss);
     void progressChanged(int percent);
     void keyResetReceived(); // 0xFE arrived
@@ -149,7 +146,6 @@ private:
     QTimer m_mutePause;
 
     bool m_connected = false;
-    bool m_reportingLoss = false;
     LinkStatus m_status = LinkStatus::NotConnected;
     QString m_portPath;
 

@@ -10,16 +10,6 @@ static_assert(modeCount(Bank::Mic) <= MusicModeCount && modeCount(Bank::Ktv) <= 
                   modeCount(Bank::Eff) <= MusicModeCount,
               "a fader step keeps one value per mode");
 
-// Value g of a global setting as the undo entries name it: "MIC VOL", "Mute",
-// "EFF VOL 最小".
-QString valueName(GlobalSetting setting, int g) {
-    const QString name = globalName(setting, Naming::Panel);
-    if (!perVolumeGroup(setting))
-        return name;
-    const QString group = volumeGroupName(g, Naming::Panel);
-    return name.isEmpty() ? group : group + ' ' + name;
-}
-
 } // namespace
 
 bool EditStep::Settings::operator==(const Settings& o) const {
@@ -142,15 +132,15 @@ QString EditStep::name() const {
         // A choice is named by the value chosen.
         if (globalInfo(m_global).text == GlobalText::InputName)
             return globalValueText(m_global, m_index, m_after.value, Naming::Panel);
-        return valueName(m_global, m_index);
+        return globalControlName(m_global, m_index);
     case Kind::PowerOnField:
-        return valueName(powerOnSetting(m_index), powerOnGroup(m_index));
+        return globalControlName(powerOnSetting(m_index), powerOnGroup(m_index));
     case Kind::ModeSelection:
         return m_bank == Bank::Ktv
                    ? echoPresetNames().value(echoIndexFromSelector(std::uint8_t(m_after.value)))
                    : modeName(m_bank, m_after.value);
     case Kind::Reset:
-        return QStringLiteral("Reset");
+        return HintMuteLockReset[2].translated();
     case Kind::Import:
         return ButtonCaptions[2].translated();
     case Kind::Read:

@@ -51,8 +51,8 @@ public:
     Bank bank() const { return m_bank; }
     int index() const { return m_index; }
     GlobalSetting global() const { return m_global; }
-    // What the undo and redo entries name it after: the fader's caption ("57Hz"), the
-    // mode or input chosen, the master volume, the switch, the power-on field, the button.
+    // What the undo and redo entries name it after, the control's own name ("音乐 57Hz",
+    // 锁定, 音乐开机最小, 复位), or the mode or input chosen, or the button.
     QString name() const;
 
     // A fader or master volume moved again: one drag or one run of arrow keys is one

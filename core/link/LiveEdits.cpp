@@ -57,7 +57,12 @@ void LiveEdits::musicSwitchWrite(int slot, bool on) {
 }
 
 int LiveEdits::masterVolumeWrite(int g, int value) {
-    globalWrite(GlobalSetting::MasterVolume, g, m_state.limitMasterVolume(g, value));
+    const int limited = m_state.limitMasterVolume(g, value);
+    // A fader held past its limit reports every move of the pointer, each limited back to
+    // the value the panel already holds: one frame per change of value, as for every fader.
+    if (limited != value && limited == m_state.masterVolume(g))
+        return limited;
+    globalWrite(GlobalSetting::MasterVolume, g, limited);
     return m_state.masterVolume(g);
 }
 

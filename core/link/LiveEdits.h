@@ -38,7 +38,8 @@ public:
     // A music switch (a slot the address table marks as one) turned on or off.
     void musicSwitchWrite(int slot, bool on);
     // Master volume g moved to `value`: kept under the group's upper power-on limit,
-    // then written. Returns the value the fader must show.
+    // then written, unless the limit brought it back to the value the panel holds.
+    // Returns the value the fader must show.
     int masterVolumeWrite(int g, int value);
     // The processor plays master volume g at `value` (read after connecting).
     void masterVolumePlayed(int g, int value);

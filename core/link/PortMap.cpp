@@ -24,6 +24,12 @@ bool isUsbAdapter(const QString& path) {
 
 } // namespace
 
+std::optional<QChar> PortMap::controlCharacter(const QString& path) {
+    const auto found =
+        std::find_if(path.begin(), path.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return found == path.end() ? std::nullopt : std::optional<QChar>(*found);
+}
+
 QStringList PortMap::parseEnvironment(const QString& value) {
     const QChar separator = QDir::listSeparator();
     QStringList paths;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ public:
     static QStringList paths();
     // Device path of COMn, n = 1..12; empty when the map has no n-th entry.
     static QString pathOf(int n);
+    // The first control character in `path` (a NUL of a file saved as UTF-16, a line
+    // break), which no port's name has; nothing when there is none.
+    static std::optional<QChar> controlCharacter(const QString& path);
+
     // Splits a KTV_PANEL_PORTS value; empty entries are dropped, twelve at most. A
     // network port's tcp://HOST:PORT is one entry, colons and all.
     static QStringList parseEnvironment(const QString& value);

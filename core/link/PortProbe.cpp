@@ -13,7 +13,7 @@ PortProbe::PortProbe(std::unique_ptr<SerialPort> port, const QString& path, cons
     connect(m_port.get(), &SerialPort::openFinished, this, &PortProbe::onOpened);
     connect(m_port.get(), &SerialPort::readyRead, this, &PortProbe::onReadyRead);
     // A port that vanishes while it is greeted fails like a silent one, unless it can
-    // tell more (a network port's server that ended the connection).
+    // tell more (a network port's server that ended the connection, a device unplugged).
     connect(m_port.get(), &SerialPort::portLost, this,
             [this] { finish(m_port->lossCause().value_or(PortScanCause::NoAnswer)); });
     // A coarse timer may fire 5 % early; a time-out must never come before its time.

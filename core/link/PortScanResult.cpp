@@ -32,6 +32,9 @@ QString scanReason(const PortScanResult& result) {
         return ScanConnectTimedOut.translated();
     case PortScanCause::ServerClosed:
         return ScanServerClosed.translated();
+    case PortScanCause::PortGone:
+        // The panel's own words for the loss.
+        return LossPortGone.translated();
     case PortScanCause::NoAnswer:
         return ScanNoAnswer.translated();
     case PortScanCause::OtherModel:

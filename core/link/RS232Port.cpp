@@ -1,5 +1,7 @@
 #include "RS232Port.h"
 
+#include "PortMap.h"
+
 #include <QFileInfo>
 
 namespace ktv {
@@ -18,11 +20,15 @@ RS232Port::~RS232Port() {
 
 bool RS232Port::OpenPort(const QString& path) {
     ClosePort();
-    if (path.isEmpty()) {
+    setLossCause(std::nullopt);
+    // Qt takes the device's lock file before it opens the device: a name that is no
+    // device there would cost a lock file written, synced and removed, and a name with
+    // a control character would leave lock files of garbage names behind.
+    const QString location = path.isEmpty() || PortMap::controlCharacter(path) ? QString() : devicePath(path);
+    if (location.isEmpty() || !isDevice(location)) {
         setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
     }
-    const QString location = devicePath(path);
     m_port.setPortName(location);
     if (m_port.open(QIODevice::ReadWrite)) {
         // Whatever waited in the line (an answer owed to the last link) is not an answer
@@ -39,6 +45,12 @@ bool RS232Port::OpenPort(const QString& path) {
                                                                    : QString());
     m_port.clearError();
     return false;
+}
+
+bool RS232Port::isDevice(const QString& location) {
+    // A device, a pseudo-terminal among them, is neither a regular file nor a folder.
+    const QFileInfo file(location);
+    return file.exists() && !file.isFile() && !file.isDir();
 }
 
 QString RS232Port::devicePath(const QString& portName) {
@@ -120,6 +132,7 @@ void RS232Port::onError(QSerialPort::SerialPortError error) {
     m_port.clearError();
     // Closed first: a later error finds it closed, so the loss is told once per open.
     m_port.close();
+    setLossCause(PortScanCause::PortGone);
     emit portLost();
 }
 

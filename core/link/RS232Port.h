@@ -16,7 +16,8 @@ public:
     explicit RS232Port(QObject* parent = nullptr);
     ~RS232Port() override;
 
-    // Opens at once: true when it did, else openFailure() says why.
+    // Opens at once: true when it did, else openFailure() says why. A path that names
+    // no device is NoSuchDevice without a lock file taken for it.
     bool OpenPort(const QString& path);
     void open(const QString& path) override { finishOpenLater(OpenPort(path)); }
     bool ConfigurePort(int baudRate, int byteSize) override;
@@ -30,6 +31,9 @@ public:
     // symbolic link resolved: each name of one device gives the same path, so the
     // device is opened, and locked against other programs, under one name.
     static QString devicePath(const QString& portName);
+    // Whether `location` (a devicePath) is a device there now: not missing, not a
+    // regular file or a folder.
+    static bool isDevice(const QString& location);
 
     // Why an open failed, from Qt's error and whether the device's mode lets this user
     // read and write it. Qt reports EACCES, EBUSY and a lock file held by another

@@ -53,9 +53,9 @@ public:
     PortScanCause openFailure() const { return m_openFailure; }
     QString openFailureDetail() const { return m_openFailureDetail; }
 
-    // Why the port was lost (portLost), when it knows more than that it went away: a
-    // network port's server closed or reset the connection (ServerClosed). Nothing for
-    // a local device; cleared by open().
+    // Why the port was lost (portLost): a network port's server closed or reset the
+    // connection (ServerClosed), a local device went away (PortGone). Nothing when the
+    // port cannot tell (a network connection given up by the system); cleared by open().
     std::optional<PortScanCause> lossCause() const { return m_lossCause; }
 
 protected:

@@ -67,6 +67,7 @@ PortScanCause Win32SerialPort::openFailureCause(quint32 error) {
 
 bool Win32SerialPort::OpenPort(const QString& path) {
     ClosePort();
+    setLossCause(std::nullopt);
     if (path.isEmpty()) {
         setOpenFailure(PortScanCause::NoSuchDevice);
         return false;
@@ -292,6 +293,7 @@ void Win32SerialPort::lose() {
         return;
     // Closed first: a later failure finds it closed, so the loss is told once per open.
     ClosePort();
+    setLossCause(PortScanCause::PortGone);
     emit portLost();
 }
 

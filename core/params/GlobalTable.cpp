@@ -1,12 +1,10 @@
 #include "GlobalTable.h"
 
-#include "ValueScales.h"
-
 namespace ktv {
 namespace {
 
-// The panel's names of the volume groups, device words shown as they are, and ktv-ctl's.
-const char* const VolumeGroupNames[VolumeGroupCount] = {"MUSIC VOL", "MIC VOL", "EFF VOL"};
+// The panel's names of the volume groups, its rows', and ktv-ctl's.
+const Text* const VolumeGroupNames[VolumeGroupCount] = {&HintMusic, &HintMic, &HintEffect};
 const char* const VolumeGroupEnglishNames[VolumeGroupCount] = {"Music", "Mic", "Effect"};
 
 bool english(Naming naming) {
@@ -34,7 +32,7 @@ QString globalHeading(GlobalSetting setting, Naming naming) {
 }
 
 QString volumeGroupName(int g, Naming naming) {
-    return QLatin1String(english(naming) ? VolumeGroupEnglishNames[g] : VolumeGroupNames[g]);
+    return english(naming) ? QLatin1String(VolumeGroupEnglishNames[g]) : VolumeGroupNames[g]->translated();
 }
 
 QString globalName(GlobalSetting setting, Naming naming) {
@@ -42,6 +40,25 @@ QString globalName(GlobalSetting setting, Naming naming) {
     if (english(naming))
         return QLatin1String(info.englishName);
     return info.caption ? info.caption->translated() : QLatin1String(info.name);
+}
+
+QString globalControlName(GlobalSetting setting, int g) {
+    switch (globalInfo(setting).kind) {
+    case GlobalKind::Switch:
+        break;
+    case GlobalKind::MasterVolume:
+        return HintMasterVolume.translated().arg(volumeGroupName(g, Naming::Panel));
+    case GlobalKind::PowerOnField:
+        return HintPowerOnField.translated().arg(volumeGroupName(g, Naming::Panel),
+                                                 globalName(setting, Naming::Panel));
+    }
+    return globalName(setting, Naming::Panel);
+}
+
+QString switchValueText(int value, Naming naming) {
+    if (english(naming))
+        return value != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
+    return value != 0 ? HintOn.translated() : HintOff.translated();
 }
 
 QString powerOnModeName(int g, int v) {
@@ -55,7 +72,7 @@ QString powerOnModeName(int g, int v) {
 QString globalValueText(GlobalSetting setting, int g, int value, Naming naming) {
     switch (globalInfo(setting).text) {
     case GlobalText::OnOff:
-        return switchValueText(value);
+        return switchValueText(value, naming);
     case GlobalText::InputName:
         if (value >= 0 && value < int(std::size(InputNames)))
             return QLatin1String(InputNames[value]);

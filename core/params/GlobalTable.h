@@ -63,8 +63,8 @@ struct GlobalInfo {
     GlobalText text;
     LiveWrite live;
     bool pausesAtZero;       // the processor pauses before it acknowledges a 0 (MUTE off)
-    const char* name;        // the panel's name for it, when it has no caption
-    const Text* caption;     // ... translated
+    const char* name;        // the panel's name for it, a device word, when it has no caption
+    const Text* caption;     // ... in the installed language: its control's, its undo entry's and its row's
     const char* englishName; // ktv-ctl's name for it
 };
 
@@ -79,8 +79,8 @@ constexpr int NoInputSelected = 3;
 inline constexpr GlobalInfo GlobalTable[] = {
     {GlobalSetting::InputSelect,  GlobalKind::Switch,       "INPUTSELECT", 0,  GroupInputSelect,  {NoInputSelected}, {1},          GlobalText::InputName,       LiveWrite::AtOnce, false, nullptr,   &InputSelectSetting,      "Input"},
     {GlobalSetting::Exciter,      GlobalKind::Switch,       "EX",          0,  GroupExciter,      {1},               {0},          GlobalText::OnOff,           LiveWrite::AtOnce, false, "EXCITER", nullptr,                  "Exciter"},
-    {GlobalSetting::Mute,         GlobalKind::Switch,       "MUTE",        0,  GroupMute,         {1},               {0},          GlobalText::OnOff,           LiveWrite::Window, true,  "Mute",    nullptr,                  "Mute"},
-    {GlobalSetting::Lock,         GlobalKind::Switch,       "LOCK",        0,  GroupLock,         {1},               {0},          GlobalText::OnOff,           LiveWrite::Never,  false, "Lock",    nullptr,                  "Lock"},
+    {GlobalSetting::Mute,         GlobalKind::Switch,       "MUTE",        0,  GroupMute,         {1},               {0},          GlobalText::OnOff,           LiveWrite::Window, true,  nullptr,   &HintMuteLockReset[0],    "Mute"},
+    {GlobalSetting::Lock,         GlobalKind::Switch,       "LOCK",        0,  GroupLock,         {1},               {0},          GlobalText::OnOff,           LiveWrite::Never,  false, nullptr,   &HintMuteLockReset[1],    "Lock"},
     {GlobalSetting::PowerOnLower, GlobalKind::PowerOnField, "VOL%1.0",     0,  GroupPowerOnLower, {80, 80, 80},      {20, 30, 36}, GlobalText::Number,          LiveWrite::Never,  false, nullptr,   &PowerOnFieldCaptions[0], "Min volume"},
     {GlobalSetting::PowerOnUpper, GlobalKind::PowerOnField, "VOL%1.1",     80, GroupPowerOnUpper, {80, 80, 80},      {80, 80, 80}, GlobalText::Number,          LiveWrite::Never,  false, nullptr,   &PowerOnFieldCaptions[1], "Max volume"},
     {GlobalSetting::PowerOnMode,  GlobalKind::PowerOnField, "VOL%1.2",     0,  GroupPowerOnMode,  {5, 5, 7},         {0, 0, 0},    GlobalText::PowerOnModeName, LiveWrite::Never,  false, nullptr,   &PowerOnFieldCaptions[2], "Mode"},
@@ -180,11 +180,18 @@ inline constexpr const char* InputNames[] = {"AUTO", "BGM", "AUX"};
 
 // Heading a setting is listed under: the global settings, or the power-on fields.
 QString globalHeading(GlobalSetting setting, Naming naming);
-// "MUSIC VOL", "MIC VOL", "EFF VOL"; in English "Music", "Mic", "Effect".
+// The volume group's row (音乐, 话筒, 效果 in the installed language); in English "Music",
+// "Mic", "Effect".
 QString volumeGroupName(int g, Naming naming);
-// "EXCITER", "Mute", a power-on field's caption...; empty for a master volume, which
+// "EXCITER", 静音, a power-on field's caption...; empty for a master volume, which
 // its volume group names.
 QString globalName(GlobalSetting setting, Naming naming);
+// The panel's one name for value g of a setting, its control's: its tooltip, what
+// assistive technology reads, its undo entry and notice (EXCITER, 锁定, 音乐总音量,
+// 音乐开机最小).
+QString globalControlName(GlobalSetting setting, int g);
+// A switch's value: 开 and 关 in the installed language; in English "ON", "OFF".
+QString switchValueText(int value, Naming naming);
 // Power-on mode v of volume group g: MUS1.., MIC1.., KTV1..KTV4 / EFF1..EFF4.
 QString powerOnModeName(int g, int v);
 // `value` in the setting's units; a value beyond the input names is no input.

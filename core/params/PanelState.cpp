@@ -63,6 +63,27 @@ bool PanelState::sameSettings(const PanelState& other) const {
     return d == other.d;
 }
 
+void PanelState::setBankValue(Bank bank, int mode, int slot, std::uint8_t value) {
+    if (d.banks.value(bank, mode, slot) == value)
+        return;
+    d.banks.setValue(bank, mode, slot, value);
+    emit bankValueChanged();
+}
+
+bool PanelState::holdBankValuesInRange() {
+    bool changed = false;
+    for (Bank bank : AllBanks)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            for (int slot = 0; slot < slotCount(bank); ++slot)
+                if (bankValue(bank, mode, slot) > slotInfoOf(bank, slot).maxValue) {
+                    setBankValue(bank, mode, slot, std::uint8_t(slotInfoOf(bank, slot).maxValue));
+                    changed = true;
+                }
+    if (changed)
+        RefreshFaders();
+    return changed;
+}
+
 void PanelState::setMusicMode(int mode) {
     d.musicMode = mode;
     emit modesChanged();

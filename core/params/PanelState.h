@@ -74,11 +74,17 @@ public:
     // --- banks and current modes
     const ParameterBanks& banks() const { return d.banks; }
     std::uint8_t bankValue(Bank bank, int mode, int slot) const { return d.banks.value(bank, mode, slot); }
-    // Stores a value without announcing it; RefreshFaders() announces the new picture.
-    void setBankValue(Bank bank, int mode, int slot, std::uint8_t value) {
-        d.banks.setValue(bank, mode, slot, value);
-    }
+    // Stores a value. The faders are not redrawn (the one the user moves shows it already;
+    // RefreshFaders() announces a new picture), but a changed value is announced as a
+    // setting, as every other setting is.
+    void setBankValue(Bank bank, int mode, int slot, std::uint8_t value);
     void RefreshFaders() { emit shownValuesChanged(); }
+    // Takes every bank value beyond its control's range at that end (a fader's top, a
+    // switch's on), where the control shows it, so that what the panel saves and compares
+    // with the processor is what the window shows. The panel does this to what it reads
+    // and imports; ktv-ctl and ktv-sim keep a processor's and a file's bytes as they are.
+    // True when a value changed (announced, the faders refreshed).
+    bool holdBankValuesInRange();
 
     int musicMode() const { return d.musicMode; }
     int micMode() const { return d.micMode; }
@@ -159,6 +165,7 @@ public:
 
 signals:
     void shownValuesChanged(); // banks changed where the faders show them
+    void bankValueChanged();   // one bank value stored (setBankValue)
     void modesChanged();
     void switchesChanged(); // a global setting of one value (GlobalKind::Switch), the key position
     void masterVolumeChanged(int g);

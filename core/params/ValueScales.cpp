@@ -43,10 +43,6 @@ std::optional<QString> FormatValueTip(int valueTipType, int value) {
     }
 }
 
-QString switchValueText(int value) {
-    return value != 0 ? QStringLiteral("ON") : QStringLiteral("OFF");
-}
-
 QString percentText(int percent) {
     return QString::number(percent) + QLatin1Char('%');
 }

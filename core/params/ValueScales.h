@@ -30,9 +30,6 @@ extern const QStringList LimitLevelTexts; // 7 entries
 // type indexed beyond its table gives no text either.
 std::optional<QString> FormatValueTip(int valueTipType, int value);
 
-// A switch's value as text: ON for any but 0, else OFF.
-QString switchValueText(int value);
-
 // The progress of a transfer as the progress bar shows it: "N%".
 QString percentText(int percent);
 

@@ -10,8 +10,8 @@ SettingName settingName(const PresetKey& key, Naming naming) {
     case PresetKey::Type:
         break;
     case PresetKey::BankValue:
-        return {QLatin1String(bankKeyName(key.bank)), modeName(key.bank, key.mode),
-                QLatin1String(slotInfoOf(key.bank, key.slot).caption)};
+        return {naming == Naming::English ? QLatin1String(bankKeyName(key.bank)) : bankRowName(key.bank),
+                modeName(key.bank, key.mode), QLatin1String(slotInfoOf(key.bank, key.slot).caption)};
     case PresetKey::Global: {
         const auto [setting, g] = key.global;
         return {globalHeading(setting, naming),
@@ -41,7 +41,7 @@ QString settingValueText(const PresetKey& key, int raw, Naming naming) {
     case PresetKey::BankValue: {
         const SlotInfo& slot = slotInfoOf(key.bank, key.slot);
         if (slot.isSwitch())
-            return switchValueText(raw);
+            return switchValueText(raw, naming);
         return FormatValueTip(slot.tipType, raw).value_or(QString::number(raw));
     }
     case PresetKey::Global:

@@ -8,8 +8,11 @@
 
 namespace ktv {
 
-// One setting of a preset key as the panel names it: group (the bank, or the group of
-// a global setting), mode, setting, and a value in its units (the value-tip text).
+// One setting of a preset key as the panel names it: group (the bank's row, or the group
+// of a global setting), mode (or volume group), setting, and a value in its units (the
+// value-tip text). The panel's naming takes each word from the named texts, as the
+// controls' own names do; the address table's captions and the mode names are device
+// words.
 struct SettingName {
     QString group;
     QString mode;
@@ -18,8 +21,9 @@ struct SettingName {
 SettingName settingName(const PresetKey& key, Naming naming = Naming::Panel);
 // The raw value of the setting behind `key` (not for "Type").
 int settingRaw(const PanelState& state, const PresetKey& key);
-// `raw` in the setting's units: the value tip of a fader, ON/OFF, the input's name,
-// a power-on limit or mode name. A value beyond a fader's scale shows as its number.
+// `raw` in the setting's units: the value tip of a fader, on or off (switchValueText), the
+// input's name, a power-on limit or mode name. A value beyond a fader's scale shows as its
+// number.
 QString settingValueText(const PresetKey& key, int raw, Naming naming = Naming::Panel);
 
 // A setting whose value differs between the panel and a file.

@@ -71,11 +71,6 @@ PresetResult loadFailure(const QString& path, const ProfileStore::LoadResult& lo
                    FileUnreadableMessage.translated().arg(nativePath(path), load.error));
 }
 
-// The text of `key` in the file, or its default when the key is missing.
-QByteArray keyText(const ProfileStore& store, const PresetKey& key) {
-    return store.read(PresetSection, key.name).value_or(key.defaultText);
-}
-
 // Applies one key's text to `state`; false when the panel cannot take it.
 bool applyKey(PanelState& state, const PresetKey& key, const QByteArray& text) {
     switch (key.kind) {
@@ -123,17 +118,21 @@ PresetResult applyPreset(PanelState& state, const ProfileStore& store) {
     // Compared case-sensitively: "qmx-510zt" is not this model.
     if (type != PresetModelId)
         return failure(PresetResult::WrongModel, wrongModelMessage(), "Type");
+    PresetResult result;
     for (const PresetKey& key : presetKeys()) {
         // A key that is present with no value is no default: it is bad data.
-        const QByteArray text = keyText(store, key);
+        const std::optional<QByteArray> given = store.read(PresetSection, key.name);
+        const QByteArray text = given.value_or(key.defaultText);
         if (!applyKey(state, key, text)) {
             PresetResult refused = failure(PresetResult::DataError, DataErrorMessage.translated(), key.name);
             refused.cause = ImportBadKey.translated().arg(QString::fromLatin1(key.name),
                                                           QString::fromLocal8Bit(text), expectedText(key));
             return refused;
         }
+        if (!given)
+            result.missingKeys.push_back(key);
     }
-    return {};
+    return result;
 }
 
 } // namespace

@@ -50,6 +50,9 @@ struct PresetResult {
     QString message;
     QByteArray badKey; // WrongModel: "Type"; DataError: the first bad key
     QString cause;     // DataError: that key, its value and what it takes (ImportBadKey)
+    // Ok (import, check): the keys the file lacks, in file order; each was taken as its
+    // defaultText. The panel imports such a file as it always has; ktv-ctl's check names them.
+    std::vector<PresetKey> missingKeys;
     bool ok() const { return status == Ok; }
 };
 

@@ -13,6 +13,9 @@ public:
     enum Stream { Output, Error };
     // Writes `text` at once.
     static void write(Stream stream, const QString& text);
+    // Whether the stream is a terminal (a console on Windows), where a line may be redrawn
+    // in place; not a pipe or a file, where each redraw would stay.
+    static bool isTerminal(Stream stream);
 };
 
 } // namespace ktv

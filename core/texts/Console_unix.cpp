@@ -1,6 +1,7 @@
 #include "Console.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace ktv {
 
@@ -9,6 +10,10 @@ void Console::write(Stream stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
     std::fflush(file);
+}
+
+bool Console::isTerminal(Stream stream) {
+    return ::isatty(stream == Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
 }
 
 } // namespace ktv

@@ -40,6 +40,11 @@ void writeFile(HANDLE file, const QString& text) {
 
 } // namespace
 
+bool Console::isTerminal(Stream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(stream == Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE), &mode) != 0;
+}
+
 void Console::write(Stream stream, const QString& text) {
     // Whatever the C library holds for the same stream goes first.
     std::fflush(stream == Output ? stdout : stderr);

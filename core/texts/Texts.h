@@ -10,10 +10,8 @@ namespace ktv {
 // translations/ktv_en.ts (scripts/update-translations.sh); the installed translation
 // (Translations::install) replaces them.
 // Device names (MUSIC1, KTV1, EFF In C, the fader captions and scale marks) are not
-// language and stay where they are.
-//
-// lupdate reads the context only where it is written out, so every entry names
-// "ktv" itself; TextContext must stay equal to it.
+// language and stay where they are. lupdate reads the context only where it is written out, so every entry
+// names "ktv" itself; TextContext must stay equal to it.
 inline constexpr char TextContext[] = "ktv";
 
 struct Text {
@@ -129,7 +127,7 @@ inline constexpr Text ButtonDefaultCaption{QT_TRANSLATE_NOOP("ktv", "按钮")};
 // --- the window's context menu (right click on the background)
 //: menu entry: undo, when there is nothing to undo
 inline constexpr Text MenuUndo{QT_TRANSLATE_NOOP("ktv", "撤销")};
-//: menu entry: undo; %1 = what the step changed, e.g. 57Hz, MUSIC3, Reset, 导入 (import)
+//: menu entry: undo; %1 = what the step changed, e.g. 音乐 57Hz, MUSIC3, 复位 (Reset), 导入 (import)
 inline constexpr Text MenuUndoStep{QT_TRANSLATE_NOOP("ktv", "撤销 %1")};
 //: menu entry: redo, when there is nothing to redo
 inline constexpr Text MenuRedo{QT_TRANSLATE_NOOP("ktv", "重做")};
@@ -256,20 +254,19 @@ inline constexpr Text ComPortBeyondScan{QT_TRANSLATE_NOOP(
            "Advanced > COM Port Number)")};
 
 // --- what each control is, for its tooltip and for assistive technology (screen readers)
-//: the music row (and the music master volume)
+//: the music row, its master volume and power-on fields (also as their group in the comparison)
 inline constexpr Text HintMusic{QT_TRANSLATE_NOOP("ktv", "音乐")};
-//: the microphone row (and the microphone master volume)
+//: the microphone row, its master volume and power-on fields
 inline constexpr Text HintMic{QT_TRANSLATE_NOOP("ktv", "话筒")};
 //: the echo row (KTV presets)
 inline constexpr Text HintEcho{QT_TRANSLATE_NOOP("ktv", "回声")};
-//: the effect row (EFF presets) and the effect master volume
+//: the effect row (EFF presets), the effect master volume and power-on fields
 inline constexpr Text HintEffect{QT_TRANSLATE_NOOP("ktv", "效果")};
 //: name of a fader of a row; %1 = the row (音乐, 话筒, ...), %2 = the fader's caption, e.g. 57Hz
 inline constexpr Text HintRowControl{QT_TRANSLATE_NOOP("ktv", "%1 %2")};
 //: name of a master volume; %1 = its group (音乐, 话筒, 效果)
 inline constexpr Text HintMasterVolume{QT_TRANSLATE_NOOP("ktv", "%1总音量")};
-//: first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest, e.g. -10dB and
-//: +10dB
+//: first tooltip line; %1 = what the control is, %2 = its lowest setting, %3 = its highest (-10dB, +10dB)
 inline constexpr Text HintRange{QT_TRANSLATE_NOOP("ktv", "%1，%2..%3")};
 //: first tooltip line of a push button; %1 = its caption, %2 = what it does
 inline constexpr Text HintPurpose{QT_TRANSLATE_NOOP("ktv", "%1：%2")};
@@ -292,7 +289,7 @@ inline constexpr Text HintComboUse{QT_TRANSLATE_NOOP("ktv", "单击打开列表�
 inline constexpr Text HintLimitFieldUse{QT_TRANSLATE_NOOP("ktv", "输入数字，按Enter键确认")};
 //: tooltip: how a power-on spin (and the read-only mode field beside it) is used
 inline constexpr Text HintSpinUse{QT_TRANSLATE_NOOP("ktv", "单击上下箭头调节")};
-//: state of a switch or an option for assistive technology, and the ends of a switch's range
+//: state of a switch or an option (assistive technology, comparisons), the ends of a switch's range
 inline constexpr Text HintOn{QT_TRANSLATE_NOOP("ktv", "开")};
 //: see HintOn
 inline constexpr Text HintOff{QT_TRANSLATE_NOOP("ktv", "关")};
@@ -302,7 +299,7 @@ inline constexpr Text HintKeyChange{QT_TRANSLATE_NOOP("ktv", "音乐变调 %1")}
 inline constexpr Text HintNaturalKey{QT_TRANSLATE_NOOP("ktv", "原调")};
 //: name of an input selector option; %1 = AUTO, BGM or AUX
 inline constexpr Text HintInputSelect{QT_TRANSLATE_NOOP("ktv", "输入选择 %1")};
-//: the Mute, Lock and Reset option buttons
+//: the Mute, Lock and Reset option buttons, also the settings' names in the comparisons and in undo
 inline constexpr Text HintMuteLockReset[3] = {{QT_TRANSLATE_NOOP("ktv", "静音")},
                                               {QT_TRANSLATE_NOOP("ktv", "锁定")},
                                               {QT_TRANSLATE_NOOP("ktv", "复位")}};
@@ -389,20 +386,22 @@ inline constexpr Text HelpKeyPowerOn{
 //: help, keys: Space and Enter on a focused control
 inline constexpr Text HelpKeyPress{
     QT_TRANSLATE_NOOP("ktv", "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）")};
+//: help, keys: the Menu key and Shift+F10
+inline constexpr Text HelpKeyMenu{QT_TRANSLATE_NOOP("ktv", "在有键盘焦点的控件处打开右键菜单")};
 //: heading of the help window's part on the sign at the top of the window
 inline constexpr Text HelpStepHeading{QT_TRANSLATE_NOOP("ktv", "窗口顶部的状态")};
 //: help: what 与处理器一致 means
 inline constexpr Text HelpStepInStep{QT_TRANSLATE_NOOP("ktv", "处理器保存的设置与面板显示的完全相同。")};
 //: help: what 仅在面板中的设置 means
 inline constexpr Text HelpStepOnlyInPanel{QT_TRANSLATE_NOOP(
-    "ktv", "这些设置只在面板中改过（Reset、导入、Lock、开机设置、断开时的改动），处理器仍是原来的值；"
+    "ktv", "这些设置只在面板中改过（复位、导入、锁定、开机设置、断开时的改动），处理器仍是原来的值；"
            "上传后处理器才采用。点击该状态可查看这些设置。")};
 //: help: what 尚未读取处理器的设置 means
 inline constexpr Text HelpStepNotKnown{
     QT_TRANSLATE_NOOP("ktv", "连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。")};
 //: help: where the automatic snapshots are; %1 = the folder
-inline constexpr Text HelpSnapshots{QT_TRANSLATE_NOOP(
-    "ktv", "每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1")};
+inline constexpr Text HelpSnapshots{
+    QT_TRANSLATE_NOOP("ktv", "每次读取、上传之后以及导入、复位之前，面板自动保存一份快照，在这个文件夹：%1")};
 //: heading of the help window's part on snapshots
 inline constexpr Text HelpSnapshotsHeading{QT_TRANSLATE_NOOP("ktv", "自动快照")};
 
@@ -441,6 +440,11 @@ inline constexpr Text UnexpectedArgument{QT_TRANSLATE_NOOP("ktv", "多余的参�
 //: ktv-panel: --lang names no language it has; %1 = what it named
 inline constexpr Text UnknownLanguage{
     QT_TRANSLATE_NOOP("ktv", "--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言")};
+//: ktv-panel without a display; %1, %2 = DISPLAY and WAYLAND_DISPLAY (NAME=value or DisplayVariableNotSet)
+inline constexpr Text NoDisplayMessage{
+    QT_TRANSLATE_NOOP("ktv", "无法打开显示（%1，%2）。面板需要图形桌面；ktv-ctl 在命令行上完成它的工作。")};
+//: how an environment variable stands in NoDisplayMessage; %1 = its name, DISPLAY or WAYLAND_DISPLAY
+inline constexpr Text DisplayVariableNotSet{QT_TRANSLATE_NOOP("ktv", "%1 未设置")};
 //: ktv-panel: a translation file could not be loaded
 inline constexpr Text TranslationMissing{QT_TRANSLATE_NOOP("ktv", "缺少一个翻译，部分文字保持原文")};
 

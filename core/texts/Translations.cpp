@@ -65,4 +65,14 @@ Language Translations::current() {
     return installed().language;
 }
 
+QString Translations::translate(const Text& text, Language language) {
+    QTranslator translator;
+    if (translator.load(panelTranslationFile(language))) {
+        const QString translated = translator.translate(TextContext, text.source);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return QString::fromUtf8(text.source);
+}
+
 } // namespace ktv

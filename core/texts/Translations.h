@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/texts/Language.h"
+#include "core/texts/Texts.h"
 
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     static void uninstall();
     // The language installed last; Chinese before the first install.
     static Language current();
+    // `text` in `language` without the application object: for what is said instead of
+    // making one (the panel without a display). Its source when it cannot be translated.
+    static QString translate(const Text& text, Language language);
 
     // The embedded translations: the panel's own, and Qt's (empty for the language Qt
     // is written in).

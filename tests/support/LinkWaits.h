@@ -17,8 +17,8 @@
 // Runs the event loop until `done()` holds or `ms` have passed; true when it holds.
 // Sleeps while no event comes (what `done()` reads changes only in one), waking every
 // 100 ms at most, unlike QTest::qWaitFor, which wakes every 10 ms. The wake matters on
-// Windows: when `done()` came true inside a nested loop (a modal message box in a
-// handler), Qt's Windows event dispatcher goes back to sleep without looking again.
+// Windows: when `done()` came true inside a nested loop (a file dialog or question a
+// test answers), Qt's Windows event dispatcher goes back to sleep without looking again.
 template <class Done> bool waitUntil(Done done, int ms = 60000) {
     QDeadlineTimer deadline(ms);
     QTimer wake; // an event at least every 100 ms, and when the time is up

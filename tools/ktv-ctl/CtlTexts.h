@@ -40,7 +40,9 @@ inline constexpr CtlText ProgramUsage{QT_TRANSLATE_NOOP(
                "  --lang zh|en  speak Chinese or English (default: the system's language);\n"
                "                every command takes it\n"
                "\n"
-               "Exit status: 0 success, 1 a refused file or a difference, 2 an error.\n")};
+               "Exit status: 0 success, 1 a refused or incomplete file or a difference,\n"
+               "2 an error, 3 no processor found, 4 a processor of another model, 5 the\n"
+               "link failed during the job (no answer in time, a read error, the port gone).\n")};
 //: command row of ktv-ctl --help
 inline constexpr CtlText PresetSummary{
     QT_TRANSLATE_NOOP("ktv-ctl", "preset files: defaults, check, show, diff")};
@@ -80,8 +82,10 @@ inline constexpr CtlText DefaultsUsage{QT_TRANSLATE_NOOP(
 inline constexpr CtlText CheckUsage{QT_TRANSLATE_NOOP(
     "ktv-ctl", "usage: ktv-ctl preset check FILE\n"
                "\n"
-               "Exit 0 when the panel would import FILE. Otherwise prints the panel's message and\n"
-               "the first key it refuses, and exits 1 (2 when FILE cannot be read).\n")};
+               "Exit 0 when the panel would import FILE and FILE gives every setting. When keys\n"
+               "are missing, lists them with the value the panel's import takes for each and\n"
+               "exits 1. Otherwise prints the panel's message and the first key it refuses, and\n"
+               "exits 1 (2 when FILE cannot be read).\n")};
 //: ktv-ctl preset show --help
 inline constexpr CtlText ShowUsage{QT_TRANSLATE_NOOP(
     "ktv-ctl", "usage: ktv-ctl preset show FILE\n"
@@ -122,12 +126,14 @@ inline constexpr CtlText ReadUsage{
                                  "ports, each one's preset is DIR/NAME.txt, NAME the port with every\n"
                                  "character other than A-Z a-z 0-9 . _ - made '_'.\n"
                                  "\n")};
-//: ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends
+//: ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends (as the panel counts
+//: them), %2 = how many frames it writes, the command that ends the upload included
 inline constexpr CtlText UploadUsage{QT_TRANSLATE_NOOP(
     "ktv-ctl", "usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n"
                "\n"
                "Checks the preset FILE as the panel's import does, then finds the\n"
-               "processor (COM1..COM12, or only PATH) and uploads all %1 settings.\n"
+               "processor (COM1..COM12, or only PATH) and uploads all %1 settings, then\n"
+               "the command that ends an upload (%2 frames in all).\n"
                "\n"
                "--backup OLD  first reads every setting of the processor into the preset\n"
                "              OLD (written whole or not at all); uploads only when that\n"
@@ -159,20 +165,20 @@ inline constexpr CtlText ManyPortsHelp{QT_TRANSLATE_NOOP(
 //: the end of read --help
 inline constexpr CtlText DeviceExitHelp{
     QT_TRANSLATE_NOOP("ktv-ctl", "Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),\n"
-                                 "3 no processor found, 4 a processor of another model, 5 the processor\n"
-                                 "stopped answering during the job.\n")};
+                                 "3 no processor found, 4 a processor of another model, 5 the link failed\n"
+                                 "during the job (no answer in time, a read error, the port gone).\n")};
 //: the end of upload --help
 inline constexpr CtlText UploadExitHelp{QT_TRANSLATE_NOOP(
     "ktv-ctl", "Exit status: 0 success, 1 a refused file or (with --verify) settings that do\n"
                "not match, 2 an error (arguments, files; with --backup nothing is uploaded),\n"
-               "3 no processor found, 4 a processor of another model, 5 the processor\n"
-               "stopped answering during the job.\n")};
+               "3 no processor found, 4 a processor of another model, 5 the link failed\n"
+               "during the job (no answer in time, a read error, the port gone).\n")};
 //: the end of compare --help
-inline constexpr CtlText CompareExitHelp{
-    QT_TRANSLATE_NOOP("ktv-ctl", "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
-                                 "2 an error (arguments, a file that cannot be read or that the panel would\n"
-                                 "refuse), 3 no processor found, 4 a processor of another model, 5 the\n"
-                                 "processor stopped answering during the job.\n")};
+inline constexpr CtlText CompareExitHelp{QT_TRANSLATE_NOOP(
+    "ktv-ctl", "Exit status: 0 the processor holds what FILE holds, 1 settings differ,\n"
+               "2 an error (arguments, a file that cannot be read or that the panel would\n"
+               "refuse), 3 no processor found, 4 a processor of another model, 5 the link\n"
+               "failed during the job (no answer in time, a read error, the port gone).\n")};
 //: ktv-ctl monitor --help; %1 = the range of SECONDS (SecondsRange)
 inline constexpr CtlText MonitorUsage{
     QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n"
@@ -233,6 +239,11 @@ inline constexpr CtlText UnreachableArgument{QT_TRANSLATE_NOOP(
 // --- preset files
 //: preset check; %1 = the file
 inline constexpr CtlText PanelImportsFile{QT_TRANSLATE_NOOP("ktv-ctl", "%1: the panel imports this file")};
+//: preset check of a file that lacks keys; %1 = the file, %2 = how many settings it lacks, %3 = how many
+//: settings a preset gives. The keys follow, each with the value the import takes for it.
+inline constexpr CtlText IncompletePreset{QT_TRANSLATE_NOOP(
+    "ktv-ctl",
+    "%1: not a complete preset: it lacks %2 of the %3 settings; the panel's import takes each as shown:")};
 //: after the panel's refusal of a preset; %1 = the key (or the import's explanation)
 inline constexpr CtlText FirstBadKey{QT_TRANSLATE_NOOP("ktv-ctl", "first bad key: %1")};
 //: upload, compare: the preset named does not exist
@@ -313,8 +324,8 @@ inline constexpr CtlText ReadIntoFile{QT_TRANSLATE_NOOP("ktv-ctl", "read %1 sett
 inline constexpr CtlText ReadingBackup{
     QT_TRANSLATE_NOOP("ktv-ctl", "reading the processor's settings into %1")};
 inline constexpr CtlText NoBackupNoUpload{QT_TRANSLATE_NOOP("ktv-ctl", "no backup, nothing uploaded")};
-//: %1 = how many frames, %2 = the preset file
-inline constexpr CtlText UploadedFromFile{QT_TRANSLATE_NOOP("ktv-ctl", "uploaded %1 frames from %2")};
+//: %1 = how many settings (as the panel counts them), %2 = the preset file
+inline constexpr CtlText UploadedFromFile{QT_TRANSLATE_NOOP("ktv-ctl", "uploaded %1 settings from %2")};
 //: upload --verify; %1 = 1
 inline constexpr CtlText OneSettingNotMatching{
     QT_TRANSLATE_NOOP("ktv-ctl", "%1 setting does not match after the upload")};
@@ -332,6 +343,10 @@ inline constexpr CtlText SettingsDiffer{QT_TRANSLATE_NOOP("ktv-ctl", "%1 setting
 //: %1 = where the port was given (--port, or PortsFileLine), %2 = its length, %3 = the longest taken
 inline constexpr CtlText PortNameTooLong{
     QT_TRANSLATE_NOOP("ktv-ctl", "%1: a port name of %2 characters (at most %3)")};
+//: %1 = where the port was given (--port, or PortsFileLine), %2 = the character's code, e.g. 0000 (for
+//: U+0000, a NUL)
+inline constexpr CtlText PortNameControl{
+    QT_TRANSLATE_NOOP("ktv-ctl", "%1: a port name with the control character U+%2")};
 //: %1 = the ports file, %2 = the line's number
 inline constexpr CtlText PortsFileLine{QT_TRANSLATE_NOOP("ktv-ctl", "%1, line %2")};
 //: %1 = the ports file, %2 = the system's reason
@@ -362,5 +377,31 @@ inline constexpr CtlText ResultWords[6] = {{QT_TRANSLATE_NOOP("ktv-ctl", "ok")},
                                            {QT_TRANSLATE_NOOP("ktv-ctl", "link lost")}};
 //: a port's result for an exit code beyond ResultWords; %1 = the code
 inline constexpr CtlText ResultExitCode{QT_TRANSLATE_NOOP("ktv-ctl", "exit %1")};
+// A port's result in the table at the end where its exit code says less than what happened:
+// what the port did when no processor answered on it (3), why its job ended (5).
+//: a port's result: the path names no device
+inline constexpr CtlText ResultNoSuchDevice{QT_TRANSLATE_NOOP("ktv-ctl", "no such device")};
+//: a port's result: the user may not open the device
+inline constexpr CtlText ResultPermissionDenied{QT_TRANSLATE_NOOP("ktv-ctl", "permission denied")};
+//: a port's result: another program holds the port
+inline constexpr CtlText ResultBusy{QT_TRANSLATE_NOOP("ktv-ctl", "busy")};
+//: a port's result: the port would not open or take the line settings
+inline constexpr CtlText ResultOpenFailed{QT_TRANSLATE_NOOP("ktv-ctl", "cannot be opened")};
+//: a port's result: a network port not of the form tcp://HOST:PORT
+inline constexpr CtlText ResultBadAddress{QT_TRANSLATE_NOOP("ktv-ctl", "bad address")};
+//: a port's result: a network port's host name does not resolve
+inline constexpr CtlText ResultNoSuchHost{QT_TRANSLATE_NOOP("ktv-ctl", "no such host")};
+//: a port's result: no server listens on the network port
+inline constexpr CtlText ResultRefused{QT_TRANSLATE_NOOP("ktv-ctl", "connection refused")};
+//: a port's result: the network port's server did not take the connection in time
+inline constexpr CtlText ResultNotAccepted{QT_TRANSLATE_NOOP("ktv-ctl", "not accepted in time")};
+//: a port's result: the serial server closed or reset the connection
+inline constexpr CtlText ResultServerClosed{QT_TRANSLATE_NOOP("ktv-ctl", "server closed")};
+//: a port's result: the device went away (an adapter unplugged)
+inline constexpr CtlText ResultPortGone{QT_TRANSLATE_NOOP("ktv-ctl", "port gone")};
+//: a port's result: a value the panel cannot take, or a byte beyond the answers
+inline constexpr CtlText ResultReadError{QT_TRANSLATE_NOOP("ktv-ctl", "read error")};
+//: a port's result: the processor stopped answering
+inline constexpr CtlText ResultTimeOut{QT_TRANSLATE_NOOP("ktv-ctl", "time-out")};
 
 } // namespace ktv::ctl

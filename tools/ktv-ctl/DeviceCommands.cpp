@@ -27,7 +27,7 @@ QString readUsage() {
 }
 
 QString uploadUsage() {
-    return UploadUsage.translated().arg(UploadAllFrames) + manyPortsHelp() +
+    return UploadUsage.translated().arg(ReadAllFrames).arg(UploadAllFrames) + manyPortsHelp() +
            UploadBackupOnePort.translated() + UploadExitHelp.translated();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CtlTexts.h"
 #include "DeviceCommands.h"
+#include "ManyPorts.h"
 #include "ToolCommand.h"
 
 #include <optional>
@@ -67,6 +68,10 @@ int DeviceSession::reportNotConnected(bool lostDuringRun) {
         m_output.error(ProgramPrefix + AnotherModelAnswered.translated().arg(StatusWrongModel.translated()));
         printScan();
     } else {
+        // On one port, what that port did: missing, busy, silent, ...
+        const PortScanResults& scanned = panel.connection().lastScan();
+        if (scanned.size() == 1)
+            m_result = resultText(scanned.first().cause);
         const QStringList ports = panel.connection().portPaths();
         m_output.error(ProgramPrefix + NoProcessorOn.translated().arg(ports.isEmpty() ? AnyPort.translated()
                                                                                       : ports.join(", ")));
@@ -84,23 +89,29 @@ int DeviceSession::transferOutcome(TransferResult result, int total) {
         m_output.error(ProgramPrefix + transferMessage(result));
         return ExitLinkLost;
     case TransferResult::ReadError:
+        m_result = ResultReadError.translated();
         m_output.error(ProgramPrefix + ReadErrorAtFrame.translated()
                                            .arg(transferMessage(result))
                                            .arg(panel.link().bulkSent())
                                            .arg(total));
         return ExitLinkLost;
     case TransferResult::LinkLost:
-        if (panel.link().port().lossCause())
+        // The port tells why it went (unplugged, the server closed the connection);
+        // else nothing answered in time.
+        if (const std::optional<PortScanCause> cause = panel.link().port().lossCause()) {
+            m_result = resultText(*cause);
             m_output.error(ProgramPrefix + LinkLostAtFrame.translated()
                                                .arg(panel.transfers().failedFrame())
                                                .arg(total)
                                                .arg(lossReason(QString())));
-        else
+        } else {
+            m_result = ResultTimeOut.translated();
             m_output.error(ProgramPrefix +
                            TimeOutAtFrame.translated()
                                .arg(panel.transfers().failedFrame())
                                .arg(total)
                                .arg(m_lossMessages.value(0, LinkTimeoutMessage.translated())));
+        }
         return ExitLinkLost;
     }
     return ExitError;

@@ -41,6 +41,9 @@ public:
     QString lossReason(const QString& message);
 
     RoomOutput& output() { return m_output; }
+    // The summary's word for how the session failed where its exit code says less (a
+    // busy port, a read error, a port unplugged); empty otherwise.
+    const QString& result() const { return m_result; }
 
     PanelSession panel;
 
@@ -50,6 +53,7 @@ private:
 
     RoomOutput m_output;
     QStringList m_lossMessages;
+    QString m_result;
 };
 
 } // namespace ktv::ctl

@@ -2,6 +2,7 @@
 
 #include "core/link/LinkTimings.h"
 #include "core/link/LocalPorts.h"
+#include "core/link/PortMap.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/BoundedFile.h"
 #include "CtlTexts.h"
@@ -16,6 +17,7 @@
 #include <QHostInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace ktv::ctl {
@@ -60,9 +62,18 @@ QStringList portsFromText(const QString& text) {
 }
 
 QString portNameProblem(const QString& port, const QString& where) {
-    if (port.size() <= MaxPortNameLength)
-        return {};
-    return PortNameTooLong.translated().arg(where).arg(port.size()).arg(MaxPortNameLength);
+    if (port.size() > MaxPortNameLength)
+        return PortNameTooLong.translated().arg(where).arg(port.size()).arg(MaxPortNameLength);
+    if (const std::optional<QChar> control = PortMap::controlCharacter(port))
+        return PortNameControl.translated().arg(where).arg(
+            QString::number(control->unicode(), 16).toUpper().rightJustified(4, '0'));
+    return {};
+}
+
+QString portsFileText(const QByteArray& bytes) {
+    // Without a byte-order mark, UTF-8; the decoder drops the mark.
+    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
+    return decoder.decode(bytes);
 }
 
 PortsFile readPortsFile(const QString& path) {
@@ -70,7 +81,7 @@ PortsFile readPortsFile(const QString& path) {
     if (!file.ok())
         return {{}, PortsFileUnreadable.translated().arg(path, file.error)};
     PortsFile result;
-    forEachPortLine(QString::fromUtf8(file.bytes), [&](int number, QStringView port) {
+    forEachPortLine(portsFileText(file.bytes), [&](int number, QStringView port) {
         result.error = portNameProblem(port.toString(), PortsFileLine.translated().arg(path).arg(number));
         if (!result.error.isEmpty())
             return false;
@@ -192,13 +203,45 @@ QString resultText(int exitCode) {
     return ResultExitCode.translated().arg(exitCode);
 }
 
+QString resultText(PortScanCause cause) {
+    switch (cause) {
+    case PortScanCause::NoSuchDevice:
+        return ResultNoSuchDevice.translated();
+    case PortScanCause::PermissionDenied:
+        return ResultPermissionDenied.translated();
+    case PortScanCause::Busy:
+        return ResultBusy.translated();
+    case PortScanCause::OpenFailed:
+        return ResultOpenFailed.translated();
+    case PortScanCause::BadAddress:
+        return ResultBadAddress.translated();
+    case PortScanCause::NoSuchHost:
+        return ResultNoSuchHost.translated();
+    case PortScanCause::Refused:
+        return ResultRefused.translated();
+    case PortScanCause::ConnectTimedOut:
+        return ResultNotAccepted.translated();
+    case PortScanCause::ServerClosed:
+        return ResultServerClosed.translated();
+    case PortScanCause::PortGone:
+        return ResultPortGone.translated();
+    case PortScanCause::NoAnswer:
+        return resultText(ExitNoProcessor);
+    case PortScanCause::OtherModel:
+        return resultText(ExitWrongModel);
+    case PortScanCause::Connected:
+        break;
+    }
+    return resultText(ExitOk);
+}
+
 QString summaryTable(const QVector<PortOutcome>& outcomes) {
     QStringList columns;
     for (const CtlText& column : SummaryColumns)
         columns << column.translated();
     QVector<QStringList> rows{columns};
     for (const PortOutcome& o : outcomes)
-        rows.push_back({o.port, resultText(o.exitCode),
+        rows.push_back({o.port, o.result.isEmpty() ? resultText(o.exitCode) : o.result,
                         SummarySeconds.translated().arg(QString::number(o.ms / 1000.0, 'f', 1)),
                         o.differences < 0 ? QString("-") : QString::number(o.differences)});
     // A port name too long for its column does not widen it.

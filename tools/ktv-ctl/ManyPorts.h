@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link/PortScanResult.h"
 #include "RoomJob.h"
 #include "ToolCommand.h"
 
@@ -39,12 +40,18 @@ struct PortsFile {
     QString error; // empty when read; else the message, e.g. "cannot read the ports file F: ..."
 };
 
-// Reads the ports file `path` (UTF-8). Refuses what is not a regular file (a pipe, a
-// device such as /dev/zero), a file larger than MaxPortsFileSize, and a port name longer
-// than MaxPortNameLength, naming its line.
+// The text of a ports file's bytes: UTF-8, or what its byte-order mark says (UTF-16 in
+// either byte order, as Windows Notepad saves "Unicode"; UTF-32), the mark dropped.
+QString portsFileText(const QByteArray& bytes);
+
+// Reads the ports file `path` (see portsFileText; lines end in LF or CRLF). Refuses what
+// is not a regular file (a pipe, a device such as /dev/zero), a file larger than
+// MaxPortsFileSize, and a port name longer than MaxPortNameLength or with a control
+// character (a NUL of UTF-16 read as UTF-8), naming its line.
 PortsFile readPortsFile(const QString& path);
 
-// Why `port`, given as `where` (e.g. "--port"), is no port name; empty when it may be one.
+// Why `port`, given as `where` (e.g. "--port"), is no port name (too long, a control
+// character); empty when it may be one.
 QString portNameProblem(const QString& port, const QString& where);
 
 // The names by which `port` is reached, for finding one port given under two names:
@@ -84,6 +91,8 @@ QStringList portsSharingAFileName(const QStringList& ports);
 
 // The word for an exit code in the summary: "ok", "no processor", ...
 QString resultText(int exitCode);
+// The word for what a port did in the scan, or why its link went: "busy", "port gone", ...
+QString resultText(PortScanCause cause);
 
 // The table printed at the end: port, result, time, differences; one row a port.
 QString summaryTable(const QVector<PortOutcome>& outcomes);

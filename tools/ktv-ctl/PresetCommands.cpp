@@ -5,6 +5,7 @@
 #include "core/texts/Translations.h"
 #include "CtlTexts.h"
 
+#include <algorithm>
 #include <QDir>
 #include <vector>
 
@@ -102,13 +103,42 @@ int runDefaults(const QStringList& files) {
     return ExitOk;
 }
 
+// "  KEY=VALUE  KEY=VALUE ..." lines of at most 80 columns, for the keys a file lacks.
+QStringList keyLines(const std::vector<PresetKey>& keys) {
+    QStringList lines;
+    QString line;
+    for (const PresetKey& key : keys) {
+        const QString item = QString::fromLatin1(key.name + '=' + key.defaultText);
+        if (!line.isEmpty() && line.size() + 2 + item.size() > 80) {
+            lines << line;
+            line.clear();
+        }
+        line += "  " + item;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
 int runCheck(const QStringList& files) {
     const PresetResult result = checkPresetFile(files[0]);
-    if (result.ok()) {
-        out() << PanelImportsFile.translated().arg(QDir::toNativeSeparators(files[0])) << "\n" << Qt::flush;
+    if (!result.ok())
+        return reportFailure(files[0], result, out(), ExitRefused);
+    const QString file = QDir::toNativeSeparators(files[0]);
+    if (result.missingKeys.empty()) {
+        out() << PanelImportsFile.translated().arg(file) << "\n" << Qt::flush;
         return ExitOk;
     }
-    return reportFailure(files[0], result, out(), ExitRefused);
+    // The panel imports it, but what the processor would then get for the missing keys
+    // is what nobody chose: not a complete preset.
+    const auto settings = std::count_if(presetKeys().begin(), presetKeys().end(),
+                                        [](const PresetKey& key) { return key.kind != PresetKey::Type; });
+    out() << IncompletePreset.translated().arg(file).arg(int(result.missingKeys.size())).arg(int(settings))
+          << "\n";
+    for (const QString& line : keyLines(result.missingKeys))
+        out() << line << "\n";
+    out() << Qt::flush;
+    return ExitRefused;
 }
 
 int runShow(const QStringList& files) {

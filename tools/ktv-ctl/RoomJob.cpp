@@ -70,7 +70,7 @@ void RoomJob::upload() {
         if (code != ExitOk)
             return end(code);
         m_session.output().error(ProgramPrefix +
-                                 UploadedFromFile.translated().arg(UploadAllFrames).arg(m_task.file));
+                                 UploadedFromFile.translated().arg(ReadAllFrames).arg(m_task.file));
         if (!m_task.verify)
             return end(ExitOk);
         m_session.readAll([this](int read) { read == ExitOk ? verify() : end(read); });
@@ -106,6 +106,7 @@ LinePrinter RoomJob::printLine() {
 
 void RoomJob::end(int exitCode) {
     m_outcome.exitCode = exitCode;
+    m_outcome.result = m_session.result();
     m_outcome.ms = m_clock.elapsed();
     // Told from the event loop: whoever is told may end the job, and this call may be
     // deep inside its link.

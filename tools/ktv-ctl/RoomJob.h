@@ -26,6 +26,7 @@ struct RoomTask {
 struct PortOutcome {
     QString port;
     int exitCode = -1;    // what the command gives for this port alone
+    QString result;       // the summary's word for how it ended; empty: its exit code's (resultText)
     qint64 ms = 0;        // its run time
     int differences = -1; // settings that differ (compare, upload --verify); -1: none counted
 };

@@ -1,8 +1,11 @@
 #include "RoomOutput.h"
 
+#include "core/texts/Console.h"
 #include "ToolCommand.h"
 
 namespace ktv::ctl {
+
+RoomOutput::RoomOutput() : m_redrawn(Console::isTerminal(Console::Error)), m_progressStep(10) {}
 
 RoomOutput::RoomOutput(QString port) : m_prefix(port + ": ") {}
 
@@ -15,18 +18,21 @@ void RoomOutput::print(const QString& line) {
 }
 
 void RoomOutput::progress(int percent) {
-    if (m_prefix.isEmpty()) {
+    if (m_redrawn) {
         err() << "\r" << progressBar(percent) << Qt::flush;
         return;
     }
-    if (percent / 25 <= m_lastQuarter)
+    if (percent / m_progressStep <= m_lastStep)
         return;
-    m_lastQuarter = percent / 25;
+    m_lastStep = percent / m_progressStep;
     error(progressBar(percent));
 }
 
 void RoomOutput::endProgress() {
-    if (m_prefix.isEmpty())
+    // The next transfer (an upload after its backup, the read that verifies it) starts
+    // its own bar.
+    m_lastStep = -1;
+    if (m_redrawn)
         err() << "\n" << Qt::flush;
 }
 

@@ -87,6 +87,8 @@ void SimLine::receive(const std::uint8_t* bytes, long count, SimClock::time_poin
         if (m_options.silentAfter >= 0 && m_framesAnswered >= m_options.silentAfter)
             m_options.silent = true;
         std::vector<std::uint8_t> answer = m_processor.handleFrame(m_frame, m_options);
+        if (m_options.answerTwice)
+            answer.insert(answer.end(), answer.begin(), answer.end());
         ++m_framesAnswered;
         if (!m_options.silent && !answer.empty())
             queueAnswer(at, 6, std::move(answer));

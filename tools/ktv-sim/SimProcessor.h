@@ -12,16 +12,17 @@ namespace ktv {
 // How the simulated processor behaves, including the ways it can misbehave.
 struct SimOptions {
     std::uint8_t modelByte = ModelByte;
-    bool silent = false;     // answers nothing at all
-    bool echoSync = true;    // echoes the keep-alive 0xFC
-    bool refuseKey = false;  // answers a key change with 0x00 instead of 0x33
-    int delayMs = 0;         // extra delay before every answer
-    bool paced = false;      // bytes take their time on a 9600 baud line
-    int keyResetEveryMs = 0; // sends 0xFE unasked this often
-    int noiseEveryMs = 0;    // sends a meaningless byte this often
-    int hangupAfter = -1;    // answers this many frames, then hangs up at the next
-    int silentAfter = -1;    // answers this many frames, then nothing more
-    int ignoreWrite = 0;     // acknowledges the n-th setting written (1-based) without keeping it
+    bool silent = false;      // answers nothing at all
+    bool echoSync = true;     // echoes the keep-alive 0xFC
+    bool refuseKey = false;   // answers a key change with 0x00 instead of 0x33
+    int delayMs = 0;          // extra delay before every answer
+    bool paced = false;       // bytes take their time on a 9600 baud line
+    int keyResetEveryMs = 0;  // sends 0xFE unasked this often
+    int noiseEveryMs = 0;     // sends a meaningless byte this often
+    int hangupAfter = -1;     // answers this many frames, then hangs up at the next
+    int silentAfter = -1;     // answers this many frames, then nothing more
+    int ignoreWrite = 0;      // acknowledges the n-th setting written (1-based) without keeping it
+    bool answerTwice = false; // sends every answer twice
 };
 
 // The processor's memory and its answer to each frame. No I/O here.

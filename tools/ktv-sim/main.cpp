@@ -46,6 +46,7 @@ void usage(FILE* out) {
                       "  --ignore-write N      acknowledge the N-th setting written (set or store\n"
                       "                        frame, counted from 1, key changes aside) but keep\n"
                       "                        the old value\n"
+                      "  --answer-twice        send every answer twice\n"
                       "  --load FILE           start from the settings of preset FILE\n"
                       "  --save FILE           save the settings to preset FILE when stopped\n"
                       "  --trace FILE          write every frame received to FILE, one line each\n"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
             needValue(options.silentAfter);
         } else if (arg == "--ignore-write") {
             needValue(options.ignoreWrite);
+        } else if (arg == "--answer-twice") {
+            options.answerTwice = true;
         } else if (arg == "--load") {
             loadPath = needFileName();
         } else if (arg == "--save") {

@@ -27,8 +27,10 @@ QAccessible::Role AccessibleSwitch::roleOf(QWidget* control) {
 }
 
 bool AccessibleSwitch::isOn() const {
+    // What the processor gets: a switch whose picture is inverted (ValueInvert) is on
+    // while it shows off.
     if (auto* flagBar = qobject_cast<C_FlagBar*>(widget()))
-        return flagBar->shownOn();
+        return flagBar->Value();
     if (auto* option = qobject_cast<C_Option*>(widget()))
         return option->Value();
     return static_cast<C_OptionEx*>(widget())->Value();

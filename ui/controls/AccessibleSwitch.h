@@ -6,7 +6,8 @@ namespace ktv {
 
 // The on/off controls as assistive technology sees them: the slide switch C_FlagBar
 // and the option buttons C_Option and C_OptionEx. Each is checkable, with its state as
-// "checked" and as the value text (on / off); its name is the host's accessible name,
+// "checked" and as the value text (on / off): for a switch its Value, what the processor
+// gets, also where the picture is inverted; its name is the host's accessible name,
 // else its caption. The role follows what the control does: a check box for a switch
 // and for the Mute and Lock faces, a radio button for an option of a group, a push
 // button for the Reset face, which is only selected while it runs.

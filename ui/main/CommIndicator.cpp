@@ -3,10 +3,13 @@
 #include "core/link/CommLog.h"
 #include "core/texts/Texts.h"
 #include "ui/controls/Twips.h"
+#include "ui/main/PanelDialogs.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -51,7 +54,28 @@ void CommIndicator::setScanReport(const QStringList& lines) {
     m_scanReport->setVisible(!lines.isEmpty());
 }
 
+int CommIndicator::openingWidth() const {
+    // The client area's specified width; wider where the title bar would cut the title or
+    // a line of the last scan would be cut (a port path cannot wrap), up to the screen's.
+    int width = qMax(twipsToPixelsTruncated(2625), titleBarWidth(windowTitle(), titleBarFont()));
+    if (!m_scanReport->isHidden()) {
+        const QFontMetrics metrics(m_scanReport->font());
+        const QMargins margins = m_scanReport->contentsMargins();
+        // Qt lays the text out in fractions of a pixel: one more keeps a line from wrapping.
+        const int around = margins.left() + margins.right() + 2 * m_scanReport->margin() + 1;
+        for (const QString& line : m_scanReport->text().split('\n'))
+            width = qMax(width, metrics.horizontalAdvance(line) + around);
+    }
+    if (const QScreen* shownOn = screen())
+        width = qMin(width, shownOn->availableGeometry().width());
+    return width;
+}
+
 void CommIndicator::showEvent(QShowEvent* e) {
+    if (!m_sized) {
+        m_sized = true;
+        resize(openingWidth(), height());
+    }
     QWidget::showEvent(e);
     if (!Timer1.isActive()) {
         // Loaded: logging starts, and the whole log shows at the first refresh.
@@ -65,6 +89,14 @@ void CommIndicator::closeEvent(QCloseEvent* e) {
     CommLog::instance().setEnabled(false);
     Timer1.stop();
     QWidget::closeEvent(e);
+}
+
+void CommIndicator::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void CommIndicator::refresh() {

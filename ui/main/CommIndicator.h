@@ -10,8 +10,9 @@ namespace ktv {
 
 // The traffic log window: a read-only text box filling a small resizable tool window,
 // refreshed every 200 ms when the log's length changed. Logging runs only while this
-// window is open; a double-click empties the log. Above the log, what each port did in
-// the last connection scan, so that the window also tells why nothing answers.
+// window is open; a double-click empties the log, Esc closes the window. Above the log,
+// what each port did in the last connection scan, so that the window also tells why
+// nothing answers.
 class CommIndicator : public QWidget {
     Q_OBJECT
 public:
@@ -28,13 +29,17 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    int openingWidth() const;
+
     QLabel* m_scanReport;
     QPlainTextEdit* Text1;
     QTimer Timer1;
     int lastShownLength = 0;
+    bool m_sized = false; // opened once: the user's size stays
 };
 
 } // namespace ktv

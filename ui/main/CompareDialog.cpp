@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -24,7 +25,7 @@ CompareDialog::CompareDialog(const QString& title, const QString& otherColumn,
                              std::vector<SettingDifference> differences, QWidget* parent)
     : QDialog(parent), m_model(new ComparisonModel(std::move(differences), otherColumn, this)),
       m_sorted(new QSortFilterProxyModel(this)), m_view(new QTableView), m_count(new QLabel),
-      m_buttons(new QDialogButtonBox(QDialogButtonBox::Close)) {
+      m_buttons(new QDialogButtonBox) {
     setWindowTitle(title);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(ComparisonModel::SortRole);
@@ -33,20 +34,23 @@ CompareDialog::CompareDialog(const QString& title, const QString& otherColumn,
     m_view->sortByColumn(ComparisonModel::GroupColumn, Qt::AscendingOrder);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab leave the table for the buttons below it; the arrow keys move in it.
+    m_view->setTabKeyNavigation(false);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->resizeColumnsToContents();
     m_count->setText(countText());
 
-    QPushButton* copy = addButton(CompareCopy.translated());
-    copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
     layout->addWidget(m_count);
     layout->addWidget(m_buttons);
+    // The buttons once the box is in the window, where addButton puts them in the Tab order.
+    m_buttons->setStandardButtons(QDialogButtonBox::Close);
+    QPushButton* copy = addButton(CompareCopy.translated());
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QPushButton::clicked, this, &CompareDialog::copyToClipboard);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(640, 420);
 }
 
@@ -57,7 +61,19 @@ void CompareDialog::setDifferences(std::vector<SettingDifference> differences, c
 }
 
 QPushButton* CompareDialog::addButton(const QString& text) {
-    return m_buttons->addButton(text, QDialogButtonBox::ActionRole);
+    QPushButton* button = m_buttons->addButton(text, QDialogButtonBox::ActionRole);
+    // Tab goes from the table through the buttons as they stand. The button box orders them
+    // itself, through a focus proxy that Qt 6.4's Tab order mishandles: Tab skipped a
+    // button, or went round two of them for ever.
+    m_buttons->setFocusProxy(nullptr);
+    QWidget* previous = m_view;
+    for (int i = 0; i < m_buttons->layout()->count(); ++i) {
+        if (QWidget* next = m_buttons->layout()->itemAt(i)->widget()) {
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    return button;
 }
 
 QString CompareDialog::countText() const {

@@ -9,11 +9,6 @@
 namespace ktv {
 namespace {
 
-QString volumeGroupHintName(int group) {
-    const Text* names[VolumeGroupCount] = {&HintMusic, &HintMic, &HintEffect};
-    return names[group]->translated();
-}
-
 QString withRange(const QString& name, const QString& lowest, const QString& highest) {
     return HintRange.translated().arg(name, lowest, highest);
 }
@@ -42,12 +37,12 @@ ControlHint bankSlotHint(Bank bank, int slot) {
 }
 
 ControlHint masterVolumeHint(int group) {
-    const QString name = HintMasterVolume.translated().arg(volumeGroupHintName(group));
+    const QString name = globalControlName(GlobalSetting::MasterVolume, group);
     return hint(name, withRange(name, QString::number(0), QString::number(MasterVolumeMax)), HintFaderUse);
 }
 
 ControlHint exciterHint() {
-    return switchHint(globalName(GlobalSetting::Exciter, Naming::Panel));
+    return switchHint(globalControlName(GlobalSetting::Exciter, 0));
 }
 
 QString keyPositionName(int position) {
@@ -70,7 +65,9 @@ ControlHint inputSelectHint(int input) {
 }
 
 ControlHint muteLockResetHint(int index) {
-    const QString name = HintMuteLockReset[index].translated();
+    const GlobalSetting toggled[2] = {GlobalSetting::Mute, GlobalSetting::Lock};
+    const QString name =
+        index < 2 ? globalControlName(toggled[index], 0) : HintMuteLockReset[index].translated();
     if (index == 2)
         return hint(name, HintPurpose.translated().arg(name, HintResetPurpose.translated()), HintButtonUse);
     return hint(name, withRange(name, HintOff.translated(), HintOn.translated()), HintToggleUse);
@@ -108,9 +105,7 @@ ControlHint progressHint() {
 }
 
 ControlHint powerOnFieldHint(int k, bool spin) {
-    const int g = powerOnGroup(k);
-    const QString name = HintPowerOnField.translated().arg(volumeGroupHintName(g),
-                                                           globalName(powerOnSetting(k), Naming::Panel));
+    const QString name = globalControlName(powerOnSetting(k), powerOnGroup(k));
     const QString first = withRange(name, powerOnSpinText(k, 0), powerOnSpinText(k, powerOnSpinMax(k)));
     return hint(name, first, spin || isModeField(k) ? HintSpinUse : HintLimitFieldUse);
 }

@@ -71,6 +71,7 @@ QString HelpWindow::html(const QString& snapshotFolder) {
         row(keysText({QKeySequence(Qt::Key_Up), QKeySequence(Qt::Key_Down)}), HelpKeyPowerOn.translated());
     keys +=
         row(keysText({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Return)}), HelpKeyPress.translated());
+    keys += row(keysText(PanelContextMenu::openKeys()), HelpKeyMenu.translated());
 
     QString step;
     step += row(StepInStep.translated(), HelpStepInStep.translated());

@@ -162,6 +162,8 @@ void MainWindow::followState() {
         if (up)
             m_dialogs.closeLinkLost();
     });
+    // A synchronisation whose answers were out of step took nothing: told as a read's.
+    connect(&m_transfers, &BulkTransfers::synchronised, this, &MainWindow::showTransferResult);
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
 
@@ -189,7 +191,7 @@ void MainWindow::connectHandlers() {
     for (int g = 0; g < 3; ++g) {
         C_ScrollBar* fader = C_ScrollBar4[g];
         connect(fader, &C_ScrollBar::Scroll, this,
-                [this, fader, g] { m_edits.masterVolumeWrite(g, fader->Value()); });
+                [this, fader, g] { fader->SetValue(m_edits.masterVolumeWrite(g, fader->Value())); });
     }
     // A fader is disabled exactly for the duration of its own write, also one the panel
     // makes by itself (a lowered limit, Reset, undo).
@@ -317,6 +319,7 @@ void MainWindow::followProcessorStep() {
     connect(&m_link, &DeviceLink::strayByteReceived, this, later);
     // ... and what the panel holds with every setting.
     connect(&m_state, &PanelState::shownValuesChanged, this, later);
+    connect(&m_state, &PanelState::bankValueChanged, this, later);
     connect(&m_state, &PanelState::modesChanged, this, later);
     connect(&m_state, &PanelState::switchesChanged, this, later);
     connect(&m_state, &PanelState::powerOnFieldChanged, this, later);
@@ -398,9 +401,10 @@ void MainWindow::muteLockResetClicked(int index) {
         C_OptionEx3[2]->SetValue(true);
         m_snapshots.take(m_state, SnapshotCause::Reset);
         m_edits.reset();
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated());
-        C_OptionEx3[2]->SetValue(false);
-        tell(NoticeReset.translated());
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated(), [this] {
+            C_OptionEx3[2]->SetValue(false);
+            tell(NoticeReset.translated());
+        });
         return;
     }
     const ToggleOutcome outcome = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
@@ -417,8 +421,10 @@ void MainWindow::buttonClicked(int index) {
         tell(NoticeReading.translated(), true);
         m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
             if (result == TransferResult::Completed) {
-                // What the processor held.
+                // What the processor held; a value beyond a fader's range then counts as
+                // only in the panel, until an upload puts the processor in range.
                 m_snapshots.take(m_state, SnapshotCause::Read);
+                m_state.holdBankValuesInRange();
                 step->finish(m_state);
                 if (!step->changesNothing())
                     m_history.record(*step);
@@ -487,9 +493,8 @@ void MainWindow::compareWithFile() {
 void MainWindow::openSnapshotFolder() {
     const QString folder = m_snapshots.folder();
     QDir().mkpath(folder);
-    // A PC without a file manager still gets the folder's path.
-    if (!m_dialogs.openFolder(folder))
-        m_dialogs.showFolderPath(this, folder);
+    // Where no file manager shows it, the folder's path shows instead.
+    m_dialogs.openFolder(this, folder);
 }
 
 void MainWindow::showCommIndicator() {
@@ -530,6 +535,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Lower-case "w" typed anywhere in the window opens the traffic log.
     if (type == QEvent::KeyPress && inWindow && static_cast<QKeyEvent*>(event)->text() == QLatin1String("w"))
         showCommIndicator();
+    // The Menu key and Shift+F10 ask the control with the focus for its context menu, as a
+    // right click there would (a power-on field has its own, the others leave it to the
+    // window's); Qt does so by itself for the Menu key on some platforms only.
+    if (type == QEvent::KeyPress && inWindow && isEnabled() &&
+        PanelContextMenu::openKeys().contains(
+            QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()))) {
+        auto* focus = static_cast<QWidget*>(watched);
+        const QPoint centre = focus->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, focus->mapToGlobal(centre));
+        QCoreApplication::sendEvent(focus, &menuEvent);
+        return true;
+    }
     // The window is disabled while a transfer, a mode choice or Mute writes: the history
     // keys wait for it, as an edit's frames wait for the line.
     if (type == QEvent::KeyPress && inWindow && !isEnabled()) {
@@ -548,13 +565,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
-    // Only on the background: a control keeps its own right press (a fader would take it
-    // as the start of a drag whose release went to the menu).
-    QWidget* under = childAt(e->pos());
-    if (under && under != Frame1 && under != Frame2 && !qobject_cast<QLabel*>(under))
-        return;
-    // The right button's press began a window drag whose release goes to the menu.
-    m_drag.release();
+    // From the keyboard, at the control with the focus. A click only on the background: a
+    // control keeps its own right press (a fader would take it as the start of a drag
+    // whose release went to the menu).
+    if (e->reason() != QContextMenuEvent::Keyboard) {
+        QWidget* under = childAt(e->pos());
+        if (under && under != Frame1 && under != Frame2 && !qobject_cast<QLabel*>(under))
+            return;
+        // The right button's press began a window drag whose release goes to the menu.
+        m_drag.release();
+    }
     m_contextMenu->setSteps(m_history.undoName(), m_history.redoName());
     m_contextMenu->popup(e->globalPos());
 }

@@ -3,6 +3,7 @@
 #include "core/link/PortMap.h"
 #include "core/texts/Language.h"
 #include "core/texts/Texts.h"
+#include "core/texts/Translations.h"
 
 #include <QDir>
 
@@ -67,14 +68,16 @@ QString panelUsage() {
     return PanelUsage.translated().arg(QDir::listSeparator()).arg(ExitNoDisplay).arg(ExitBadArguments);
 }
 
-QString noDisplayMessage(const QString& display, const QString& waylandDisplay) {
-    const auto variable = [](const char* name, const QString& value) {
-        return value.isEmpty() ? QStringLiteral("%1 is not set").arg(QLatin1String(name))
-                               : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
+QString noDisplayMessage(const QString& display, const QString& waylandDisplay, Language language) {
+    const auto variable = [language](const char* name, const QString& value) {
+        return value.isEmpty()
+                   ? Translations::translate(DisplayVariableNotSet, language).arg(QLatin1String(name))
+                   : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
     };
-    return QStringLiteral("ktv-panel: no display could be opened (%1, %2). The panel needs a graphical "
-                          "desktop; ktv-ctl does its jobs on the command line.\n")
-        .arg(variable("DISPLAY", display), variable("WAYLAND_DISPLAY", waylandDisplay));
+    return QStringLiteral("ktv-panel: ") +
+           Translations::translate(NoDisplayMessage, language)
+               .arg(variable("DISPLAY", display), variable("WAYLAND_DISPLAY", waylandDisplay)) +
+           QLatin1Char('\n');
 }
 
 } // namespace ktv

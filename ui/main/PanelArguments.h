@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/texts/Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +33,8 @@ QString panelUsage();
 
 // Said instead of Qt's fatal error when the application object cannot open a display:
 // `display` and `waylandDisplay` are the values of DISPLAY and WAYLAND_DISPLAY (null
-// when not set).
-QString noDisplayMessage(const QString& display, const QString& waylandDisplay);
+// when not set). In `language`, the panel's: no translation is installed yet then.
+QString noDisplayMessage(const QString& display, const QString& waylandDisplay, Language language);
 
 // The exit codes of the panel besides 0.
 constexpr int ExitNoDisplay = 1;

@@ -51,4 +51,8 @@ QString PanelContextMenu::aboutText() {
                                          QString::fromLatin1(qVersion()), QString::fromLatin1(PresetModelId));
 }
 
+QList<QKeySequence> PanelContextMenu::openKeys() {
+    return {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)};
+}
+
 } // namespace ktv

@@ -10,10 +10,11 @@ class QAction;
 
 namespace ktv {
 
-// The menu of the window's background (right click): undo and redo named after their
-// steps, then the panel's actions with their keys beside them (read, upload, import,
-// save, the comparisons, the snapshot folder, the traffic log, help, about). It only asks
-// for things through its signals; the window decides what they do.
+// The menu of the window's background (right click; from the keyboard the Menu key and
+// Shift+F10, at the control with the focus): undo and redo named after their steps, then
+// the panel's actions with their keys beside them (read, upload, import, save, the
+// comparisons, the snapshot folder, the traffic log, help, about). It only asks for things
+// through its signals; the window decides what they do.
 class PanelContextMenu : public QMenu {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     static QString redoText(const QString& stepName);
     // What the about entry shows: the program, its version, the Qt it runs on, the model.
     static QString aboutText();
+    // The keys that open a context menu where the keyboard focus is: the Menu key, Shift+F10.
+    static QList<QKeySequence> openKeys();
 
 signals:
     void undoRequested();

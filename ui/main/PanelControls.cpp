@@ -248,6 +248,10 @@ void PanelControls::placeTopStrip() {
     const int noticeWidth = stepSign->x() - topStrip.left() - 8;
     notice->setGeometry(topStrip.left(), topStrip.top(), noticeWidth, topStrip.height());
     notice->setText(QFontMetrics(notice->font()).elidedText(noticeText, Qt::ElideMiddle, noticeWidth));
+    // Cut in the middle (a long file name), the notice tells the whole text on demand.
+    const QString whole = notice->text() == noticeText ? QString() : noticeText;
+    notice->setToolTip(whole);
+    notice->setAccessibleDescription(whole);
 }
 
 void PanelControls::showNotice(const QString& text) {

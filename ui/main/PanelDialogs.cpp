@@ -3,7 +3,6 @@
 #include "core/texts/Texts.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSysInfo>
-#include <QUrl>
 
 namespace ktv {
 namespace {
@@ -23,6 +21,18 @@ namespace {
 constexpr int TitleBarButtonsWidth = 3 * 28;
 constexpr int TitleBarMargins = 2 * 12;
 constexpr double TitleBarPointSize = 11;
+
+// Shows `box` modal to its owner without waiting for it; it goes when it is answered.
+QMessageBox* showWithoutWaiting(std::unique_ptr<QMessageBox> box, std::function<void()> closed = {}) {
+    QMessageBox* shown = box.release();
+    QObject::connect(shown, &QDialog::finished, shown, [shown, closed = std::move(closed)] {
+        shown->deleteLater();
+        if (closed)
+            closed();
+    });
+    shown->open();
+    return shown;
+}
 
 } // namespace
 
@@ -53,27 +63,27 @@ std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QStri
     return box;
 }
 
-QtPanelDialogs::QtPanelDialogs()
-    : m_settings(settingsFormat(), QSettings::UserScope, QStringLiteral("ktv-panel"),
+QtPanelDialogs::QtPanelDialogs(FolderOpener folderOpener)
+    : m_folderOpener(std::move(folderOpener)),
+      m_settings(settingsFormat(), QSettings::UserScope, QStringLiteral("ktv-panel"),
                  QStringLiteral("ktv-panel")) {}
 
 QSettings::Format QtPanelDialogs::settingsFormat() {
     return QSysInfo::kernelType() == QLatin1String("winnt") ? QSettings::IniFormat : QSettings::NativeFormat;
 }
 
-void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text) {
-    panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical
-                    : icon == Icon::Exclamation ? QMessageBox::Warning
-                                                : QMessageBox::NoIcon,
-                    PanelTitle.translated(), text, QMessageBox::Ok, owner)
-        ->exec();
+void QtPanelDialogs::message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed) {
+    showWithoutWaiting(panelMessageBox(icon == Icon::Error         ? QMessageBox::Critical
+                                       : icon == Icon::Exclamation ? QMessageBox::Warning
+                                                                   : QMessageBox::NoIcon,
+                                       PanelTitle.translated(), text, QMessageBox::Ok, owner),
+                       std::move(closed));
 }
 
 void QtPanelDialogs::linkLost(QWidget* owner, const QString& text) {
-    const auto box =
-        panelMessageBox(QMessageBox::Warning, PanelTitle.translated(), text, QMessageBox::Ok, owner);
-    m_linkLostBox = box.get();
-    box->exec();
+    closeLinkLost();
+    m_linkLostBox = showWithoutWaiting(
+        panelMessageBox(QMessageBox::Warning, PanelTitle.translated(), text, QMessageBox::Ok, owner));
 }
 
 void QtPanelDialogs::closeLinkLost() {
@@ -115,8 +125,12 @@ bool QtPanelDialogs::askReplace(QWidget* owner, const QString& path) {
     return box->exec() == QMessageBox::Yes;
 }
 
-bool QtPanelDialogs::openFolder(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void QtPanelDialogs::openFolder(QWidget* owner, const QString& path) {
+    m_folderOpener.open(path, owner, [owner, path](bool shown) {
+        if (shown)
+            return;
+        showWithoutWaiting(folderPathBox(owner, path));
+    });
 }
 
 std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const QString& path) {
@@ -129,10 +143,6 @@ std::unique_ptr<QMessageBox> QtPanelDialogs::folderPathBox(QWidget* owner, const
     QObject::connect(copy, &QPushButton::clicked, [shown] { QGuiApplication::clipboard()->setText(shown); });
     box->setDefaultButton(QMessageBox::Ok);
     return box;
-}
-
-void QtPanelDialogs::showFolderPath(QWidget* owner, const QString& path) {
-    folderPathBox(owner, path)->exec();
 }
 
 } // namespace ktv

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/main/DialogFolderMemory.h"
+#include "ui/main/FolderOpener.h"
 
+#include <functional>
 #include <memory>
 #include <QMessageBox>
 #include <QPointer>
@@ -36,11 +38,15 @@ public:
     enum class Icon { None, Exclamation, Error };
     virtual ~PanelDialogs() = default;
 
-    // A modal message with an OK button.
-    virtual void message(QWidget* owner, Icon icon, const QString& text) = 0;
-    // The message that the link was given up (exclamation icon, OK), closed by
-    // closeLinkLost() when the link is found again behind it: a message that says the
-    // link is down under a status that says it is up misleads a room left alone.
+    // A message with an OK button, modal to `owner` but not waited for: it returns at
+    // once (no event loop of its own runs beneath the caller, who may be the link's
+    // handler); `closed`, when given, runs once the user has pressed OK.
+    virtual void message(QWidget* owner, Icon icon, const QString& text,
+                         std::function<void()> closed = {}) = 0;
+    // The message that the link was given up (exclamation icon, OK), shown like
+    // message(); closed by closeLinkLost() when the link is found again behind it: a
+    // message that says the link is down under a status that says it is up misleads a
+    // room left alone. One at a time: a second one while it is up takes its place.
     virtual void linkLost(QWidget* owner, const QString& text) = 0;
     virtual void closeLinkLost() = 0;
     // ExitQuestion with Yes and No; true for Yes.
@@ -50,32 +56,30 @@ public:
     virtual QString savePresetPath(QWidget* owner) = 0;
     // "Replace the existing file?" with Yes and No; true for Yes.
     virtual bool askReplace(QWidget* owner, const QString& path) = 0;
-    // The folder in the system's file manager; false when none could be asked to show it.
-    virtual bool openFolder(const QString& path) = 0;
-    // The folder's path, for when no file manager shows it: selectable, with a button that
-    // copies it.
-    virtual void showFolderPath(QWidget* owner, const QString& path) = 0;
+    // The folder in the system's file manager; whenever that is not known to have worked,
+    // its path instead (selectable, with a button that copies it), maybe a moment later:
+    // the call never waits.
+    virtual void openFolder(QWidget* owner, const QString& path) = 0;
 };
 
 // The real dialogs: Qt message boxes and file dialogs. The file dialogs open in the
 // folder the user's settings remember.
 class QtPanelDialogs : public PanelDialogs {
 public:
-    QtPanelDialogs();
+    explicit QtPanelDialogs(FolderOpener folderOpener = FolderOpener());
 
-    void message(QWidget* owner, Icon icon, const QString& text) override;
+    void message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed = {}) override;
     void linkLost(QWidget* owner, const QString& text) override;
     void closeLinkLost() override;
     bool askExit(QWidget* owner) override;
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
-    bool openFolder(const QString& path) override;
-    void showFolderPath(QWidget* owner, const QString& path) override;
+    void openFolder(QWidget* owner, const QString& path) override;
 
     // The box askExit runs.
     static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
-    // The box showFolderPath runs.
+    // The box that shows a folder's path where the file manager did not.
     static std::unique_ptr<QMessageBox> folderPathBox(QWidget* owner, const QString& path);
     // What the dialogs remember (their folder): on Windows in %APPDATA%\ktv-panel\ktv-panel.ini,
     // beside the snapshots, as a registry key would outlive an uninstall; elsewhere in the
@@ -84,6 +88,7 @@ public:
 
 private:
     QPointer<QMessageBox> m_linkLostBox; // while it is up
+    FolderOpener m_folderOpener;
     QSettings m_settings;
     DialogFolderMemory m_folder{m_settings};
 };

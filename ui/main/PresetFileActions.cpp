@@ -21,8 +21,10 @@ QString PresetFileActions::ImportPresetFile() {
     before.assign(m_state);
     EditStep step = EditStep::wholePanel(m_state, EditStep::Kind::Import);
     const PresetResult result = ktv::ImportPresetFile(m_state, path);
-    if (result.ok())
+    if (result.ok()) {
+        m_state.holdBankValuesInRange();
         m_snapshots.take(before, SnapshotCause::Import);
+    }
     step.finish(m_state);
     if (m_recordStep && !step.changesNothing())
         m_recordStep(step);

@@ -13,7 +13,8 @@ class PanelState;
 class SnapshotStore;
 
 // The 导入 and 保存 buttons: the file dialog, the preset file and the error message.
-// An import that changes the panel leaves a snapshot of what the panel held before.
+// An import that changes the panel leaves a snapshot of what the panel held before; a
+// value beyond a fader's range is taken at its end, as the fader shows it.
 class PresetFileActions {
 public:
     PresetFileActions(PanelState& state, PanelDialogs& dialogs, SnapshotStore& snapshots, QWidget* owner);

@@ -29,14 +29,16 @@ namespace {
 // fatal error and an abort.
 bool openingDisplay = false;
 QtMessageHandler qtHandler = nullptr;
+// The panel's language, for what is said then.
+Language panelLanguage = Language::Chinese;
 
 void sayWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!(openingDisplay && type == QtFatalMsg)) {
         qtHandler(type, context, text);
         return;
     }
-    const QString message =
-        noDisplayMessage(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+    const QString message = noDisplayMessage(qEnvironmentVariable("DISPLAY"),
+                                             qEnvironmentVariable("WAYLAND_DISPLAY"), panelLanguage);
     Console::write(Console::Error, message);
     // Nothing else is open yet; the half-made application object is not to be unwound.
     std::_Exit(ExitNoDisplay);
@@ -52,11 +54,12 @@ int main(int argc, char** argv) {
     QStringList given;
     for (int i = 1; i < argc; ++i)
         given << QString::fromLocal8Bit(argv[i]);
+    panelLanguage = chooseLanguage(languageArgument(given), QLocale::system().uiLanguages());
     switch (parsePanelArguments(given).action) {
     case PanelArguments::Action::Help: {
         // In the panel's language, which a core application object is enough to install.
         QCoreApplication core(argc, argv);
-        Translations::install(chooseLanguage(languageArgument(given), QLocale::system().uiLanguages()));
+        Translations::install(panelLanguage);
         useParentConsole();
         Console::write(Console::Output, panelUsage());
         return 0;
@@ -123,7 +126,9 @@ int main(int argc, char** argv) {
         decideStartup(twipsX, twipsY, size.width() * twipsX, size.height() * twipsY);
     QtPanelDialogs dialogs;
     if (decision.kind != StartupDecision::ShowLayout) {
-        dialogs.message(nullptr, PanelDialogs::Icon::Exclamation, decision.message);
+        // The program ends once the message is answered.
+        dialogs.message(nullptr, PanelDialogs::Icon::Exclamation, decision.message, &QCoreApplication::quit);
+        app.exec();
         return 0;
     }
     MainWindow window(decision.layoutSize, dialogs);

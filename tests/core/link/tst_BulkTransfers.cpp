@@ -292,6 +292,49 @@ private slots:
         QCOMPARE(panel.link.progress(), 100);
     }
 
+    // The synchronisation takes what the processor plays only from answers in step with
+    // their frames: a processor that answers every frame twice would otherwise put its
+    // acknowledge byte (51) on the faders and Mute and Lock on.
+    void syncTakesOnlyAnswersInStep_data() {
+        QTest::addColumn<bool>("twice");
+        QTest::addColumn<int>("musicVolume");
+        QTest::addColumn<int>("result");
+        QTest::newRow("in step") << false << 60 << int(TransferResult::Completed);
+        QTest::newRow("every frame answered twice") << true << 60 << int(TransferResult::ReadError);
+        QTest::newRow("a master volume beyond its fader") << false << 81 << int(TransferResult::ReadError);
+    }
+    void syncTakesOnlyAnswersInStep() {
+        QFETCH(bool, twice);
+        QFETCH(int, musicVolume);
+        QFETCH(int, result);
+        FakeLink f;
+        const int played[] = {musicVolume, 50, 40};
+        f.port->answer = [&](const QByteArray& w) {
+            QByteArray answer = bytes({0x33});
+            if (w.size() == 1)
+                answer = w; // the keep-alive's echo
+            else if (w[1] == char(OpRead))
+                answer = bytes({w[2] == char(GroupMasterVolume) ? played[int(w[4])] : 0});
+            return twice ? answer + answer : answer;
+        };
+        PanelState state;
+        for (int g = 0; g < VolumeGroupCount; ++g)
+            state.setMasterVolume(g, 10 + g);
+        PanelState before;
+        before.assign(state);
+        BulkTransfers bulk(f.link, state);
+        QSignalSpy told(&bulk, &BulkTransfers::synchronised);
+        QCOMPARE(int(::syncAfterConnect(bulk)), result);
+        QCOMPARE(told.count(), 1);
+        if (result == int(TransferResult::Completed)) {
+            QCOMPARE(state.masterVolume(0), 60);
+            QCOMPARE(state.masterVolume(2), 40);
+            QVERIFY(!state.mute() && !state.lock());
+        } else {
+            QVERIFY(state.sameSettings(before));
+        }
+    }
+
     void failures_data() {
         QTest::addColumn<QStringList>("simArgs");
         QTest::addColumn<int>("failedFrame");
@@ -317,7 +360,7 @@ private slots:
         QCOMPARE(readAll(panel.bulk), TransferResult::LinkLost);
         QCOMPARE(lostPort.count(), portLost); // a hang-up is seen at once, not by time-out
         QCOMPARE(panel.bulk.failedFrame(), failedFrame);
-        QCOMPARE(panel.messages, QStringList{TimeoutText});
+        QTRY_COMPARE(panel.messages, QStringList{TimeoutText});
         QVERIFY(!panel.link.connected());
         QCOMPARE(linkStatusText(panel.link.status()), StatusDisconnected.translated());
         QVERIFY(!panel.link.port().isOpen());

@@ -129,54 +129,12 @@ private slots:
         QCOMPARE(sim.frames().count("CD E2 00 00 00 6E"), 2);
     }
 
-    // The scan goes on while the loss message is up (a modal box runs its own event
-    // loop): the link comes back behind the message, and a second loss meanwhile
-    // shows no second message.
-    void scanGoesOnWhileLossIsShown() {
-        SimProcess sim;
-        QVERIFY(sim.start({"--no-echo"}));
-        const QString identify = QStringLiteral("CD E2 00 00 00 6E");
-        Panel panel({sim.device}, ShortTimings(), true);
-        int identifiesAtLoss = -1;
-        bool backBehindMessage = false, backAgain = false;
-        // A modal box: its own event loop, here until `done` holds (at most 5 s).
-        const auto boxUntil = [](const std::function<bool()>& done) {
-            QEventLoop box;
-            QTimer check;
-            QObject::connect(&check, &QTimer::timeout, &box, [&] {
-                if (done())
-                    box.quit();
-            });
-            check.start(ShortTimings().scanInterval / 4);
-            QTimer::singleShot(5000, &box, &QEventLoop::quit);
-            box.exec();
-        };
-        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
-            if (identifiesAtLoss >= 0)
-                return; // a second message: counted by panel.messages
-            identifiesAtLoss = int(sim.frames().count(identify));
-            boxUntil([&] { return panel.link.connected(); });
-            backBehindMessage = panel.link.connected();
-            panel.link.dropLink(); // a second loss while the message is up
-            boxUntil([&] { return panel.link.connected() && sim.frames().count(identify) >= 3; });
-            backAgain = panel.link.connected();
-            panel.connection.stop();
-        });
-        panel.connection.start();
-        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
-        QCOMPARE(identifiesAtLoss, 1);
-        QVERIFY(backBehindMessage);
-        QVERIFY(backAgain); // found again after the second loss too, still behind the message
-        QCOMPARE(panel.messages, QStringList{TimeoutText});
-    }
-
-    // A loss behind which the panel is left alone: the message stays up (a modal box
-    // runs its own event loop) for as long as `seconds` allows, and what happens
-    // meanwhile is what an unattended panel does.
+    // A loss behind which the panel is left alone, its message unanswered: what happens
+    // meanwhile is what an unattended panel does, and each loss is told once.
     //  - a processor that falls silent in the middle of the synchronisation after
     //    connecting: the scan goes on, trying the port again and again;
-    //  - a processor found again behind the message that then stops echoing the
-    //    keep-alive: it is checked like any link, and given up without a second message.
+    //  - a processor found again that then stops echoing the keep-alive: it is checked
+    //    like any link, and given up again.
     void unattendedAfterALoss_data() {
         QTest::addColumn<QStringList>("simArgs");
         QTest::newRow("silent in the synchronisation") << QStringList{"--silent-after", "10"};
@@ -188,31 +146,26 @@ private slots:
         QVERIFY(sim.start(simArgs));
         const QString identify = QStringLiteral("CD E2 00 00 00 6E");
         Panel panel({sim.device}, ShortTimings(), true);
-        int identifiesAtLoss = -1, identifiesBehind = 0, dropsBehind = 0, keepAlivesBehind = 0;
-        connect(&panel.link, &DeviceLink::linkLost, &panel.link, [&] {
-            if (identifiesAtLoss >= 0)
-                return;
-            identifiesAtLoss = int(sim.frames().count(identify));
-            const int keepAlivesAtLoss = int(sim.trace().count("FC"));
-            bool wasUp = false;
-            QMetaObject::Connection c = connect(&panel.link, &DeviceLink::connectedChanged, [&](bool up) {
-                dropsBehind += wasUp && !up;
-                wasUp = up;
-            });
-            QTest::qWait(10 * ShortTimings().scanInterval);
-            disconnect(c);
-            identifiesBehind = int(sim.frames().count(identify)) - identifiesAtLoss;
-            keepAlivesBehind = int(sim.trace().count("FC")) - keepAlivesAtLoss;
-            panel.connection.stop();
+        int drops = 0;
+        bool wasUp = false;
+        connect(&panel.link, &DeviceLink::connectedChanged, [&](bool up) {
+            drops += wasUp && !up;
+            wasUp = up;
         });
         panel.connection.start();
-        QTRY_VERIFY_WITH_TIMEOUT(identifiesAtLoss >= 0 && !panel.link.reportingLoss(), 15000);
-        QVERIFY2(identifiesBehind >= 2, qPrintable(QString::number(identifiesBehind)));
+        QTRY_VERIFY_WITH_TIMEOUT(drops == 1, 15000);
+        const int identifiesAtLoss = int(sim.frames().count(identify));
+        const int keepAlivesAtLoss = int(sim.trace().count("FC"));
+        QTest::qWait(10 * ShortTimings().scanInterval);
+        panel.connection.stop();
+        QVERIFY2(sim.frames().count(identify) - identifiesAtLoss >= 2,
+                 qPrintable(QString::number(sim.frames().count(identify))));
         if (simArgs.contains("--no-echo")) {
-            QVERIFY(keepAlivesBehind >= 1);
-            QVERIFY(dropsBehind >= 1);
+            QVERIFY(sim.trace().count("FC") > keepAlivesAtLoss);
+            QVERIFY(drops >= 2);
         }
-        QCOMPARE(panel.messages, QStringList{TimeoutText});
+        QTest::qWait(0);
+        QCOMPARE(panel.messages, QStringList(drops, TimeoutText));
     }
 
     void processorGoneWhileIdle() {

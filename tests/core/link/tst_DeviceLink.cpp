@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,7 +77,7 @@ private slots:
             QTRY_COMPARE(f.link.answerCount(), line.size()); // a second byte lands at index 1
             QCOMPARE(lost.count(), 0);
         } else {
-            QCOMPARE(lost.count(), 1);
+            QTRY_COMPARE(lost.count(), 1);
         }
     }
 
@@ -109,7 +110,7 @@ private slots:
         QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
         QSignalSpy echo(&f.link, &DeviceLink::syncEchoReceived);
         f.port->feed(bytes({0x33, 0xFE, 0x55, 0xFC}));
-        QCOMPARE(keyReset.count(), 1);
+        QTRY_COMPARE(keyReset.count(), 1);
         QCOMPARE(echo.count(), 1);
         QVERIFY(f.link.connected()); // a stray ack or noise changes nothing
     }
@@ -215,7 +216,7 @@ private slots:
         QSignalSpy keyReset(&f.link, &DeviceLink::keyResetReceived);
         f.port->OpenPort("fake");
         f.port->feed(bytes({0xFE}));
-        QCOMPARE(keyReset.count(), 1);
+        QTRY_COMPARE(keyReset.count(), 1);
     }
 
     // A command queued behind one that times out ends unanswered without reaching the
@@ -290,8 +291,7 @@ private slots:
             QVERIFY(!f.link.port().isOpen());
             QCOMPARE(linkStatusText(f.link.status()), StatusDisconnected.translated());
             seen << message;
-            f.port->vanish();  // the port goes while the message box is up
-            QTest::qWait(200); // a modal message box: events run meanwhile
+            f.port->vanish(); // the port goes while the message is up
         });
         if (cause == "vanish")
             QTimer::singleShot(20, f.port, [&] { f.port->vanish(); });
@@ -300,6 +300,41 @@ private slots:
         QVERIFY(!sendWaiting(f.link, 1, OpRead, 0, 0, 0, 0));
         QTest::qWait(250);
         QCOMPARE(seen, QStringList({LinkTimeoutMessage.translated()}));
+    }
+
+    // Whoever hears of an answer or a loss may close or replace the port: a loss is told
+    // from the event loop, never inside the port's own signal, and a port let go lives
+    // until its signal is over.
+    void portsGoOnlyAfterTheirSignals() {
+        FakeLink f;
+        QSignalSpy lost(&f.link, &DeviceLink::linkLost);
+        int lostWhenDown = -1;
+        connect(&f.link, &DeviceLink::connectedChanged, this, [&] { lostWhenDown = int(lost.count()); });
+        f.port->vanish();
+        QVERIFY(f.link.connected());
+        QTRY_COMPARE(lost.count(), 1);
+        QCOMPARE(lostWhenDown, 0); // told once the link is down
+
+        // An answer whose handler connects elsewhere; the old port's late loss is not the
+        // new port's.
+        QPointer<FakePort> old = f.port;
+        old->OpenPort("fake");
+        f.link.setConnected();
+        auto* next = new FakePort;
+        next->OpenPort("next");
+        bool oldAliveInHandler = false;
+        f.link.send(Command::ask(OpRead, 0, 0, 0), [&](const Reply&) {
+            old->vanish();
+            f.link.adoptPort(std::unique_ptr<SerialPort>(next), "next");
+            oldAliveInHandler = !old.isNull();
+        });
+        old->feed(bytes({0x05}));
+        QVERIFY(oldAliveInHandler);
+        QTRY_VERIFY(!old);
+        QTest::qWait(10);
+        QVERIFY(f.link.connected());
+        QVERIFY(next->isOpen());
+        QCOMPARE(lost.count(), 1);
     }
 
     void mutePause() {

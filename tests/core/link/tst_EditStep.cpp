@@ -318,8 +318,8 @@ void EditStepTest::names_data() {
     // A fader or switch is named with its row: the music and the microphone 57Hz differ.
     QTest::newRow("fader") << "fader" << HintMic.translated() + " 57Hz";
     QTest::newRow("switch") << "switch" << HintMusic.translated() + " SUB Invert";
-    QTest::newRow("master volume") << "volume"
-                                   << "EFF VOL";
+    // A global setting is named as its control: the master volume, the power-on field, Reset.
+    QTest::newRow("master volume") << "volume" << HintMasterVolume.translated().arg(HintEffect.translated());
     QTest::newRow("input") << "input"
                            << "AUX";
     QTest::newRow("mode") << "mode"
@@ -327,9 +327,10 @@ void EditStepTest::names_data() {
     QTest::newRow("echo preset") << "echo"
                                  << "EFF1";
     QTest::newRow("power-on field") << "field"
-                                    << QString("MIC VOL %1").arg(PowerOnFieldCaptions[1].translated());
-    QTest::newRow("reset") << "reset"
-                           << "Reset";
+                                    << HintPowerOnField.translated().arg(
+                                           HintMic.translated(), PowerOnFieldCaptions[1].translated());
+    QTest::newRow("lock") << "lock" << HintMuteLockReset[1].translated();
+    QTest::newRow("reset") << "reset" << HintMuteLockReset[2].translated();
     QTest::newRow("read") << "read" << ButtonCaptions[0].translated();
     QTest::newRow("import") << "import" << ButtonCaptions[2].translated();
 }
@@ -354,6 +355,8 @@ void EditStepTest::names() {
         panel.edits.selectMicMode(2);
     else if (edit == "echo")
         panel.edits.SelectEchoPreset(2);
+    else if (edit == "lock")
+        panel.edits.globalWrite(GlobalSetting::Lock, 0, 0);
     else if (edit == "reset")
         panel.edits.reset(); // on the panel's own settings: Lock is on, see below
     else if (edit == "field")

@@ -10,6 +10,7 @@
 #include "tests/support/SimHelper.h"
 
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ktv;
@@ -149,6 +150,28 @@ private slots:
         QVERIFY(panel.connectAndSync());
         QTRY_COMPARE(played(sim, Mic), 30);
         QCOMPARE(panel.state.masterVolume(Mic), 30);
+    }
+
+    // A fader held past its limit reports every move of the pointer: the limited value is
+    // written once, the moves beyond it change nothing and write nothing.
+    void heldPastTheLimitWritesOnce() {
+        SimProcess sim;
+        QVERIFY(sim.start());
+        SyncedPanel panel(sim.device);
+        QVERIFY(panel.connectAndSync());
+        panel.edits.masterVolumeWrite(Mic, 20);
+        panel.state.setPowerOnText(upperLimitField(Mic), "30");
+        QVERIFY(panel.state.ValidatePowerOnField(upperLimitField(Mic)));
+        QVERIFY(settled(panel.link));
+        const int framesBefore = int(sim.frames().size());
+        QSignalSpy steps(&panel.edits, &LiveEdits::edited);
+        for (int value : {25, 33, 35, 40, 80}) {
+            QCOMPARE(panel.edits.masterVolumeWrite(Mic, value), qMin(value, 30));
+            QVERIFY(settled(panel.link));
+        }
+        const QList<QPair<int, int>> written{{Mic, 25}, {Mic, 30}};
+        QCOMPARE(masterVolumeWrites(sim.frames().mid(framesBefore)), written);
+        QCOMPARE(steps.size(), 2);
     }
 
     // A session that never synchronises (ktv-ctl) does not know what the processor

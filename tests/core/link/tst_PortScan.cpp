@@ -113,6 +113,8 @@ private slots:
         QTest::newRow("open failed") << int(C::OpenFailed) << "Input/output error"
                                      << ScanOpenFailed.translated().arg("Input/output error");
         QTest::newRow("no answer") << int(C::NoAnswer) << "" << ScanNoAnswer.translated();
+        QTest::newRow("port gone, in the panel's words")
+            << int(C::PortGone) << "" << LossPortGone.translated();
         QTest::newRow("other model") << int(C::OtherModel) << "0x10"
                                      << ScanOtherModel.translated().arg("0x10");
         QTest::newRow("connected") << int(C::Connected) << "" << ScanConnected.translated();

@@ -145,7 +145,7 @@ private slots:
             QTRY_VERIFY(!panel.link.connected());
         }
         QCOMPARE(lost.count(), 1);
-        QCOMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
+        QTRY_COMPARE(panel.messages, QStringList{LinkTimeoutMessage.translated()});
         QVERIFY(!panel.link.port().isOpen());
         QVERIFY(!connectNow(panel.connection));
         QCOMPARE(panel.connection.lastScan(), (PortScanResults{{sim.device, PortScanCause::Refused, {}}}));

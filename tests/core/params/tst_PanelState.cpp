@@ -25,6 +25,8 @@ private slots:
     void factoryResetAfterEditedLimits_data();
     void factoryResetAfterEditedLimits();
     void assignCopiesAndAnnounces();
+    void bankValuesHeldInRange_data();
+    void bankValuesHeldInRange();
 };
 
 void TestPanelState::freshPanel() {
@@ -293,6 +295,39 @@ void TestPanelState::assignCopiesAndAnnounces() {
     QCOMPARE(modes.count(), 1);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(fields.count(), PowerOnFieldCount);
+}
+
+void TestPanelState::bankValuesHeldInRange_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("held");
+    QTest::newRow("fader at its top") << int(Bank::Music) << 0 << 20 << 20;
+    QTest::newRow("fader beyond its top") << int(Bank::Music) << 0 << 25 << 20;
+    QTest::newRow("the last byte") << int(Bank::Ktv) << 5 << 255 << 127;
+    QTest::newRow("switch beyond on") << int(Bank::Music) << 17 << 9 << 1;
+    QTest::newRow("fader at its bottom") << int(Bank::Eff) << 9 << 0 << 0;
+}
+
+// What the panel reads or imports beyond a control's range is taken at its end, as the
+// control shows it, and announced like any change; everything else stays.
+void TestPanelState::bankValuesHeldInRange() {
+    QFETCH(int, bank);
+    QFETCH(int, slot);
+    QFETCH(int, value);
+    QFETCH(int, held);
+    const Bank b = Bank(bank);
+    PanelState s;
+    s.setBankValue(b, 1, slot, std::uint8_t(value));
+    PanelState expected;
+    expected.assign(s);
+    expected.setBankValue(b, 1, slot, std::uint8_t(held));
+    QSignalSpy shown(&s, &PanelState::shownValuesChanged);
+    QSignalSpy stored(&s, &PanelState::bankValueChanged);
+    QCOMPARE(s.holdBankValuesInRange(), held != value);
+    QVERIFY(s.sameSettings(expected));
+    QCOMPARE(shown.count(), held != value ? 1 : 0);
+    QCOMPARE(stored.count(), held != value ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestPanelState)

@@ -4,7 +4,9 @@
 
 #include "core/presets/PresetComparison.h"
 #include "tests/core/presets/PresetFileSupport.h"
+#include "tests/support/MarkingTranslator.h"
 
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void oneChangedSetting();
     void threeChangedSettingsInKeyOrder();
     void sameSettingsDifferNowhere();
+    void namesFollowTheTranslation();
     void refusedFileGivesTheImportsMessage_data();
     void refusedFileGivesTheImportsMessage();
 
@@ -38,34 +41,43 @@ void PresetComparisonTest::oneChangedSetting_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QStringList>("row"); // group, mode, setting, panel value, file value
 
+    // Every word from the named texts, in the panel's language; the captions and the mode
+    // names are device words.
     const QString global = GlobalSettingsGroup.translated(), powerOn = PowerOnHeading.translated();
+    const QString music = HintMusic.translated(), on = HintOn.translated(), off = HintOff.translated();
     QTest::newRow("centred dB") << QByteArray("Music2.3") << QByteArray("13")
-                                << QStringList{"Music", "MUSIC3", "1KHz", "0dB", "+3dB"};
+                                << QStringList{music, "MUSIC3", "1KHz", "0dB", "+3dB"};
     QTest::newRow("limit table") << QByteArray("Music0.7") << QByteArray("6")
-                                 << QStringList{"Music", "MUSIC1", "Out Limit", "0.775V", "2V"};
+                                 << QStringList{music, "MUSIC1", "Out Limit", "0.775V", "2V"};
     QTest::newRow("music switch") << QByteArray("Music5.17") << QByteArray("1")
-                                  << QStringList{"Music", "MUSIC6", "SUB Invert", "OFF", "ON"};
+                                  << QStringList{music, "MUSIC6", "SUB Invert", off, on};
     QTest::newRow("mic hertz") << QByteArray("Mic3.8") << QByteArray("0")
-                               << QStringList{"Mic", "MIC4", "MIC LowCut", "80Hz", "20Hz"};
+                               << QStringList{HintMic.translated(), "MIC4", "MIC LowCut", "80Hz", "20Hz"};
     QTest::newRow("delay table") << QByteArray("Ktv1.1") << QByteArray("0")
-                                 << QStringList{"Ktv", "KTV2", "Echo-A Dly", "184ms", "12ms"};
-    QTest::newRow("beyond the scale") << QByteArray("Ktv0.1") << QByteArray("200")
-                                      << QStringList{"Ktv", "KTV1", "Echo-A Dly", "184ms", "200"};
+                                 << QStringList{HintEcho.translated(), "KTV2", "Echo-A Dly", "184ms", "12ms"};
+    QTest::newRow("beyond the scale")
+        << QByteArray("Ktv0.1") << QByteArray("200")
+        << QStringList{HintEcho.translated(), "KTV1", "Echo-A Dly", "184ms", "200"};
     QTest::newRow("tenth seconds") << QByteArray("Eff1.4") << QByteArray("12")
-                                   << QStringList{"Eff", "EFF2", "REV 1 Time", "5.0s", "1.2s"};
+                                   << QStringList{HintEffect.translated(), "EFF2", "REV 1 Time", "5.0s",
+                                                  "1.2s"};
     QTest::newRow("input") << QByteArray("INPUTSELECT") << QByteArray("2")
                            << QStringList{global, "", InputSelectSetting.translated(), "BGM", "AUX"};
     QTest::newRow("no input") << QByteArray("INPUTSELECT") << QByteArray("3")
                               << QStringList{global, "", InputSelectSetting.translated(), "BGM",
                                              NoInputValue.translated()};
     QTest::newRow("exciter") << QByteArray("EX") << QByteArray("1")
-                             << QStringList{global, "", "EXCITER", "OFF", "ON"};
+                             << QStringList{global, "", "EXCITER", off, on};
+    QTest::newRow("mute") << QByteArray("MUTE") << QByteArray("1")
+                          << QStringList{global, "", HintMuteLockReset[0].translated(), off, on};
+    QTest::newRow("lock") << QByteArray("LOCK") << QByteArray("1")
+                          << QStringList{global, "", HintMuteLockReset[1].translated(), off, on};
     QTest::newRow("upper limit") << QByteArray("VOL1.1") << QByteArray("70")
-                                 << QStringList{powerOn, "MIC VOL", PowerOnFieldCaptions[1].translated(),
-                                                "80", "70"};
+                                 << QStringList{powerOn, HintMic.translated(),
+                                                PowerOnFieldCaptions[1].translated(), "80", "70"};
     QTest::newRow("power-on mode") << QByteArray("VOL2.2") << QByteArray("5")
-                                   << QStringList{powerOn, "EFF VOL", PowerOnFieldCaptions[2].translated(),
-                                                  "KTV1", "EFF2"};
+                                   << QStringList{powerOn, HintEffect.translated(),
+                                                  PowerOnFieldCaptions[2].translated(), "KTV1", "EFF2"};
 }
 
 void PresetComparisonTest::oneChangedSetting() {
@@ -115,6 +127,28 @@ void PresetComparisonTest::sameSettingsDifferNowhere() {
     file.setMasterVolume(0, 1);
     QVERIFY(compareSettings(panel, file).empty());
     QCOMPARE(int(compareSettings(panel, PanelState()).size()), int(presetKeys().size()) - 1); // all but Type
+}
+
+// In another language every word of a row is the translation's, the words the controls'
+// own names are made of.
+void PresetComparisonTest::namesFollowTheTranslation() {
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto marked = [](const Text& text) { return MarkingTranslator::marked(text); };
+    const auto key = [](const QByteArray& name) {
+        const std::vector<PresetKey>& keys = presetKeys();
+        return *std::find_if(keys.begin(), keys.end(),
+                             [&name](const PresetKey& k) { return k.name == name; });
+    };
+    QCOMPARE(settingName(key("Mic0.0")).group, marked(HintMic));
+    QCOMPARE(settingValueText(key("Music0.17"), 1), marked(HintOn));
+    QCOMPARE(settingName(key("LOCK")).group, marked(GlobalSettingsGroup));
+    QCOMPARE(settingName(key("LOCK")).setting, marked(HintMuteLockReset[1]));
+    QCOMPARE(settingValueText(key("LOCK"), 0), marked(HintOff));
+    QCOMPARE(settingName(key("VOL2.0")).mode, marked(HintEffect));
+    QCOMPARE(globalControlName(GlobalSetting::PowerOnLower, 0),
+             marked(HintPowerOnField).arg(marked(HintMusic), marked(PowerOnFieldCaptions[0])));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void PresetComparisonTest::refusedFileGivesTheImportsMessage_data() {

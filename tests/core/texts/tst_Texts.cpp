@@ -201,15 +201,16 @@ const PinnedText PinnedTexts[] = {
     {"HelpKeyFader", HelpKeyFader, "推子：一格、十分之一、到最上或最下（鼠标停在推子旋钮上时也可用方向键）"},
     {"HelpKeyPowerOn", HelpKeyPowerOn, "开机设置栏：与旁边的上下小箭头相同（输入数字后按 Enter 确认）"},
     {"HelpKeyPress", HelpKeyPress, "按下按钮、切换开关、打开模式列表并选择（Esc 关闭列表）"},
+    {"HelpKeyMenu", HelpKeyMenu, "在有键盘焦点的控件处打开右键菜单"},
     {"HelpStepHeading", HelpStepHeading, "窗口顶部的状态"},
     {"HelpStepInStep", HelpStepInStep, "处理器保存的设置与面板显示的完全相同。"},
     {"HelpStepOnlyInPanel", HelpStepOnlyInPanel,
-     "这些设置只在面板中改过（Reset、导入、Lock、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才"
+     "这些设置只在面板中改过（复位、导入、锁定、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才"
      "采用。点击该状态可查看这些设置。"},
     {"HelpStepNotKnown", HelpStepNotKnown,
      "连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。"},
     {"HelpSnapshots", HelpSnapshots,
-     "每次读取、上传之后以及导入、Reset 之前，面板自动保存一份快照，在这个文件夹：%1"},
+     "每次读取、上传之后以及导入、复位之前，面板自动保存一份快照，在这个文件夹：%1"},
     {"HelpSnapshotsHeading", HelpSnapshotsHeading, "自动快照"},
     {"PanelUsage", PanelUsage,
      "用法：ktv-panel [--port PATH]... [--lang zh|en] [--demo]\n      ktv-panel --help | "
@@ -226,6 +227,9 @@ const PinnedText PinnedTexts[] = {
     {"UnknownOption", UnknownOption, "未知选项 %1"},
     {"UnexpectedArgument", UnexpectedArgument, "多余的参数“%1”"},
     {"UnknownLanguage", UnknownLanguage, "--lang 只接受 zh 或 en，不接受“%1”；使用系统的语言"},
+    {"NoDisplayMessage", NoDisplayMessage,
+     "无法打开显示（%1，%2）。面板需要图形桌面；ktv-ctl 在命令行上完成它的工作。"},
+    {"DisplayVariableNotSet", DisplayVariableNotSet, "%1 未设置"},
     {"TranslationMissing", TranslationMissing, "缺少一个翻译，部分文字保持原文"},
 };
 // What translations/ktv_en.ts holds for a source text.
@@ -342,7 +346,7 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QSignalSpy lost(&link, &DeviceLink::linkLost);
     link.dropLink();
     QCOMPARE(linkStatusText(link.status()), marked(StatusDisconnected));
-    QCOMPARE(lost.size(), 1);
+    QTRY_COMPARE(lost.size(), 1); // told from the event loop
     QCOMPARE(lost[0][0].toString(), marked(LinkTimeoutMessage));
 
     QCOMPARE(transferMessage(TransferResult::NotConnected), marked(NotConnectedMessage));
@@ -374,7 +378,6 @@ void TextsTest::coreMessagesFollowTheTranslation() {
     QCOMPARE(settingName(*input).group, marked(GlobalSettingsGroup));
     QCOMPARE(settingName(*input).setting, marked(InputSelectSetting));
     QCOMPARE(settingValueText(*input, NoInputSelected), marked(NoInputValue));
-
     QCoreApplication::removeTranslator(&translator);
 }
 

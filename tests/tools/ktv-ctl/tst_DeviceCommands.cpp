@@ -40,7 +40,14 @@ private slots:
         QVERIFY(source.start({"--load", original}));
         const Run read = ktvCtl({"read", "--port", source.device, readBack});
         QVERIFY2(read.exitCode == 0, qPrintable(read.err));
-        QVERIFY(read.err.contains("100%"));
+        // Standard error is a pipe here, not a terminal: no bar redrawn in place, a line
+        // each tenth, the last at 100 %.
+        QVERIFY2(!read.err.contains('\r'), qPrintable(read.err));
+        QList<int> tenths;
+        for (const QString& line : read.err.split('\n'))
+            if (line.startsWith('['))
+                tenths << line.section(' ', -1).chopped(1).toInt() / 10;
+        QCOMPARE(tenths, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
         for (const QString& frame : source.frames())
             QVERIFY2(frame.startsWith("CD 01 ") || frame.startsWith("CD E2 "), qPrintable(frame));
         QCOMPARE(source.frames().size(), 1 + 211);
@@ -67,6 +74,11 @@ private slots:
         QTest::newRow("server closes at frame 40")
             << QStringList{"--tcp", "0", "--hangup-after", "40"} << "read" << 5
             << "link lost at frame 40 of 211: " + ktv::ScanServerClosed.translated();
+        // A terminal that hangs up is found at once, as an adapter pulled out is: not a
+        // processor that stopped answering.
+        QTest::newRow("terminal hangs up at frame 40")
+            << QStringList{"--hangup-after", "40"} << "read" << 5
+            << "link lost at frame 40 of 211: " + ktv::LossPortGone.translated();
         QTest::newRow("bad file") << QStringList{} << "upload-bad" << 1 << "QMX-510ZT";
         QTest::newRow("missing file") << QStringList{} << "upload-missing" << 2 << "no such file";
     }
@@ -226,7 +238,8 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }
 
-    // The processor goes away while monitored and does not come back: exit 5.
+    // The processor's port goes away while monitored and does not come back: said so,
+    // then exit 5.
     void monitorLinkLost() {
         // Through a link that goes with the simulator: its pseudo-terminal's number may be
         // handed to another test's simulator at once, and the monitor would find that one.
@@ -246,7 +259,7 @@ private slots:
         QVERIFY(monitor.waitForFinished(30000));
         const QString err = QString::fromUtf8(monitor.readAllStandardError());
         QCOMPARE(monitor.exitCode(), 5);
-        QVERIFY2(err.contains(ktv::LinkTimeoutMessage.translated()), qPrintable(err));
+        QVERIFY2(err.contains(ktv::LossPortGone.translated()), qPrintable(err));
         QVERIFY2(err.contains("lost and not found again"), qPrintable(err));
     }
 };

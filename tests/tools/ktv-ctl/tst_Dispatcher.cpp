@@ -4,6 +4,9 @@
 #include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/Dispatcher.h"
 
+#include "core/link/BulkTransfers.h"
+
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ktv;
@@ -125,6 +128,20 @@ private slots:
         QCOMPARE(d.command ? QString(d.command->name) : QString(), command);
         QCOMPARE(d.line.exitCode, exitCode);
         QVERIFY2((exitCode == 0 ? d.line.output : d.line.error).contains(text), qPrintable(d.line.error));
+    }
+
+    // The program's help names every exit status a command gives; the upload's counts
+    // the settings as the panel's notice does, the frame that ends the upload apart.
+    void helpTellsWhatHappens() {
+        const QString help = ctl::decide({"--help"}).line.output.simplified();
+        const QString exits = help.mid(help.indexOf("Exit status:"));
+        for (int code : {int(ExitOk), int(ExitRefused), int(ExitError), int(ExitNoProcessor),
+                         int(ExitWrongModel), int(ExitLinkLost)})
+            QVERIFY2(exits.contains(QRegularExpression(QString("[:,] %1 [a-z]").arg(code))),
+                     qPrintable(exits));
+        const QString upload = ctl::decide({"upload", "--help"}).line.output.simplified();
+        QVERIFY2(upload.contains(QString("all %1 settings").arg(ReadAllFrames)), qPrintable(upload));
+        QVERIFY2(upload.contains(QString("(%1 frames in all)").arg(UploadAllFrames)), qPrintable(upload));
     }
 
     // What a decided command runs with.

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -115,6 +116,50 @@ private slots:
         } else if (file == "long line")
             write("# rooms\n/dev/ttyUSB0\n" + QByteArray(MaxPortNameLength + 1, 'p') +
                   "  # room 3\ntcp://h:1\n");
+        const PortsFile read = ktv::ctl::readPortsFile(path);
+        QCOMPARE(read.error, QString(error).replace("@", path));
+        QCOMPARE(read.ports, ports);
+    }
+
+    // A ports file as Windows Notepad saves it (UTF-16 with its byte-order mark, CRLF) reads
+    // as the same ports as UTF-8; a line with a control character (a NUL of UTF-16 read
+    // as UTF-8) is refused by its number, before any port is served.
+    void portsFileEncodings_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("ports");
+        QTest::addColumn<QString>("error"); // "@" stands for the file's path
+        const QString text = QString::fromUtf8("# 房间\r\n/dev/ttyUSB0\r\ntcp://h:1 # bar\r\n");
+        const QStringList ports{"/dev/ttyUSB0", "tcp://h:1"};
+        const auto encoded = [&text](QStringConverter::Encoding encoding) {
+            QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+            return QByteArray(encoder.encode(text));
+        };
+        QTest::newRow("UTF-8") << text.toUtf8() << ports << "";
+        QTest::newRow("UTF-8, LF only") << QString(text).remove('\r').toUtf8() << ports << "";
+        QTest::newRow("UTF-8 with its mark") << encoded(QStringConverter::Utf8) << ports << "";
+        QTest::newRow("UTF-16 LE with its mark") << encoded(QStringConverter::Utf16LE) << ports << "";
+        QTest::newRow("UTF-16 BE with its mark") << encoded(QStringConverter::Utf16BE) << ports << "";
+        QTest::newRow("UTF-16 without a mark")
+            << QByteArray(encoded(QStringConverter::Utf16LE)).mid(2) << QStringList{}
+            << "@, line 2: a port name with the control character U+0000";
+        QTest::newRow("a NUL in a name")
+            << QByteArray("# rooms\n/dev/ttyUSB0\n") + QByteArray(1, '\0') + "ktv\n"
+            << QStringList{} << "@, line 3: a port name with the control character U+0000";
+        QTest::newRow("a tab inside a name") << QByteArray("COM3\r\ntcp://h\t:1\r\n") << QStringList{}
+                                             << "@, line 2: a port name with the control character U+0009";
+        QTest::newRow("an escape") << QByteArray("\x1b[2J\n") << QStringList{}
+                                   << "@, line 1: a port name with the control character U+001B";
+    }
+    void portsFileEncodings() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, ports);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("venue.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
         const PortsFile read = ktv::ctl::readPortsFile(path);
         QCOMPARE(read.error, QString(error).replace("@", path));
         QCOMPARE(read.ports, ports);

@@ -3,6 +3,7 @@
 // worst.
 
 #include "core/link/BulkTransfers.h"
+#include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
 #include "tools/ktv-ctl/DeviceCommands.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <sys/stat.h>
 
 namespace {
@@ -58,7 +60,9 @@ private slots:
         QCOMPARE(summaryRows(upload.out, rooms),
                  (QStringList{rooms[0] + " | ok | -", rooms[1] + " | ok | -", rooms[2] + " | ok | -"}));
         for (const QString& room : rooms)
-            QVERIFY2(upload.err.contains(room + ": ktv-ctl: uploaded "), qPrintable(upload.err));
+            QVERIFY2(upload.err.contains(room + ": ktv-ctl: uploaded " + QString::number(ktv::ReadAllFrames) +
+                                         " settings from " + file),
+                     qPrintable(upload.err));
 
         const Run after =
             ktvCtl({"compare", file, "--port", rooms[0], "--port", rooms[1], "--port", rooms[2]});
@@ -82,22 +86,84 @@ private slots:
         QCOMPARE(run.exitCode, int(ktv::ctl::ExitNoProcessor));
         QCOMPARE(
             summaryRows(run.out, ports),
-            (QStringList{ports[0] + " | ok | 0", missing + " | no processor | -", ports[2] + " | ok | 0"}));
+            (QStringList{ports[0] + " | ok | 0", missing + " | no such device | -", ports[2] + " | ok | 0"}));
         QVERIFY2(run.err.contains(missing + ": ktv-ctl: no processor found on " + missing),
                  qPrintable(run.err));
     }
 
+    // Each port that fails says in the summary what it came to: a missing device, a port
+    // another program holds, a terminal that hangs up, a server that closes the connection.
+    void eachFailureNamedInTheSummary() {
+        QTemporaryDir dir;
+        SimProcess sims, hangsUp, serverCloses;
+        QVERIFY(sims.start({"--count", "2"}));
+        QVERIFY(hangsUp.start({"--hangup-after", "40"}));
+        QVERIFY(serverCloses.startTcp({"--hangup-after", "40"}));
+        const QString missing = dir.filePath("no-such-tty"), held = sims.devices[1];
+        QProcess holder;
+        holder.start(QStringLiteral(KTV_CTL_PATH), {"monitor", "--port", held, "--for", "60"});
+        QString heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard += QString::fromUtf8(holder.readAllStandardOutput())).contains("6E"),
+                                 10000);
+        const QStringList ports{sims.devices[0], missing, held, hangsUp.device, serverCloses.device};
+        QStringList args{"read", dir.filePath("rooms")};
+        for (const QString& port : ports)
+            args << "--port" << port;
+        const Run run = ktvCtl(args);
+        holder.terminate();
+        holder.waitForFinished(5000);
+        QCOMPARE(run.exitCode, int(ktv::ctl::ExitLinkLost));
+        QCOMPARE(
+            summaryRows(run.out, ports),
+            (QStringList{ports[0] + " | ok | -", missing + " | no such device | -", held + " | busy | -",
+                         hangsUp.device + " | port gone | -", serverCloses.device + " | server closed | -"}));
+        QVERIFY2(run.err.contains(hangsUp.device + ": ktv-ctl: link lost at frame 40 of 211: " +
+                                  ktv::LossPortGone.translated()),
+                 qPrintable(run.err));
+    }
+
+    // What a transfer's failure is called where the port cannot tell more: a byte beyond
+    // the answers is a read error, silence a time-out.
+    void transferFailuresNamed_data() {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("read error") << int(ktv::TransferResult::ReadError) << "read error";
+        QTest::newRow("no answer") << int(ktv::TransferResult::LinkLost) << "time-out";
+        QTest::newRow("never connected") << int(ktv::TransferResult::NotConnected) << "";
+    }
+    void transferFailuresNamed() {
+        QFETCH(int, result);
+        QFETCH(QString, word);
+        ktv::ctl::DeviceSession session("/dev/ktv-none", ktv::ctl::RoomOutput("/dev/ktv-none"));
+        QCOMPARE(session.transferOutcome(ktv::TransferResult(result), ktv::ReadAllFrames),
+                 int(ktv::ctl::ExitLinkLost));
+        QCOMPARE(session.result(), word);
+    }
+
     // read DIR: one preset a port, named after the port; the ports file's comments,
-    // blank lines and duplicates are skipped.
+    // blank lines and duplicates are skipped, in UTF-8 or as Windows Notepad saves
+    // "Unicode" (UTF-16 with its byte-order mark, CRLF).
+    void readWritesOneFileAPort_data() {
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("UTF-8") << int(QStringConverter::Utf8);
+        QTest::newRow("UTF-16, little-endian") << int(QStringConverter::Utf16LE);
+        QTest::newRow("UTF-16, big-endian") << int(QStringConverter::Utf16BE);
+    }
     void readWritesOneFileAPort() {
+        QFETCH(int, encoding);
         QTemporaryDir dir;
         SimProcess sims;
         QVERIFY(sims.start({"--count", "2"}));
         QFile venue(dir.filePath("venue.txt"));
         QVERIFY(venue.open(QIODevice::WriteOnly));
-        venue.write(("# two rooms\n" + sims.devices[0] + "\n\n" + sims.devices[1] + "  # bar\n" +
-                     sims.devices[0] + "\n")
-                        .toUtf8());
+        QString text = "# two rooms\n" + sims.devices[0] + "\n\n" + sims.devices[1] + "  # bar\n" +
+                       sims.devices[0] + "\n";
+        if (encoding == QStringConverter::Utf8) {
+            venue.write(text.toUtf8());
+        } else {
+            QStringEncoder encoder(QStringConverter::Encoding(encoding), QStringConverter::Flag::WriteBom);
+            venue.write(encoder.encode(text.replace("\n", "\r\n")));
+        }
         venue.close();
         const QString out = dir.filePath("rooms");
         const Run run = ktvCtl({"read", "--ports-file", venue.fileName(), out});
@@ -197,6 +263,12 @@ private slots:
         QTest::newRow("a --port too long for a port name")
             << QStringList{"compare", "--port", "@/a", "--port", QString(600, 'p'), "@/three.txt"}
             << int(ktv::ctl::ExitError) << "--port: a port name of 600 characters (at most 512)";
+        QTest::newRow("a NUL in a ports file")
+            << QStringList{"upload", "--ports-file", "@/nul.txt", "@/three.txt"} << int(ktv::ctl::ExitError)
+            << "/nul.txt, line 2: a port name with the control character U+0000";
+        QTest::newRow("a --port with a line break")
+            << QStringList{"compare", "--port", "@/a", "--port", "@/b\nc", "@/three.txt"}
+            << int(ktv::ctl::ExitError) << "--port: a port name with the control character U+000A";
     }
     void refusedBeforeAnyPort() {
         QFETCH(QStringList, args);
@@ -217,6 +289,10 @@ private slots:
         QVERIFY(longLine.open(QIODevice::WriteOnly));
         longLine.write("# the second line is no port\n" + QByteArray(1000000, 'p') + "\n");
         longLine.close();
+        QFile nul(dir.filePath("nul.txt"));
+        QVERIFY(nul.open(QIODevice::WriteOnly));
+        nul.write(QByteArray("/dev/ttyUSB0\n/dev/tty") + QByteArray(1, '\0') + "ktv\n");
+        nul.close();
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
         args.replaceInStrings("@", dir.path());
         const Run run = ktvCtl(args);

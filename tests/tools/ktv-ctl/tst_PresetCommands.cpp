@@ -151,6 +151,11 @@ void KtvCtlPresetTest::initTestCase() {
     QByteArray other = good;
     other.replace("Type=QMX-510ZT", "Type=qmx-510zt");
     writeFile(path("other.txt"), other);
+    // The panel imports these, each missing key as its default: no complete preset.
+    writeFile(path("three.txt"), "[Main]\r\nType=QMX-510ZT\r\nMusic0.0=10\r\n");
+    QByteArray lacksOne = good;
+    lacksOne.replace("\r\nVOL1.1=80\r\n", "\r\n");
+    writeFile(path("lacks-one.txt"), lacksOne);
     QVERIFY(QDir().mkpath(path("folder")));
 }
 
@@ -214,6 +219,14 @@ void KtvCtlPresetTest::commands_data() {
     QTest::newRow("check good")      << QStringList{"preset", "check", "@/good.txt"} << 0 << "imports" << "";
     QTest::newRow("check bad value") << QStringList{"preset", "check", "@/bad.txt"} << 1 << DataErrorMessage.translated() + "\nfirst bad key: Music0.3" << "";
     QTest::newRow("check other model")<< QStringList{"preset", "check", "@/other.txt"} << 1 << wrongModelMessage() + "\nfirst bad key: Type" << "";
+    QTest::newRow("check three lines") << QStringList{"preset", "check", "@/three.txt"} << 1
+                                       << "/three.txt: not a complete preset: it lacks 210 of the 211 settings; the panel's import takes each as shown:\n"
+                                          "  Music0.1=0  Music0.2=0  Music0.3=0" << "";
+    QTest::newRow("check three lines, globals") << QStringList{"preset", "check", "@/three.txt"} << 1
+                                                << "  Eff1.9=0  INPUTSELECT=0  EX=0  MUTE=0  LOCK=0  VOL0.0=0  VOL0.1=80  VOL0.2=0\n"
+                                                   "  VOL1.0=0  VOL1.1=80  VOL1.2=0  VOL2.0=0  VOL2.1=80  VOL2.2=0\n" << "";
+    QTest::newRow("check one key missing") << QStringList{"preset", "check", "@/lacks-one.txt"} << 1
+                                           << "it lacks 1 of the 211 settings; the panel's import takes each as shown:\n  VOL1.1=80\n" << "";
     QTest::newRow("check missing")   << QStringList{"preset", "check", "@/none.txt"} << 2 << "" << "none.txt";
     QTest::newRow("check folder")    << QStringList{"preset", "check", "@/folder"} << 2 << "" << "folder";
     QTest::newRow("show")            << QStringList{"preset", "show", "@/changed.txt"} << 0 << "Music0.3     Music     MUSIC1  1KHz           13   +3dB" << "";

@@ -209,11 +209,16 @@ void TestControlAccessibility::switchStates() {
         QCOMPARE(accessibleOf(control)->text(QAccessible::Value), HintOn.translated());
     }
 
-    // An inverted switch tells what it shows, as the user sees it.
+    // An inverted switch tells what the processor gets, not the picture it shows.
     flagBar->SetValueInvert(true);
     flagBar->SetValue(false);
     QVERIFY(flagBar->shownOn());
+    QVERIFY(!accessibleOf(flagBar)->state().checked);
+    QCOMPARE(accessibleOf(flagBar)->text(QAccessible::Value), HintOff.translated());
+    flagBar->SetValue(true);
+    QVERIFY(!flagBar->shownOn());
     QVERIFY(accessibleOf(flagBar)->state().checked);
+    QCOMPARE(accessibleOf(flagBar)->text(QAccessible::Value), HintOn.translated());
 
     // Reset is a button, pressed only while it runs.
     QVERIFY(!accessibleOf(reset)->state().checkable);

@@ -12,15 +12,17 @@ public:
         Icon icon;
         QString text;
     };
-    void message(QWidget*, Icon icon, const QString& text) override { shown.push_back({icon, text}); }
-    // The loss message counts among the messages shown; `whileLinkLostShown`, when set,
-    // runs while it is up, as a modal box's own event loop would.
+    // Answered with OK at once.
+    void message(QWidget*, Icon icon, const QString& text, std::function<void()> closed = {}) override {
+        shown.push_back({icon, text});
+        if (closed)
+            closed();
+    }
+    // The loss message counts among the messages shown, and stays up until the link
+    // closes it (nobody answers it).
     void linkLost(QWidget* owner, const QString& text) override {
         message(owner, Icon::Exclamation, text);
         linkLostUp = true;
-        if (whileLinkLostShown)
-            whileLinkLostShown();
-        linkLostUp = false;
     }
     void closeLinkLost() override {
         if (linkLostUp)
@@ -37,11 +39,11 @@ public:
         replaceQuestions << path;
         return replaceAnswer;
     }
-    bool openFolder(const QString& path) override {
+    void openFolder(QWidget*, const QString& path) override {
         openedFolders << path;
-        return folderOpens;
+        if (!folderOpens)
+            shownFolderPaths << path;
     }
-    void showFolderPath(QWidget*, const QString& path) override { shownFolderPaths << path; }
 
     QStringList texts() const {
         QStringList out;
@@ -51,7 +53,6 @@ public:
     }
 
     std::vector<Shown> shown;
-    std::function<void()> whileLinkLostShown;
     bool linkLostUp = false;
     int linkLostClosed = 0; // loss messages closed while up
     bool exitAnswer = false;

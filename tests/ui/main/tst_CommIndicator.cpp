@@ -1,6 +1,7 @@
 #include "core/link/CommLog.h"
 #include "core/texts/Texts.h"
 #include "ui/main/CommIndicator.h"
+#include "ui/main/PanelDialogs.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -103,6 +104,24 @@ private slots:
         QCOMPARE(window.textBox()->toPlainText(), log);
         window.setScanReport({});
         QVERIFY(!report->isVisible());
+    }
+
+    // The window opens wide enough for its whole title and for the last scan's lines
+    // unwrapped; Esc closes it, which ends the logging.
+    void opensWideEnoughAndClosesWithEsc() {
+        CommIndicator window;
+        window.setScanReport(
+            {"/dev/ttyS0: no answer",
+             "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.width() >= titleBarWidth(window.windowTitle(), titleBarFont()));
+        QLabel* report = window.scanReportLabel();
+        QCOMPARE(report->heightForWidth(report->width()), report->heightForWidth(QWIDGETSIZE_MAX));
+        window.textBox()->setFocus();
+        QTest::keyClick(window.textBox(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!CommLog::instance().enabled());
     }
 
     // A long device name cannot wrap; the window keeps the size it was given, and the

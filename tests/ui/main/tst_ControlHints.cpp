@@ -1,6 +1,7 @@
 // What each control of the window says it is: its name, its range in units and how it
 // is used, composed from the address table, the value scales and the named texts.
 
+#include "core/link/EditStep.h"
 #include "core/params/AddressTable.h"
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
@@ -45,6 +46,7 @@ private slots:
     void hints();
     void namesAreUniqueAndLeadTheTooltip();
     void hintsFollowTheTranslation();
+    void undoEntriesNameTheControls();
 };
 
 void TestControlHints::hints_data() {
@@ -152,6 +154,37 @@ void TestControlHints::hintsFollowTheTranslation() {
                                         marked(HintSwitchUse));
     QCOMPARE(powerOnFieldHint(2, false).name,
              marked(HintPowerOnField).arg(marked(HintMusic), marked(PowerOnFieldCaptions[2])));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+// An undo entry, and the notice of its undo or redo, names a setting as its control does
+// for the user and for assistive technology: one name per setting in each language.
+void TestControlHints::undoEntriesNameTheControls() {
+    const auto pairs = [] {
+        const PanelState s;
+        QList<QPair<QString, QString>> named{
+            {EditStep::fader(s, Bank::Mic, 3).name(), bankSlotHint(Bank::Mic, 3).name},
+            {EditStep::fader(s, Bank::Music, 17).name(), bankSlotHint(Bank::Music, 17).name},
+            {EditStep::global(s, GlobalSetting::Exciter, 0).name(), exciterHint().name},
+            {EditStep::global(s, GlobalSetting::Mute, 0).name(), muteLockResetHint(0).name},
+            {EditStep::global(s, GlobalSetting::Lock, 0).name(), muteLockResetHint(1).name},
+            {EditStep::wholePanel(s, EditStep::Kind::Reset).name(), muteLockResetHint(2).name}};
+        for (int g = 0; g < VolumeGroupCount; ++g)
+            named.append(
+                {EditStep::global(s, GlobalSetting::MasterVolume, g).name(), masterVolumeHint(g).name});
+        for (int k = 0; k < PowerOnFieldCount; ++k)
+            named.append({EditStep::powerOnField(s, k).name(), powerOnFieldHint(k, false).name});
+        return named;
+    };
+    for (const auto& [undoName, controlName] : pairs())
+        QCOMPARE(undoName, controlName);
+    MarkingTranslator translator;
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    for (const auto& [undoName, controlName] : pairs()) {
+        QCOMPARE(undoName, controlName);
+        QVERIFY2(undoName.contains(QStringLiteral("[en] ")) || undoName == QStringLiteral("EXCITER"),
+                 qPrintable(undoName));
+    }
     QCoreApplication::removeTranslator(&translator);
 }
 

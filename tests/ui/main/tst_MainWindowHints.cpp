@@ -118,7 +118,8 @@ void MainWindowHintsTest::eachFaderIsNamedAfterItsSlot() {
 }
 
 // Each slide switch's tooltip tells which half switches it on; a click on that half does,
-// as the panel holds it, also where the switch's picture is inverted (EFF In C).
+// as the panel holds it, also where the switch's picture is inverted (EFF In C). Assistive
+// technology hears what the panel holds (and the processor gets), not the picture.
 void MainWindowHintsTest::switchTooltipsSayWhatAClickDoes() {
     startWithoutPorts();
     click(window->C_Option1[1]); // the page of the music switches
@@ -138,8 +139,10 @@ void MainWindowHintsTest::switchTooltipsSayWhatAClickDoes() {
         QTest::mouseClick(s.control, Qt::LeftButton, {},
                           QPoint(s.control->width() - 4, s.control->height() / 2));
         const bool rightHalfSwitchesOn = s.panelValue();
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.control)->state().checked, s.panelValue());
         QTest::mouseClick(s.control, Qt::LeftButton, {}, QPoint(4, s.control->height() / 2));
         QCOMPARE(s.panelValue(), !rightHalfSwitchesOn);
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.control)->state().checked, s.panelValue());
         const QString use = s.control->toolTip().section('\n', -1);
         QCOMPARE(use, (rightHalfSwitchesOn ? HintSwitchUse : HintInvertedSwitchUse).translated());
     }

@@ -44,6 +44,7 @@ private slots:
     void pageSwitchWritesNothing();
     void faderDragWritesItsModeOnly();
     void effRowWritesModeByte21();
+    void masterVolumeHeldPastItsLimitWritesOnce();
     void resetRestoresDefaultsAndWritesNothing();
     void draggingTheBackgroundMovesTheWindow();
     void lowerCaseWOpensTheLog();
@@ -92,6 +93,33 @@ void MainWindowInputTest::faderDragWritesItsModeOnly() {
     QTest::mousePress(w.MusicSwitch[1], Qt::LeftButton, {}, QPoint(45, 10));
     settleWindow(&w);
     QCOMPARE(framesSince(before), QStringList{"CD 02 00 02 1C 01"});
+}
+
+// The music master volume dragged past its power-on limit of 30 and held there while the
+// pointer goes on moving: the knob stays at the limit, one frame carries it.
+void MainWindowInputTest::masterVolumeHeldPastItsLimitWritesOnce() {
+    startConnected();
+    MainWindow& w = *window;
+    w.state().setPowerOnText(upperLimitField(0), "30");
+    QVERIFY(w.state().ValidatePowerOnField(upperLimitField(0)));
+    settleWindow(&w);
+    C_ScrollBar* fader = w.C_ScrollBar4[0];
+    QCOMPARE(fader->Value(), 20);
+    const auto row = [fader](int value) {
+        return QPoint(50, Fader::KnobY(fader->ShowSize(), fader->MaxValue(), value));
+    };
+    const int before = sim->frames().size();
+    QTest::mouseMove(fader, row(20));
+    QTest::mousePress(fader, Qt::LeftButton, {}, row(20));
+    for (int value : {34, 36, 40, 45}) {
+        QTest::mouseMove(fader, row(value));
+        settleWindow(fader);
+        QCOMPARE(fader->Value(), 30);
+    }
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, row(45));
+    settleWindow(fader);
+    QCOMPARE(framesSince(before), QStringList{"CD 02 06 00 00 1E"});
+    QCOMPARE(w.state().masterVolume(0), 30);
 }
 
 void MainWindowInputTest::effRowWritesModeByte21() {

@@ -15,10 +15,13 @@
 #include "ui/main/ComparisonModel.h"
 #include "ui/main/HelpWindow.h"
 #include "ui/main/PanelActions.h"
+#include "ui/main/PanelContextMenu.h"
 #include "ui/main/PowerOnFields.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 
 namespace ktv {
 namespace {
@@ -61,6 +64,8 @@ private slots:
     void tabWalksEveryControlInOrder();
     void keyboardAloneRunsThePanel();
     void noticeAndSignFollowTheFiles();
+    void noticeCutShortTellsItsWholeText();
+    void comparisonsAndMenuByKeys();
 };
 
 void MainWindowKeyboardTest::tabWalksEveryControlInOrder() {
@@ -260,6 +265,83 @@ void MainWindowKeyboardTest::noticeAndSignFollowTheFiles() {
     file.close();
     key(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.noticeText, last);
+}
+
+// A notice too long for the strip (a long file name) is cut in the middle; its tooltip and
+// what assistive technology reads give the whole text, and a notice that fits needs none.
+void MainWindowKeyboardTest::noticeCutShortTellsItsWholeText() {
+    startWithoutPorts();
+    MainWindow& w = *window;
+    QTemporaryDir dir;
+    dialogs->savePath = dir.filePath(QString(120, 'x') + ".txt");
+    key(&w, Qt::Key_S, Qt::ControlModifier);
+    const QString whole = NoticeSaved.translated().arg(QString(120, 'x') + ".txt");
+    QCOMPARE(w.noticeText, whole);
+    QVERIFY(w.notice->text() != whole && w.notice->text().contains(QChar(0x2026)));
+    QCOMPARE(w.notice->toolTip(), whole);
+    QCOMPARE(w.notice->accessibleDescription(), whole);
+    QCOMPARE(w.notice->accessibleName(), whole);
+
+    dialogs->savePath = dir.filePath("room.txt");
+    key(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.notice->text(), NoticeSaved.translated().arg("room.txt"));
+    QVERIFY(w.notice->toolTip().isEmpty() && w.notice->accessibleDescription().isEmpty());
+}
+
+// Tab leaves a comparison's table for the buttons below it, in both comparisons; the Menu
+// key and Shift+F10 open the context menu at the control with the focus.
+void MainWindowKeyboardTest::comparisonsAndMenuByKeys() {
+    startConnected();
+    MainWindow& w = *window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // A file that differs from the panel in Lock, which the processor does not hold either.
+    QTemporaryDir dir;
+    dialogs->savePath = dialogs->openPath = dir.filePath("room.txt");
+    key(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(tabTo(w.C_OptionEx3[1]));
+    key(w.C_OptionEx3[1], Qt::Key_Space);
+    key(&w, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    key(&w, Qt::Key_D, Qt::ControlModifier);
+    for (CompareDialog* comparison : {w.compareDialog(), w.processorComparison()}) {
+        QVERIFY(comparison && comparison->isVisible());
+        QVERIFY(comparison->model().rowCount() > 0);
+        QApplication::setActiveWindow(comparison);
+        comparison->view()->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> walk;
+        for (int i = 0; i < 10 && (walk.isEmpty() || walk.last() != comparison->view()); ++i) {
+            QTest::keyClick(comparison->focusWidget(), Qt::Key_Tab);
+            walk << comparison->focusWidget();
+        }
+        QCOMPARE(walk.last(), comparison->view());
+        const QList<QPushButton*> buttons = comparison->findChildren<QPushButton*>();
+        // The copy button and 关闭; 上传 beside them where the processor is compared.
+        QCOMPARE(buttons.size(), comparison == w.processorComparison() ? 3 : 2);
+        for (QPushButton* button : buttons)
+            QVERIFY2(walk.contains(button), qPrintable(button->text()));
+        QTest::keyClick(comparison->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(buttons.contains(comparison->focusWidget()));
+        comparison->close();
+    }
+    QApplication::setActiveWindow(&w);
+
+    C_ScrollBar* fader = w.C_ScrollBar7[3];
+    QVERIFY(tabTo(fader));
+    const QPoint centre = fader->mapToGlobal(fader->rect().center());
+    for (const QKeyCombination opener : {QKeyCombination(Qt::Key_Menu), Qt::SHIFT | Qt::Key_F10}) {
+        QTest::keyClick(fader, opener.key(), opener.keyboardModifiers());
+        QMenu* menu = w.contextMenu();
+        QVERIFY(menu->isVisible());
+        // Its corner at the fader's centre, or its edge where the screen would cut it.
+        QVERIFY(menu->geometry().adjusted(-1, -1, 1, 1).contains(centre));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+    }
+    // An entry the mouse alone reached: the snapshot folder.
+    QTest::keyClick(fader, Qt::Key_F10, Qt::ShiftModifier);
+    w.contextMenu()->setActiveAction(w.contextMenu()->action(PanelAction::OpenSnapshots));
+    QTest::keyClick(w.contextMenu(), Qt::Key_Return);
+    QCOMPARE(dialogs->openedFolders, QStringList{w.snapshots().folder()});
 }
 
 } // namespace ktv

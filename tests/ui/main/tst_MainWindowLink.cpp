@@ -4,11 +4,15 @@
 #include "core/link/PortScanResult.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/C_Button.h"
+#include "ui/controls/C_FlagBar.h"
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/main/CommIndicator.h"
+#include "ui/main/PowerOnFields.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QElapsedTimer>
 
@@ -25,10 +29,13 @@ private slots:
     void logWindowTellsTheLastScan();
     void transfersNeedAConnection();
     void titleTellsWhetherTheProcessorHoldsThePanel();
+    void offlineEditsCountInTheSign_data();
+    void offlineEditsCountInTheSign();
     void readAndUploadRunToFull();
     void exitQuestion();
     void exitDuringTransferEndsIt();
     void lossMessageClosesWhenTheLinkIsBack();
+    void syncOutOfStepTakesNothing();
 };
 
 void MainWindowLinkTest::firstScanAfter100ms() {
@@ -112,6 +119,56 @@ void MainWindowLinkTest::titleTellsWhetherTheProcessorHoldsThePanel() {
     QTRY_COMPARE(w.windowTitle(), PanelTitle.translated() + " — " + StatusDisconnected.translated());
 }
 
+void MainWindowLinkTest::offlineEditsCountInTheSign_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("fader, keys") << "keys";
+    QTest::newRow("fader, mouse") << "mouse";
+    QTest::newRow("music switch") << "switch";
+    QTest::newRow("power-on field") << "power-on";
+}
+
+// Unplugged, the sign counts the edits made since the processor was last known: each
+// control alike, and none once the setting is back at the processor's value.
+void MainWindowLinkTest::offlineEditsCountInTheSign() {
+    QFETCH(QString, control);
+    startConnected();
+    MainWindow& w = *window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    click(w.C_Button1[0]);
+    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    w.connection().stop();
+    w.link().dropLink();
+    const QString unplugged = StatusDisconnected.translated();
+    QTRY_COMPARE(w.stepSign->text(), unplugged);
+
+    C_ScrollBar* fader = w.C_ScrollBar1[3]; // mic 1KHz
+    const int value = fader->Value();
+    const auto edit = [&](bool back) {
+        if (control == "keys") {
+            fader->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fader, back ? Qt::Key_Down : Qt::Key_Up);
+        } else if (control == "mouse") {
+            dragFader(fader, back ? value : value - 4);
+        } else if (control == "switch") {
+            w.ShowMusicPage(1);
+            w.MusicSwitch[1]->setFocus(Qt::TabFocusReason); // SUB Invert
+            QTest::keyClick(w.MusicSwitch[1], Qt::Key_Space);
+        } else {
+            QLineEdit* field = w.powerOn->text(lowerLimitField(1));
+            field->setFocus();
+            QTest::keyClick(field, back ? Qt::Key_Down : Qt::Key_Up);
+        }
+    };
+    edit(false);
+    const QString oneOnlyInPanel = StepOnlyInPanel.translated().arg(1);
+    QTRY_COMPARE(w.stepSign->text(), oneOnlyInPanel);
+    QVERIFY(w.windowTitle().endsWith(oneOnlyInPanel));
+    edit(true);
+    QTRY_COMPARE(w.stepSign->text(), unplugged);
+    QCOMPARE(w.windowTitle(), PanelTitle.translated() + " — " + unplugged);
+}
+
 void MainWindowLinkTest::readAndUploadRunToFull() {
     startConnected();
     MainWindow& w = *window;
@@ -172,18 +229,33 @@ void MainWindowLinkTest::exitDuringTransferEndsIt() {
 // it and the message closes, leaving the status to say the link is up.
 void MainWindowLinkTest::lossMessageClosesWhenTheLinkIsBack() {
     startConnected();
-    bool backBehindMessage = false;
-    dialogs->whileLinkLostShown = [&] {
-        backBehindMessage = QTest::qWaitFor([&] { return !dialogs->linkLostUp; },
-                                            3 * window->link().timings().scanInterval) &&
-                            window->link().connected();
-    };
     window->link().dropLink();
-    QVERIFY(backBehindMessage);
+    QTRY_VERIFY(dialogs->linkLostUp);
+    QTRY_VERIFY_WITH_TIMEOUT(window->link().connected(), 3 * window->link().timings().scanInterval);
+    QVERIFY(!dialogs->linkLostUp);
     QCOMPARE(dialogs->linkLostClosed, 1);
     QCOMPARE(dialogs->texts(),
              QStringList{LinkTimeoutMessage.translated() + '\n' + LossNoAnswer.translated()});
     QCOMPARE(window->Label4->text(), StatusConnected.translated());
+}
+
+// A processor whose answers are out of step with their frames (each answered twice):
+// the synchronisation after connecting takes none of what it read (no acknowledge byte on
+// a fader, no Mute or Lock switched on), and says so as a read does.
+void MainWindowLinkTest::syncOutOfStepTakesNothing() {
+    QVERIFY(sim->start({"--answer-twice"}));
+    window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+    int masters[VolumeGroupCount];
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        masters[g] = window->C_ScrollBar4[g]->Value();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs->shown.empty(), 5000);
+    settleWindow(window.get());
+    QCOMPARE(dialogs->texts(), QStringList{ReadErrorMessage.translated()});
+    QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Error);
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        QCOMPARE(window->C_ScrollBar4[g]->Value(), masters[g]);
+    QVERIFY(!window->C_OptionEx3[0]->Value());
+    QVERIFY(!window->C_OptionEx3[1]->Value());
 }
 
 int main(int argc, char** argv) {

@@ -5,7 +5,10 @@
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/main/CompareDialog.h"
+#include "ui/main/ComparisonModel.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using namespace ktv;
@@ -18,6 +21,8 @@ public:
 private slots:
     void importAndSaveThroughDialogs();
     void saveOnFullDiskKeepsOldFile();
+    void valueBeyondItsRangeTakenAtTheEnd_data();
+    void valueBeyondItsRangeTakenAtTheEnd();
 };
 
 void MainWindowPresetsTest::importAndSaveThroughDialogs() {
@@ -107,6 +112,53 @@ void MainWindowPresetsTest::saveOnFullDiskKeepsOldFile() {
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"preset.txt"});
+}
+
+void MainWindowPresetsTest::valueBeyondItsRangeTakenAtTheEnd_data() {
+    QTest::addColumn<bool>("read"); // read from the processor, else imported
+    QTest::newRow("read") << true;
+    QTest::newRow("imported") << false;
+}
+
+// A processor (or a file) holding 25 where MUSIC2's 57Hz fader ends at 20, and 9 in its
+// SUB Invert switch: the panel takes each at its control's end, as the window shows it,
+// saves that, and counts both as only in the panel until an upload mends the processor.
+void MainWindowPresetsTest::valueBeyondItsRangeTakenAtTheEnd() {
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    PanelState beyond;
+    beyond.setBankValue(Bank::Music, 1, 0, 25);
+    beyond.setBankValue(Bank::Music, 1, 17, 9);
+    const QString beyondPath = dir.filePath("beyond.txt");
+    QVERIFY(SavePresetFile(beyond, beyondPath).ok());
+    // The synchronisation writes MUSIC1 only: MUSIC2 stays as the processor holds it.
+    startConnected(read ? QStringList{"--load", beyondPath} : QStringList{});
+    MainWindow& w = *window;
+    click(w.C_Button1[0]);
+    if (!read) {
+        dialogs->openPath = beyondPath;
+        click(w.C_Button1[2]);
+    }
+    QCOMPARE(int(w.state().bankValue(Bank::Music, 1, 0)), 20);
+    QCOMPARE(int(w.state().bankValue(Bank::Music, 1, 17)), 1);
+    QTRY_COMPARE(w.stepSign->text(), StepOnlyInPanel.translated().arg(2));
+    dialogs->savePath = dir.filePath("saved.txt");
+    click(w.C_Button1[3]);
+    QFile saved(dialogs->savePath);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QVERIFY(text.contains("\nMusic1.0=20\r") && text.contains("\nMusic1.17=1\r"));
+
+    w.perform(PanelAction::CompareWithProcessor);
+    const ComparisonModel& model = w.processorComparison()->model();
+    QCOMPARE(model.rowCount(), 2);
+    const int held = read ? 25 : 10;
+    QCOMPARE(model.data(model.index(0, ComparisonModel::FileColumn)).toString(),
+             *FormatValueTip(slotInfoOf(Bank::Music, 0).tipType, held));
+    w.processorComparison()->close();
+    click(w.C_Button1[1]);
+    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QCOMPARE(int(w.state().bankValue(Bank::Music, 1, 0)), 20);
 }
 
 int main(int argc, char** argv) {

@@ -248,7 +248,8 @@ void MainWindowRandomEditsTest::pressHistoryKey() {
     const bool undo = pick(3) != 0;
     const QString name = undo ? w.history().undoName() : w.history().redoName();
     // Taking back or making again a whole-panel step writes nothing of it.
-    if (name == "Reset" || name == ButtonCaptions[0].translated() || name == ButtonCaptions[2].translated())
+    if (name == HintMuteLockReset[2].translated() || name == ButtonCaptions[0].translated() ||
+        name == ButtonCaptions[2].translated())
         m_banksAhead = true;
     note(QString("%1 %2").arg(undo ? "undo" : "redo", name));
     QTest::keyClick(&w, Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);

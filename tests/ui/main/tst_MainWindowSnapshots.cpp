@@ -177,9 +177,10 @@ void MainWindowSnapshotsTest::compareShowsTheDifferences() {
                                        CompareColumns[2].translated(), CompareColumns[3].translated(),
                                        CompareColumns[4].translated()}
                                .join('\t');
-    const QString music = "Music\tMUSIC3\t1KHz\t0dB\t+3dB";
-    const QString exciter = global + "\t\tEXCITER\tOFF\tON";
-    const QString mode = powerOn + "\tEFF VOL\t" + PowerOnFieldCaptions[2].translated() + "\tKTV1\tEFF2";
+    const QString music = HintMusic.translated() + "\tMUSIC3\t1KHz\t0dB\t+3dB";
+    const QString exciter = global + "\t\tEXCITER\t" + HintOff.translated() + '\t' + HintOn.translated();
+    const QString mode = powerOn + '\t' + HintEffect.translated() + '\t' +
+                         PowerOnFieldCaptions[2].translated() + "\tKTV1\tEFF2";
     QCOMPARE(ComparisonModel::asText(model), QStringList({header, music, exciter, mode, ""}).join('\n'));
 
     // Sorted by the file's value, highest first: the raw values 13, 5, 1.

@@ -186,7 +186,7 @@ void MainWindowUndoTest::resetAndImportUndoWithoutFrames() {
     QCOMPARE(w.history().undoName(), ButtonCaptions[2].translated());
     press(&w, Qt::Key_Z);
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 10);
-    QCOMPARE(w.history().undoName(), QString("Reset"));
+    QCOMPARE(w.history().undoName(), HintMuteLockReset[2].translated());
     press(&w, Qt::Key_Z);
     QCOMPARE(w.C_ScrollBar7[0]->Value(), 15);
     QTest::qWait(50);

@@ -3,6 +3,7 @@
 
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
+#include "tests/support/ChineseText.h"
 #include "ui/main/PanelArguments.h"
 
 #include <QProcess>
@@ -24,6 +25,7 @@ private slots:
     void demo();
     void program_data();
     void program();
+    void noDisplayMessageInTheChosenLanguage();
 };
 
 namespace {
@@ -131,11 +133,18 @@ void PanelArgumentsTest::program_data() {
     const QString chineseUsage = inLanguage(Language::Chinese, panelUsage);
     QTest::newRow("--help without a display")
         << QStringList{"--help"} << "xcb" << 0 << panelUsage() << QString() << en;
-    QTest::newRow("no display") << QStringList{} << "xcb" << int(ExitNoDisplay) << QString()
-                                << noDisplayMessage(QString(), QString()) << en;
+    const QString noDisplay = noDisplayMessage(QString(), QString(), Language::English);
+    const QString noDisplayChinese = noDisplayMessage(QString(), QString(), Language::Chinese);
+    QTest::newRow("no display") << QStringList{} << "xcb" << int(ExitNoDisplay) << QString() << noDisplay
+                                << en;
     QTest::newRow("no such platform")
-        << QStringList{"--lang", "en"} << "no-such-platform" << int(ExitNoDisplay) << QString()
-        << noDisplayMessage(QString(), QString()) << en;
+        << QStringList{"--lang", "en"} << "no-such-platform" << int(ExitNoDisplay) << QString() << noDisplay
+        << QStringLiteral("zh_CN");
+    QTest::newRow("no display in Chinese by --lang")
+        << QStringList{"--lang", "zh"} << "xcb" << int(ExitNoDisplay) << QString() << noDisplayChinese << en;
+    QTest::newRow("no display on a Chinese system")
+        << QStringList{} << "xcb" << int(ExitNoDisplay) << QString() << noDisplayChinese
+        << QStringLiteral("zh_CN");
     QTest::newRow("unknown option") << QStringList{"--bogus"} << "offscreen" << int(ExitBadArguments)
                                     << QString() << "ktv-panel: unknown option --bogus\n\n" + panelUsage()
                                     << en;
@@ -189,6 +198,27 @@ void PanelArgumentsTest::program() {
     // Qt's own warnings (which plugin failed, and why) may come first.
     const QString said = QString::fromLocal8Bit(process.readAllStandardError());
     QVERIFY2(err.isEmpty() ? said.isEmpty() : said.endsWith(err), qPrintable(said));
+}
+
+// Said before the application object exists, in the language chosen for the panel, whatever
+// is installed: the names of the variables and their values as they are.
+void PanelArgumentsTest::noDisplayMessageInTheChosenLanguage() {
+    for (Language installed : {Language::English, Language::Chinese}) {
+        QVERIFY(Translations::install(installed));
+        const QString chinese = noDisplayMessage(QString(), ":1", Language::Chinese);
+        QVERIFY2(hasChineseCharacters(chinese), qPrintable(chinese));
+        QVERIFY(chinese.startsWith("ktv-panel: ") && chinese.endsWith('\n'));
+        QVERIFY(chinese.contains("DISPLAY") && chinese.contains("WAYLAND_DISPLAY=:1"));
+        const QString english = noDisplayMessage(QString(), ":1", Language::English);
+        QVERIFY2(!hasChineseCharacters(english), qPrintable(english));
+        QCOMPARE(english, inLanguage(Language::English, [] {
+                     return "ktv-panel: " +
+                            NoDisplayMessage.translated().arg(
+                                DisplayVariableNotSet.translated().arg("DISPLAY"), "WAYLAND_DISPLAY=:1") +
+                            '\n';
+                 }));
+    }
+    QVERIFY(Translations::install(Language::English));
 }
 
 QTEST_GUILESS_MAIN(PanelArgumentsTest)

@@ -1,12 +1,14 @@
 """Checks the running panel through the accessibility bus, as a screen reader sees it:
 every control of the window has a role and a name, and each fader reports a value that
 follows when it is moved through the value interface, and tells listeners so; the
-EXCITER switch turns on through its action. What the window hides (a music page, the KTV
+EXCITER switch turns on through its action. EFF In C, whose picture is inverted, reads
+checked exactly when the processor has it on. What the window hides (a music page, the KTV
 or EFF row not in use) is not in the tree, also after the page is changed through its
 option's action. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
 100% and the window takes input again), as a fader of a busy window takes no input."""
 
+import os
 import sys
 import time
 
@@ -43,6 +45,10 @@ VALUE_CHANGED = "object:property-change:accessible-value"
 PAGE_OPTION = "音乐页面：辅助"
 PAGE_FADER = "音乐 C Music Vol"
 EQUALISER_FADER = "音乐 57Hz"
+# The music switch whose picture shows "on" while the processor has it off, and the frame
+# that switches it on in MUSIC1 (address 21).
+INVERTED_SWITCH = "音乐 EFF In C"
+INVERTED_SWITCH_ON = "CD 02 00 00 15 01"
 
 
 class ValueEvents:
@@ -159,6 +165,34 @@ def check_toggle(switch, failures):
         failures.append(f"{switch.name}: the toggle action left it as it was")
 
 
+def received():
+    """What the processor has received so far: a frame, or FC for a keep-alive, a line each."""
+    with open(os.environ["KTV_SIM_TRACE"], encoding="ascii") as trace:
+        return [line for line in trace.read().split("\n") if line]
+
+
+def check_inverted_switch(window, failures):
+    """Shown on the auxiliary page. The panel starts with it off (the factory value), as
+    the processor then gets it: unchecked, though its picture shows the on side; its
+    toggle action writes 1 and leaves it checked."""
+    switches = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_CHECK_BOX and n.name == INVERTED_SWITCH]
+    if len(switches) != 1:
+        failures.append(f"no switch {INVERTED_SWITCH}")
+        return
+    switch = switches[0]
+    if switch.getState().contains(pyatspi.STATE_CHECKED):
+        failures.append(f"{INVERTED_SWITCH}: checked while the processor has it off")
+    before = len(received())
+    check_toggle(switch, failures)
+    deadline = time.monotonic() + EVENT_DEADLINE
+    while INVERTED_SWITCH_ON not in received()[before:] and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if INVERTED_SWITCH_ON not in received()[before:]:
+        failures.append(f"{INVERTED_SWITCH}: toggled, the processor got {received()[before:]}")
+    if not switch.getState().contains(pyatspi.STATE_CHECKED):
+        failures.append(f"{INVERTED_SWITCH}: the processor has it on, the tree says unchecked")
+
+
 def main():
     window = find_window()
     if window is None:
@@ -207,6 +241,7 @@ def main():
     else:
         check_toggle(exciter[0], failures)
     check_page_change(window, failures)
+    check_inverted_switch(window, failures)
 
     for failure in failures:
         print("FAIL:", failure)

@@ -51,7 +51,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
 
-"$sim" --link "$work/ktv-sim" >"$work/sim.log" 2>&1 &
+# Every frame the processor receives, for the check to compare with what the tree says.
+export KTV_SIM_TRACE="$work/trace"
+"$sim" --link "$work/ktv-sim" --trace "$KTV_SIM_TRACE" >"$work/sim.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "$work/ktv-sim" ] && break; sleep 0.1; done
 

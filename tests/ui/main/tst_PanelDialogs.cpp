@@ -19,6 +19,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -81,7 +82,7 @@ private:
 };
 
 // Takes the place of the file manager: remembers the folders it was asked to show.
-class FolderOpener : public QObject {
+class FileManagerStandIn : public QObject {
     Q_OBJECT
 public slots:
     void open(const QUrl& url) { opened << url; }
@@ -104,8 +105,9 @@ private slots:
     void fileDialogLabels_data();
     void fileDialogLabels();
     void folderOfTheChosenFileIsUsedNextRun();
-    void linkLostClosesWhenTheLinkIsBack();
-    void folderGoesToTheFileManager();
+    void messagesDoNotWait();
+    void folderShownOrItsPath_data();
+    void folderShownOrItsPath();
     void folderPathIsSelectableAndCopied();
     void cleanup() { Translations::uninstall(); }
 };
@@ -219,38 +221,71 @@ void PanelDialogsTest::folderOfTheChosenFileIsUsedNextRun() {
     }
 }
 
-// The loss message is a modal box like the others; the link found again behind it
-// closes it, and a close with no message up does nothing.
-void PanelDialogsTest::linkLostClosesWhenTheLinkIsBack() {
+// No message waits for its answer: each returns with its box up, modal to its owner (the
+// caller may be the link's handler). The loss message closes when the link is back, and
+// a second one takes the place of the first.
+void PanelDialogsTest::messagesDoNotWait() {
+    QWidget owner;
+    owner.show();
     QtPanelDialogs dialogs;
+    dialogs.closeLinkLost(); // none up: nothing happens
+    const auto upNow = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+
+    bool answered = false;
+    dialogs.message(&owner, PanelDialogs::Icon::Error, ReadErrorMessage.translated(),
+                    [&] { answered = true; });
+    QPointer<QMessageBox> box = upNow();
+    QVERIFY(box);
+    QCOMPARE(box->text(), ReadErrorMessage.translated());
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QVERIFY(!answered);
+    box->button(QMessageBox::Ok)->click();
+    QVERIFY(answered);
+    QTRY_VERIFY(!box);
+
+    dialogs.linkLost(&owner, LinkTimeoutMessage.translated());
+    QPointer<QMessageBox> first = upNow();
+    QVERIFY(first);
+    QCOMPARE(first->icon(), QMessageBox::Warning);
+    dialogs.linkLost(&owner, LinkTimeoutMessage.translated() + "\n2");
+    QTRY_VERIFY(!first);
+    QPointer<QMessageBox> second = upNow();
+    QVERIFY(second);
+    QCOMPARE(second->text(), LinkTimeoutMessage.translated() + "\n2");
     dialogs.closeLinkLost();
-    QString shownText;
-    QTimer::singleShot(50, this, [&] {
-        const auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        shownText = box->text();
-        QCOMPARE(box->icon(), QMessageBox::Warning);
-        dialogs.closeLinkLost();
-    });
-    bool stillUp = false; // the box would otherwise wait for a person
-    QTimer::singleShot(5000, this, [&] {
-        if (QWidget* stale = QApplication::activeModalWidget()) {
-            stillUp = true;
-            stale->close();
-        }
-    });
-    dialogs.linkLost(nullptr, LinkTimeoutMessage.translated());
-    QCOMPARE(shownText, LinkTimeoutMessage.translated());
-    QVERIFY(!stillUp);
+    QTRY_VERIFY(!second);
+    QVERIFY(!upNow());
 }
 
-void PanelDialogsTest::folderGoesToTheFileManager() {
-    FolderOpener opener;
-    QDesktopServices::setUrlHandler("file", &opener, "open");
-    const bool opened = QtPanelDialogs().openFolder(SnapshotFolder);
+void PanelDialogsTest::folderShownOrItsPath_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("pathShown");
+    // No opener program: the system's own call answers, as on Windows.
+    QTest::newRow("the file manager shows it") << QString() << false;
+    // As where xdg-open is missing (the opener's exit code: tst_FolderOpener).
+    QTest::newRow("no opener to start: its path") << QStringLiteral("/nonexistent/ktv-open-folder") << true;
+}
+
+// The folder goes to the file manager; where that is not known to have worked, its path
+// shows in a box that waits for nobody.
+void PanelDialogsTest::folderShownOrItsPath() {
+    QFETCH(QString, opener);
+    QFETCH(bool, pathShown);
+    FileManagerStandIn fileManager;
+    QDesktopServices::setUrlHandler("file", &fileManager, "open");
+    QWidget owner;
+    QtPanelDialogs(FolderOpener({opener, {}})).openFolder(&owner, SnapshotFolder);
+    const auto pathBox = [&owner] { return owner.findChild<QMessageBox*>(); };
+    if (pathShown) {
+        // Reached while the box is up: it runs no event loop of its own.
+        QTRY_VERIFY(pathBox() && pathBox()->isVisible());
+        QVERIFY(pathBox()->text().endsWith('\n' + QDir::toNativeSeparators(SnapshotFolder)));
+    } else {
+        QTRY_COMPARE(fileManager.opened, QList<QUrl>{QUrl::fromLocalFile(SnapshotFolder)});
+        QTest::qWait(50); // the answer comes queued
+        QVERIFY(!pathBox());
+    }
     QDesktopServices::unsetUrlHandler("file");
-    QVERIFY(opened);
-    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(SnapshotFolder)});
 }
 
 // Where no file manager shows the folder, the user can select its path or copy it whole.
