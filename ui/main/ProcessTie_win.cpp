@@ -2,8 +2,9 @@
 
 #include <QProcess>
 #include <QtDebug>
-#include <tlhelp32.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 namespace ktv {
 
