@@ -111,8 +111,7 @@ private slots:
     void opensWideEnoughAndClosesWithEsc() {
         CommIndicator window;
         window.setScanReport(
-            {"/dev/ttyS0: no answer",
-             "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0: no such device"});
+            {"/dev/ttyS0: no answer", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0: no such device"});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.width() >= titleBarWidth(window.windowTitle(), titleBarFont()));
