@@ -21,11 +21,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The Unix processes of this Wine prefix that run the Windows program $1.
+# The Unix processes of this Wine prefix that run the Windows program $1 (its command line
+# as Wine shows it: a Windows path, the extension not always there).
 wineProcesses() {
   local environ
   for environ in /proc/[0-9]*/environ; do
-    tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
     grep -qaF "$1" "${environ%/environ}/cmdline" 2>/dev/null && basename "${environ%/environ}"
   done
   return 0
@@ -57,11 +58,12 @@ echo "ktv-panel.exe --demo without ktv-sim.exe: wrote nothing to COM1"
 
 cp "$panel" "$windowsSim" "$work/both/"
 startDemo "$work/both"
-for _ in $(seq 50); do [[ -n $(wineProcesses ktv-sim.exe) ]] && break; sleep 0.2; done
-[[ -n $(wineProcesses ktv-sim.exe) ]] || fail "the demo did not start ktv-sim.exe"
+# Slow under load: Wine starts the panel, then the panel the simulator.
+for _ in $(seq 150); do [[ -n $(wineProcesses '\ktv-sim') ]] && break; sleep 0.2; done
+[[ -n $(wineProcesses '\ktv-sim') ]] || fail "the demo did not start ktv-sim.exe"
 # Ended as by the task manager's End task: nothing of the panel runs on.
 kill -9 "$panelPid"
 wait "$panelPid" 2>/dev/null || true
-for _ in $(seq 50); do [[ -z $(wineProcesses ktv-sim.exe) ]] && break; sleep 0.2; done
-[[ -z $(wineProcesses ktv-sim.exe) ]] || fail "ktv-sim.exe outlived the killed panel"
+for _ in $(seq 50); do [[ -z $(wineProcesses '\ktv-sim') ]] && break; sleep 0.2; done
+[[ -z $(wineProcesses '\ktv-sim') ]] || fail "ktv-sim.exe outlived the killed panel"
 echo "ktv-panel.exe --demo: its ktv-sim.exe ended with the killed panel"
