@@ -40,6 +40,8 @@ public:
     DeviceLink& link() { return m_link; }
     ConnectionManager& connection() { return m_connection; }
 
+    // Closes without asking whether to exit: the system has asked the panel to end.
+    void closeWithoutAsking();
     // Puts the current modes' values on the faders and switches.
     void RefreshFaders();
     void showCommIndicator();
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<HelpWindow> m_helpWindow;
     QTimer m_noticeFade;
     int m_busyDepth = 0;
+    bool m_exitDecided = false; // closeWithoutAsking
     QPointer<QWidget> m_focusBeforeBusy;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
