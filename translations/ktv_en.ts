@@ -892,5 +892,10 @@ The demo connects to no port, so no real processor is touched.</translation>
         <extracomment>second line of the time-out message when the network or the system gave up the connection to a network serial server (the server did not end it)</extracomment>
         <translation>The network connection to the serial server was lost: check the network and the serial server.</translation>
     </message>
+    <message>
+        <source>连接时写入的设置</source>
+        <extracomment>undo/redo entries and notices: what the connect-time synchronisation wrote over the processor&apos;s own values in the current modes</extracomment>
+        <translation>the settings written on connecting</translation>
+    </message>
 </context>
 </TS>

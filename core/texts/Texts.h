@@ -242,6 +242,9 @@ inline constexpr Text HintKeyChange{QT_TRANSLATE_NOOP("ktv", "音乐变调 %1")}
 inline constexpr Text HintNaturalKey{QT_TRANSLATE_NOOP("ktv", "原调")};
 //: name of an input selector option; %1 = AUTO, BGM or AUX
 inline constexpr Text HintInputSelect{QT_TRANSLATE_NOOP("ktv", "输入选择 %1")};
+//: undo/redo entries and notices: what the connect-time synchronisation wrote over the processor's own
+//: values in the current modes
+inline constexpr Text ConnectWrittenName{QT_TRANSLATE_NOOP("ktv", "连接时写入的设置")};
 //: the Mute, Lock and Reset option buttons, also the settings' names in the comparisons and in undo
 inline constexpr Text HintMuteLockReset[3] = {{QT_TRANSLATE_NOOP("ktv", "静音")},
                                               {QT_TRANSLATE_NOOP("ktv", "锁定")},
