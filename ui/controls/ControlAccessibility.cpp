@@ -1,11 +1,13 @@
 #include "ui/controls/ControlAccessibility.h"
 
+#include "ui/controls/AccessibleAnnouncer.h"
 #include "ui/controls/AccessibleButton.h"
 #include "ui/controls/AccessibleComboBox.h"
 #include "ui/controls/AccessibleContainer.h"
 #include "ui/controls/AccessibleFader.h"
 #include "ui/controls/AccessibleProgressBar.h"
 #include "ui/controls/AccessibleSwitch.h"
+#include "ui/controls/Announcer.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -13,6 +15,7 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
+#include "ui/controls/WindowSensitivity.h"
 
 #include <QAccessible>
 
@@ -28,6 +31,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new AccessibleComboBox(combo);
     if (auto* bar = qobject_cast<C_ProgressBar*>(object))
         return new AccessibleProgressBar(bar);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new AccessibleAnnouncer(announcer);
     if (qobject_cast<C_FlagBar*>(object) || qobject_cast<C_Option*>(object) ||
         qobject_cast<C_OptionEx*>(object))
         return new AccessibleSwitch(static_cast<QWidget*>(object));
@@ -38,11 +43,22 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
     return nullptr;
 }
 
+// What the platform hears of a change: all but what the controls keep silent (see
+// WindowSensitivity), told as Qt tells it without a handler of its own.
+void tellPlatform(QAccessibleEvent* event) {
+    if (WindowSensitivity::isSilent(event))
+        return;
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellPlatform);
+}
+
 } // namespace
 
 void installControlAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(controlInterface);
+        QAccessible::installUpdateHandler(tellPlatform);
         return true;
     }();
     Q_UNUSED(installed);
