@@ -10,8 +10,8 @@ namespace ktv {
 // translations/ktv_en.ts (scripts/update-translations.sh); the installed translation
 // (Translations::install) replaces them.
 // Device names (MUSIC1, KTV1, EFF In C, the fader captions and scale marks) are not
-// language and stay where they are. lupdate reads the context only where it is written out, so every entry names
-// "ktv" itself; TextContext must stay equal to it.
+// language and stay where they are. lupdate reads the context only where it is written out, so every entry
+// names "ktv" itself; TextContext must stay equal to it.
 inline constexpr char TextContext[] = "ktv";
 
 struct Text {

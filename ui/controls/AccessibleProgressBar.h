@@ -11,7 +11,9 @@ class C_ProgressBar;
 
 // The transfer progress as assistive technology sees it: a progress bar whose value
 // is the percentage (read only) and whose value text is what it draws, "N%".
-class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface, public WindowSensitivity {
+class AccessibleProgressBar : public QAccessibleWidget,
+                              public QAccessibleValueInterface,
+                              public WindowSensitivity {
 public:
     explicit AccessibleProgressBar(C_ProgressBar* bar);
 

@@ -23,12 +23,14 @@ bool shownWithSwitches(const ControlBinding& row) {
 }
 
 bool isMasterVolume(const ControlBinding& row, int g) {
-    return row.use == ControlUse::Setting && globalInfo(row.setting).kind == GlobalKind::MasterVolume && row.g == g;
+    return row.use == ControlUse::Setting && globalInfo(row.setting).kind == GlobalKind::MasterVolume &&
+           row.g == g;
 }
 
 } // namespace
 
-ControlBindings::ControlBindings(PanelControls& controls, PanelState& state, LiveEdits& edits, QObject* parent)
+ControlBindings::ControlBindings(PanelControls& controls, PanelState& state, LiveEdits& edits,
+                                 QObject* parent)
     : QObject(parent), m_controls(controls), m_state(state), m_edits(edits) {
     m_controls.ShowMusicPage(0);
     m_controls.ShowEchoRow(m_state.echoSelector());
@@ -114,8 +116,9 @@ void ControlBindings::bindRow(const ControlBinding& row) {
                     m_edits.globalWrite(row.setting, row.g, fader->Value());
             });
         } else if (auto* flagBar = qobject_cast<C_FlagBar*>(control)) {
-            connect(flagBar, &C_FlagBar::Click, this,
-                    [this, flagBar, row] { m_edits.globalWrite(row.setting, row.g, flagBar->Value() ? 1 : 0); });
+            connect(flagBar, &C_FlagBar::Click, this, [this, flagBar, row] {
+                m_edits.globalWrite(row.setting, row.g, flagBar->Value() ? 1 : 0);
+            });
         }
         break;
     case ControlUse::Choice:
@@ -166,7 +169,8 @@ void ControlBindings::bindBankRows() {
     connect(&m_edits, &LiveEdits::masterVolumeWriting, this, [this](int g, bool waiting) {
         for (const ControlBinding& row : ControlTable)
             if (isMasterVolume(row, g))
-                static_cast<C_ScrollBar*>(m_controls.control(row.array, row.index))->setAcceptsInput(!waiting);
+                static_cast<C_ScrollBar*>(m_controls.control(row.array, row.index))
+                    ->setAcceptsInput(!waiting);
     });
 }
 
@@ -180,8 +184,10 @@ void ControlBindings::bindPageOptions() {
 }
 
 void ControlBindings::bindModeLists() {
-    connect(m_controls.ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMusicMode(index); });
-    connect(m_controls.ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMicMode(index); });
+    connect(m_controls.ModeCombo[0], &C_ComboBox::Click, this,
+            [this](int index) { m_edits.selectMusicMode(index); });
+    connect(m_controls.ModeCombo[1], &C_ComboBox::Click, this,
+            [this](int index) { m_edits.selectMicMode(index); });
     connect(m_controls.ModeCombo[2], &C_ComboBox::Click, this,
             [this](int index) { m_edits.SelectEchoPreset(index); });
 }

@@ -83,7 +83,8 @@ constexpr const ControlBinding* controlBinding(ControlArray array, int index) {
 constexpr bool eachControlOnce() {
     for (int i = 0; i < int(std::size(ControlTable)); ++i)
         for (int j = i + 1; j < int(std::size(ControlTable)); ++j)
-            if (ControlTable[i].array == ControlTable[j].array && ControlTable[i].index == ControlTable[j].index)
+            if (ControlTable[i].array == ControlTable[j].array &&
+                ControlTable[i].index == ControlTable[j].index)
                 return false;
     return true;
 }
@@ -91,8 +92,8 @@ static_assert(eachControlOnce(), "a control is bound to one thing");
 
 constexpr bool valuesInRange() {
     for (const ControlBinding& row : ControlTable) {
-        const bool settingRow = row.use == ControlUse::Setting || row.use == ControlUse::Choice ||
-                                row.use == ControlUse::Toggle;
+        const bool settingRow =
+            row.use == ControlUse::Setting || row.use == ControlUse::Choice || row.use == ControlUse::Toggle;
         if (settingRow && (row.g < 0 || row.g >= valueCount(row.setting)))
             return false;
         if (row.use == ControlUse::Choice && (row.value < 0 || row.value > globalMax(row.setting, row.g)))
@@ -112,7 +113,8 @@ constexpr bool everySettingHasAControl() {
             continue;
         bool bound = false;
         for (const ControlBinding& row : ControlTable)
-            bound = bound || (row.use != ControlUse::Key && row.use != ControlUse::Action && row.setting == info.setting);
+            bound = bound || (row.use != ControlUse::Key && row.use != ControlUse::Action &&
+                              row.setting == info.setting);
         if (!bound)
             return false;
     }

@@ -61,10 +61,9 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
         if (m_processorComparison && m_processorComparison->isVisible())
             m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
     });
-    m_buttons = new TransferButtons(this, m_session, m_snapshots, m_presetFiles, m_history, m_dialogs,
-                                    C_OptionEx3[2], [this](const QString& notice, bool lasting) {
-                                        tell(notice, lasting);
-                                    });
+    m_buttons =
+        new TransferButtons(this, m_session, m_snapshots, m_presetFiles, m_history, m_dialogs, C_OptionEx3[2],
+                            [this](const QString& notice, bool lasting) { tell(notice, lasting); });
     followState();
     keepHistory();
     connect(stepSign, &QPushButton::clicked, this, [this] { perform(PanelAction::CompareWithProcessor); });

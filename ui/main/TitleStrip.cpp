@@ -33,7 +33,7 @@ QIcon stepSignDot(ProcessorStep::State state) {
 
 TitleStrip::TitleStrip(QWidget* window, PanelControls& controls, PanelSession& session)
     : QObject(window), m_window(window), m_controls(controls), m_session(session),
-      m_announcer(new Announcer(window)) {
+      m_noticeAnnouncer(new Announcer(window)), m_signAnnouncer(new Announcer(window)) {
     m_noticeFade.setSingleShot(true);
     m_noticeFade.setInterval(10000);
     connect(&m_noticeFade, &QTimer::timeout, this, [this] { m_controls.showNotice({}); });
@@ -44,7 +44,7 @@ TitleStrip::TitleStrip(QWidget* window, PanelControls& controls, PanelSession& s
 
 void TitleStrip::tell(const QString& notice, bool lasting) {
     m_controls.showNotice(notice);
-    m_announcer->announce(notice);
+    m_noticeAnnouncer->announce(notice);
     if (lasting)
         m_noticeFade.stop();
     else
@@ -92,7 +92,7 @@ void TitleStrip::showProcessorStep() {
     m_controls.placeTopStrip();
     // Heard once per change of its words, not with every turn that keeps them.
     if (!m_signWords.isNull() && sign->text() != m_signWords)
-        m_announcer->announce(sign->text());
+        m_signAnnouncer->announce(sign->text());
     m_signWords = sign->text();
     emit stepShown(step);
 }

@@ -28,7 +28,6 @@ public:
     // Works out the sign and the title now (they follow by themselves once per turn of
     // the event loop after anything that may change them).
     void showProcessorStep();
-    const Announcer* announcer() const { return m_announcer; }
 
 signals:
     // The sign was worked out anew: what the processor holds against the panel.
@@ -40,7 +39,10 @@ private:
     QWidget* m_window;
     PanelControls& m_controls;
     PanelSession& m_session;
-    Announcer* m_announcer;
+    // One each, so that a notice and the sign's words told together are both heard: a
+    // screen reader asks for the name after the event.
+    Announcer* m_noticeAnnouncer;
+    Announcer* m_signAnnouncer;
     QTimer m_noticeFade;
     QTimer m_stepUpdate;
     QString m_signWords; // the sign's words last told

@@ -15,8 +15,9 @@ namespace ktv {
 TransferButtons::TransferButtons(QWidget* window, PanelSession& session, SnapshotStore& snapshots,
                                  PresetFileActions& presetFiles, UndoHistory& history, PanelDialogs& dialogs,
                                  C_OptionEx* resetFace, Tell tell)
-    : QObject(window), m_window(window), m_session(session), m_snapshots(snapshots), m_presetFiles(presetFiles),
-      m_history(history), m_dialogs(dialogs), m_resetFace(resetFace), m_tell(std::move(tell)) {}
+    : QObject(window), m_window(window), m_session(session), m_snapshots(snapshots),
+      m_presetFiles(presetFiles), m_history(history), m_dialogs(dialogs), m_resetFace(resetFace),
+      m_tell(std::move(tell)) {}
 
 void TransferButtons::read() {
     PanelState& state = m_session.state();

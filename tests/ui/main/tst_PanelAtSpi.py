@@ -55,6 +55,8 @@ INVERTED_SWITCH = "音乐 EFF In C"
 INVERTED_SWITCH_ON = "CD 02 00 00 15 01"
 # The read button, the notice a completed read leaves and the sign's words after it.
 READ_BUTTON = "读取"
+# The skinned push buttons; the sign is Qt's own.
+SKINNED_BUTTONS = {"读取", "上传", "导入", "保存", "复位"}
 READ_NOTICE = "读取了 211 项设置"
 IN_STEP = "与处理器一致"
 SHOWING = "object:state-changed:showing"
@@ -262,7 +264,8 @@ def check_read_heard(controls, heard, failures):
     for name in (READ_NOTICE, IN_STEP):
         if not heard.wait_for_notification(name, STARTUP_DEADLINE):
             failures.append(f"a read: \"{name}\" not announced; heard {heard.shown}")
-    told = [entry for entry in heard.sensitivity if entry[0] in SKINNED_ROLES]
+    told = [(role, name) for role, name in heard.sensitivity
+            if role in SKINNED_ROLES and (role != pyatspi.ROLE_PUSH_BUTTON or name in SKINNED_BUTTONS)]
     if told or not heard.sensitivity:
         failures.append(f"a read: {len(told)} controls told their sensitivity, "
                         f"{len(heard.sensitivity)} objects in all")
