@@ -3,6 +3,8 @@
 #include "ui/controls/AccessibleComboItem.h"
 #include "ui/controls/C_ComboBox.h"
 
+#include <algorithm>
+
 namespace ktv {
 
 AccessibleComboBox::AccessibleComboBox(C_ComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
@@ -32,7 +34,7 @@ QAccessible::State AccessibleComboBox::state() const {
 }
 
 int AccessibleComboBox::childCount() const {
-    return int(combo()->Items().size());
+    return combo()->dropped() ? int(combo()->Items().size()) : 0;
 }
 
 QAccessibleInterface* AccessibleComboBox::child(int index) const {
@@ -45,10 +47,24 @@ QAccessibleInterface* AccessibleComboBox::child(int index) const {
 }
 
 int AccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const {
-    for (int i = 0; i < int(m_items.size()); ++i)
+    for (int i = 0; i < std::min(int(m_items.size()), childCount()); ++i)
         if (QAccessible::accessibleInterface(m_items[i]) == child)
             return i;
     return -1;
+}
+
+QStringList AccessibleComboBox::actionNames() const {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+}
+
+void AccessibleComboBox::doAction(const QString& actionName) {
+    if (actionName != showMenuAction()) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    // As a press on the field: nothing while the window is busy.
+    if (combo()->isEnabled())
+        combo()->toggleList();
 }
 
 } // namespace ktv

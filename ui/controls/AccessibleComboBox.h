@@ -10,8 +10,10 @@ namespace ktv {
 class C_ComboBox;
 
 // A drop-down as assistive technology sees it: named by the host's accessible name,
-// its value text the item it shows, expanded while its list is open; its children are
-// its items, the one it shows selected.
+// its value text the item it shows, expanded while its list is open. While the list is
+// open, its children are the items, the highlighted one selected and focused (the list
+// shows nothing else; closed, the drop-down shows only its value). Its action opens or
+// closes the list.
 class AccessibleComboBox : public QAccessibleWidget, public WindowSensitivity {
 public:
     explicit AccessibleComboBox(C_ComboBox* combo);
@@ -22,6 +24,10 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     C_ComboBox* combo() const;

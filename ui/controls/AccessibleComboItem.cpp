@@ -1,6 +1,7 @@
 #include "ui/controls/AccessibleComboItem.h"
 
 #include "ui/controls/C_ComboBox.h"
+#include "ui/controls/Twips.h"
 
 #include <QWidget>
 
@@ -27,17 +28,23 @@ QString AccessibleComboItem::text(QAccessible::Text t) const {
 }
 
 QRect AccessibleComboItem::rect() const {
-    // Where the drop-down shows it: in its field while it is the item shown.
-    if (!isValid() || m_combo->TopIndex() != m_index)
+    // Its row of the open list.
+    QWidget* list = m_combo ? m_combo->listWindow() : nullptr;
+    if (!isValid() || !list || !list->isVisible())
         return {};
-    return QRect(m_combo->mapToGlobal(QPoint(0, 0)), m_combo->size());
+    // Rows are the list font's point size x 20 twips high.
+    const int rowHeight = twipsToPixelsRounded(C_ComboBox::ListFontPointSize * 20);
+    return QRect(list->mapToGlobal(QPoint(0, m_index * rowHeight)), QSize(list->width(), rowHeight));
 }
 
 QAccessible::State AccessibleComboItem::state() const {
     QAccessible::State s;
     s.selectable = true;
-    s.selected = isValid() && m_combo->TopIndex() == m_index;
-    s.invisible = !s.selected && !(m_combo && m_combo->dropped());
+    s.focusable = true;
+    const bool open = m_combo && m_combo->dropped();
+    s.selected = open && isValid() && m_combo->TopIndex() == m_index;
+    s.focused = s.selected;
+    s.invisible = !open;
     return s;
 }
 

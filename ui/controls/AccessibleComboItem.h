@@ -7,9 +7,9 @@ namespace ktv {
 
 class C_ComboBox;
 
-// One item of a drop-down as assistive technology sees it: a list item named by its
-// text, selected while the drop-down shows it. The drop-down's interface makes and
-// keeps its items.
+// One item of a drop-down's open list as assistive technology sees it: a list item
+// named by its text, selected and focused while it is highlighted. The drop-down's
+// interface makes and keeps its items.
 class AccessibleComboItem : public QAccessibleInterface {
 public:
     AccessibleComboItem(C_ComboBox* combo, int index);

@@ -20,12 +20,12 @@ TransferButtons::TransferButtons(QWidget* window, PanelSession& session, Snapsho
       m_tell(std::move(tell)) {}
 
 void TransferButtons::read() {
-    PanelState& state = m_session.state();
     // A read that fails leaves the settings as they were: no step, no snapshot.
-    auto step = std::make_shared<EditStep>(EditStep::wholePanel(state, EditStep::Kind::Read));
+    auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_session.state(), EditStep::Kind::Read));
     // Unconnected, the read ends at once and the line is cleared again.
     m_tell(NoticeReading.translated(), true);
-    m_session.transfers().ReadAllFromDevice([this, step, &state](TransferResult result) {
+    m_session.transfers().ReadAllFromDevice([this, step](TransferResult result) {
+        PanelState& state = m_session.state();
         if (result == TransferResult::Completed) {
             // What the processor held; a value beyond a fader's range then counts as
             // only in the panel, until an upload puts the processor in range.

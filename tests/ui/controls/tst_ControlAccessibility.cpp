@@ -254,7 +254,8 @@ void TestControlAccessibility::comboAndProgressValues() {
     QCOMPARE(bar->Value(), 42);
 }
 
-// A screen reader meets the items as the drop-down's children, the one it shows selected.
+// A screen reader meets the items while the list is open (its action opens it), as the
+// drop-down's children: the highlighted one selected and focused.
 void TestControlAccessibility::comboListsItsItems() {
     QWidget host;
     auto* combo = new C_ComboBox(&host);
@@ -263,6 +264,13 @@ void TestControlAccessibility::comboListsItsItems() {
         combo->AddItem(item);
     combo->SetTopIndex(1);
     QAccessibleInterface* iface = accessibleOf(combo);
+    QCOMPARE(iface->childCount(), 0);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::showMenuAction());
+
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(combo->dropped() && iface->state().expanded);
     QCOMPARE(iface->childCount(), 3);
     for (int i = 0; i < 3; ++i) {
         QAccessibleInterface* item = iface->child(i);
@@ -272,11 +280,18 @@ void TestControlAccessibility::comboListsItsItems() {
         QCOMPARE(item->parent(), iface);
         QCOMPARE(iface->indexOfChild(item), i);
         QCOMPARE(item->state().selected, i == 1);
+        QCOMPARE(item->state().focused, i == 1);
     }
     QCOMPARE(iface->child(3), nullptr);
-    combo->SetTopIndex(2);
+    QTest::keyClick(combo, Qt::Key_Down);
     QVERIFY(!iface->child(1)->state().selected);
     QVERIFY(iface->child(2)->state().selected);
+
+    // Closed without a choice: the value stays, the items go.
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QVERIFY(!combo->dropped());
+    QCOMPARE(iface->childCount(), 0);
+    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("MUSIC2"));
 }
 
 // AT-SPI carries no value text: the fader's text is where a screen reader finds "+3dB".

@@ -7,7 +7,8 @@ or EFF row not in use) is not in the tree, also after the page is changed throug
 option's action. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
 100% and the window takes input again), as a fader of a busy window takes no input.
-A screen reader also hears: a drop-down's items (its children, the one shown selected),
+A screen reader also hears: a drop-down's items (its children while its list is open, the
+one highlighted selected),
 a fader's value text ("+3dB", its text beside the number), the title strip's notice and
 the sign's new words (a notification that appears), and a read that makes the window
 busy once, not each of its controls."""
@@ -235,11 +236,23 @@ def check_inverted_switch(window, failures):
 
 
 def check_combo_items(controls, failures):
+    """Closed, a drop-down tells its value; its action opens the list, whose items are its
+    children, the highlighted one (the value) selected; the action closes it again."""
     for combo in (c for c in controls if c.getRole() == pyatspi.ROLE_COMBO_BOX):
+        actions = combo.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if not names or names[0].lower() != "showmenu" or combo.childCount:
+            failures.append(f"{combo.name}: actions {names}, {combo.childCount} children while closed")
+            continue
+        actions.doAction(0)
+        deadline = time.monotonic() + EVENT_DEADLINE
+        while not combo.childCount and time.monotonic() < deadline:
+            time.sleep(0.1)
         items = [child for child in combo if child is not None]
         selected = [item.name for item in items if item.getState().contains(pyatspi.STATE_SELECTED)]
         if not items or any(item.getRole() != pyatspi.ROLE_LIST_ITEM for item in items) or len(selected) != 1:
             failures.append(f"{combo.name}: items {[i.name for i in items]}, selected {selected}")
+        actions.doAction(0)
 
 
 def check_fader_text(faders, failures):
