@@ -15,7 +15,6 @@
 #include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
-#include "ui/controls/WindowSensitivity.h"
 
 #include <QAccessible>
 
@@ -43,22 +42,11 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
     return nullptr;
 }
 
-// What the platform hears of a change: all but what the controls keep silent (see
-// WindowSensitivity), told as Qt tells it without a handler of its own.
-void tellPlatform(QAccessibleEvent* event) {
-    if (WindowSensitivity::isSilent(event))
-        return;
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(tellPlatform);
-}
-
 } // namespace
 
 void installControlAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(controlInterface);
-        QAccessible::installUpdateHandler(tellPlatform);
         return true;
     }();
     Q_UNUSED(installed);

@@ -12,10 +12,20 @@
 namespace ktv {
 namespace {
 
-// Mute and Lock act only on a connected processor; LiveEdits keeps that rule.
+// Mute and Lock act only on a connected processor; LiveEdits keeps that rule, and names
+// the two.
 ToggleOutcome toggle(LiveEdits& edits, GlobalSetting setting) {
     return setting == GlobalSetting::Mute ? edits.toggleMute() : edits.toggleLock();
 }
+
+constexpr bool togglesAreMuteAndLock() {
+    for (const ControlBinding& row : ControlTable)
+        if (row.use == ControlUse::Toggle && row.setting != GlobalSetting::Mute &&
+            row.setting != GlobalSetting::Lock)
+            return false;
+    return true;
+}
+static_assert(togglesAreMuteAndLock(), "a toggle LiveEdits has no call for");
 
 bool shownWithSwitches(const ControlBinding& row) {
     return row.use == ControlUse::Key ||

@@ -72,14 +72,6 @@ inline constexpr ControlBinding ControlTable[] = {
 };
 // clang-format on
 
-// The row of a control; nullptr when the table has none for it.
-constexpr const ControlBinding* controlBinding(ControlArray array, int index) {
-    for (const ControlBinding& row : ControlTable)
-        if (row.array == array && row.index == index)
-            return &row;
-    return nullptr;
-}
-
 constexpr bool eachControlOnce() {
     for (int i = 0; i < int(std::size(ControlTable)); ++i)
         for (int j = i + 1; j < int(std::size(ControlTable)); ++j)

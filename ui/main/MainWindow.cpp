@@ -15,6 +15,7 @@
 #include "TransferButtons.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ProgressBar.h"
+#include "ui/controls/WindowSensitivity.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -239,7 +240,8 @@ void MainWindow::setBusy(bool busy) {
     if (busy && m_busyDepth == 0)
         m_focusBeforeBusy = focusWidget();
     m_busyDepth += busy ? 1 : -1;
-    setEnabled(m_busyDepth == 0);
+    // Once for assistive technology too: the window, not each control, turns insensitive.
+    WindowSensitivity::setWindowEnabled(this, m_busyDepth == 0);
     // Disabling the window took the keyboard focus away: it goes back where the user was,
     // as it was taken (a Tab keeps its frame, a click does not get one).
     if (m_busyDepth == 0 && m_focusBeforeBusy && !m_focusBeforeBusy->hasFocus())

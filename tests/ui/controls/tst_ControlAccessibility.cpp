@@ -1,6 +1,5 @@
 #include "core/params/ValueScales.h"
 #include "core/texts/Texts.h"
-#include "ui/controls/Announcer.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -9,7 +8,6 @@
 #include "ui/controls/C_ProgressBar.h"
 #include "ui/controls/C_ScrollBar.h"
 #include "ui/controls/ControlAccessibility.h"
-#include "ui/controls/WindowSensitivity.h"
 
 #include <functional>
 #include <QAccessible>
@@ -63,10 +61,7 @@ private slots:
     void faderSetFromOutsideIgnoredWithoutInput();
     void switchStates();
     void comboAndProgressValues();
-    void comboListsItsItems();
     void faderTextIsItsValueText();
-    void busyWindowTellsItOnce();
-    void announcerIsANotification();
     void actionsActLikeAClick();
     void containerListsWhatItShows();
 };
@@ -254,46 +249,6 @@ void TestControlAccessibility::comboAndProgressValues() {
     QCOMPARE(bar->Value(), 42);
 }
 
-// A screen reader meets the items while the list is open (its action opens it), as the
-// drop-down's children: the highlighted one selected and focused.
-void TestControlAccessibility::comboListsItsItems() {
-    QWidget host;
-    auto* combo = new C_ComboBox(&host);
-    const QStringList items{QStringLiteral("MUSIC1"), QStringLiteral("MUSIC2"), QStringLiteral("MUSIC3")};
-    for (const QString& item : items)
-        combo->AddItem(item);
-    combo->SetTopIndex(1);
-    QAccessibleInterface* iface = accessibleOf(combo);
-    QCOMPARE(iface->childCount(), 0);
-    QAccessibleActionInterface* actions = iface->actionInterface();
-    QVERIFY(actions);
-    QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::showMenuAction());
-
-    actions->doAction(QAccessibleActionInterface::showMenuAction());
-    QVERIFY(combo->dropped() && iface->state().expanded);
-    QCOMPARE(iface->childCount(), 3);
-    for (int i = 0; i < 3; ++i) {
-        QAccessibleInterface* item = iface->child(i);
-        QVERIFY(item);
-        QCOMPARE(item->role(), QAccessible::ListItem);
-        QCOMPARE(item->text(QAccessible::Name), items[i]);
-        QCOMPARE(item->parent(), iface);
-        QCOMPARE(iface->indexOfChild(item), i);
-        QCOMPARE(item->state().selected, i == 1);
-        QCOMPARE(item->state().focused, i == 1);
-    }
-    QCOMPARE(iface->child(3), nullptr);
-    QTest::keyClick(combo, Qt::Key_Down);
-    QVERIFY(!iface->child(1)->state().selected);
-    QVERIFY(iface->child(2)->state().selected);
-
-    // Closed without a choice: the value stays, the items go.
-    actions->doAction(QAccessibleActionInterface::showMenuAction());
-    QVERIFY(!combo->dropped());
-    QCOMPARE(iface->childCount(), 0);
-    QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("MUSIC2"));
-}
-
 // AT-SPI carries no value text: the fader's text is where a screen reader finds "+3dB".
 void TestControlAccessibility::faderTextIsItsValueText() {
     QWidget host;
@@ -306,51 +261,6 @@ void TestControlAccessibility::faderTextIsItsValueText() {
     QCOMPARE(text->text(1, 2), QStringLiteral("3"));
     fader->SetValue(0);
     QCOMPARE(text->text(0, text->characterCount()), fader->ValueTip());
-}
-
-// A busy window is disabled once: its controls keep their own sensitivity, so the change
-// each of them repeats is not told; one disabled or enabled on its own is.
-void TestControlAccessibility::busyWindowTellsItOnce() {
-    QWidget window;
-    C_ScrollBar* fader = centredDecibelFader(&window);
-    QAccessible::State sensitivity;
-    sensitivity.disabled = true;
-    const auto silent = [&](QObject* object) {
-        QAccessibleStateChangeEvent event(object, sensitivity);
-        return WindowSensitivity::isSilent(&event);
-    };
-
-    window.setEnabled(false);
-    QVERIFY(accessibleOf(&window)->state().disabled);
-    QVERIFY(!accessibleOf(fader)->state().disabled);
-    QVERIFY(silent(fader));
-    QVERIFY(!silent(&window));
-    window.setEnabled(true);
-    QVERIFY(silent(fader));
-
-    fader->setEnabled(false);
-    QVERIFY(accessibleOf(fader)->state().disabled);
-    QVERIFY(!silent(fader));
-    window.setEnabled(false);
-    QVERIFY(silent(fader));
-    window.setEnabled(true);
-    fader->setEnabled(true);
-    QVERIFY(!accessibleOf(fader)->state().disabled);
-    QVERIFY(!silent(fader));
-}
-
-// What the window announces is a notification of the window, named by the last text.
-void TestControlAccessibility::announcerIsANotification() {
-    QWidget window;
-    auto* announcer = new Announcer(&window);
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(announcer);
-    QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Notification);
-    QCOMPARE(iface->parent(), accessibleOf(&window));
-    announcer->announce(QStringLiteral("读取了 211 项设置"));
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("读取了 211 项设置"));
-    announcer->announce(QString());
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("读取了 211 项设置"));
 }
 
 // Without a keyboard of their own, the buttons, switches and options are used through

@@ -11,7 +11,7 @@ A screen reader also hears: a drop-down's items (its children while its list is 
 one highlighted selected),
 a fader's value text ("+3dB", its text beside the number), the title strip's notice and
 the sign's new words (a notification that appears), and a read that makes the window
-busy once, not each of its controls."""
+busy once, not each object it holds."""
 
 import os
 import sys
@@ -56,8 +56,6 @@ INVERTED_SWITCH = "音乐 EFF In C"
 INVERTED_SWITCH_ON = "CD 02 00 00 15 01"
 # The read button, the notice a completed read leaves and the sign's words after it.
 READ_BUTTON = "读取"
-# The skinned push buttons; the sign is Qt's own.
-SKINNED_BUTTONS = {"读取", "上传", "导入", "保存", "复位"}
 READ_NOTICE = "读取了 211 项设置"
 IN_STEP = "与处理器一致"
 SHOWING = "object:state-changed:showing"
@@ -114,7 +112,7 @@ class Heard:
         if event.type.startswith(SHOWING) and event.detail1:
             self.shown.append(entry)
         elif event.type.startswith(SENSITIVE):
-            self.sensitivity.append(entry)
+            self.sensitivity.append((is_window(event.source), event.source.name))
 
     def clear(self):
         self.shown.clear()
@@ -265,9 +263,14 @@ def check_fader_text(faders, failures):
             failures.append(f"{fader.name}: value text \"{text}\" beside {fader.queryValue().currentValue}")
 
 
+def is_window(node):
+    parent = node.parent
+    return parent is not None and parent.getRole() == pyatspi.ROLE_APPLICATION
+
+
 def check_read_heard(controls, heard, failures):
-    """A read: the window is made busy once (no skinned control tells it turned insensitive
-    and back), the notice and the sign's new words are announced."""
+    """A read: the window alone turns insensitive and back (nothing it holds tells that it
+    followed), the notice and the sign's new words are announced."""
     read = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == READ_BUTTON]
     if len(read) != 1:
         failures.append(f"no button {READ_BUTTON}")
@@ -277,11 +280,10 @@ def check_read_heard(controls, heard, failures):
     for name in (READ_NOTICE, IN_STEP):
         if not heard.wait_for_notification(name, STARTUP_DEADLINE):
             failures.append(f"a read: \"{name}\" not announced; heard {heard.shown}")
-    told = [(role, name) for role, name in heard.sensitivity
-            if role in SKINNED_ROLES and (role != pyatspi.ROLE_PUSH_BUTTON or name in SKINNED_BUTTONS)]
-    if told or not heard.sensitivity:
-        failures.append(f"a read: {len(told)} controls told their sensitivity, "
-                        f"{len(heard.sensitivity)} objects in all")
+    held = [name for window, name in heard.sensitivity if not window]
+    if held or len(heard.sensitivity) < 2:
+        failures.append(f"a read: {len(held)} objects of the window told their sensitivity "
+                        f"({sorted(set(held))}), {len(heard.sensitivity) - len(held)} times the window")
     print(f"a read: {len(heard.sensitivity)} sensitivity changes, announced {[n for _, n in heard.shown]}")
 
 
