@@ -57,7 +57,7 @@ bool muteOff() {
     QElapsedTimer clock;
     clock.start();
     const bool answered =
-        sendAndWait(session.link(), Command::write(OpSet, GroupMute, 0, 0, 0, true)).answered;
+        sendAndWait(session.link(), Command::write(OpSet, GroupMute, 0, 0, 0, true)).answered();
     std::printf(
         "MUTE off:            %6.0f ms to its acknowledge, longest gap between event-loop turns %6.1f ms\n",
         clock.nsecsElapsed() / 1e6, gaps.longestMs());

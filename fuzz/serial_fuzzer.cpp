@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (script.next() % 8) {
         case 0: { // a read of one to three bytes
             const int length = 1 + script.next() % 3;
-            const Command read{CommandFrame(OpRead, GroupMasterVolume, 0, 0, 0), length, false};
-            if (sendAndWait(link, read).answered)
+            const Command read{CommandFrame(OpRead, GroupMasterVolume, 0, 0, 0), length, false, std::nullopt};
+            if (sendAndWait(link, read).answered())
                 require(link.answerCount() >= length, "a completed read has its whole answer");
             break;
         }

@@ -2,8 +2,8 @@
 # Brings the translations up to date with the texts marked in the sources, with lupdate:
 # a new text is added unfinished, with its translator's comment; a text gone from the
 # sources is dropped.
-# - translations/ktv_en.ts: the English of the texts written in Chinese (core/texts/Texts.h,
-#   and the rest of core, ui and tools but ktv-ctl).
+# - translations/ktv_en.ts: the English of the texts written in Chinese (core/texts/Texts.h
+#   and LinkTexts.h, and the rest of core, ui and tools but ktv-ctl).
 # - translations/ktv_zh.ts: the Chinese of ktv-ctl's texts, written in English
 #   (tools/ktv-ctl/CtlTexts.h), in its context "ktv-ctl". The file's other entries (the
 #   scan's reasons, context "ktv") are kept by hand and left as they are.

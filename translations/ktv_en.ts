@@ -885,5 +885,10 @@ arguments it does not take.
         <extracomment>help, keys: the Menu key and Shift+F10</extracomment>
         <translation>Open the context menu at the control with the keyboard focus</translation>
     </message>
+    <message>
+        <source>与串口服务器的网络连接已中断：请检查网络和串口服务器。</source>
+        <extracomment>second line of the time-out message when the network or the system gave up the connection to a network serial server (the server did not end it)</extracomment>
+        <translation>The network connection to the serial server was lost: check the network and the serial server.</translation>
+    </message>
 </context>
 </TS>

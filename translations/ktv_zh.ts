@@ -883,5 +883,10 @@ failed during the job (no answer in time, a read error, the port gone).
         <extracomment>a port&apos;s result: the processor stopped answering</extracomment>
         <translation>超时</translation>
     </message>
+    <message>
+        <source>connection lost</source>
+        <extracomment>a port&apos;s result: the network or the system gave up the connection to a serial server</extracomment>
+        <translation>连接中断</translation>
+    </message>
 </context>
 </TS>

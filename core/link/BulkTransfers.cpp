@@ -28,6 +28,21 @@ std::vector<GlobalValue> globalFrames(bool (*which)(GlobalSetting), bool perGrou
     return values;
 }
 
+TransferResult resultOf(const SequenceEnd& end) {
+    switch (end.end) {
+    case CommandEnd::Answered:
+        return end.refused ? TransferResult::ReadError : TransferResult::Completed;
+    case CommandEnd::WrongAnswer:
+        return TransferResult::ReadError;
+    case CommandEnd::TimedOut:
+    case CommandEnd::LineLost:
+        return TransferResult::LinkLost;
+    case CommandEnd::Cancelled:
+        break;
+    }
+    return TransferResult::Cancelled;
+}
+
 } // namespace
 
 QString transferMessage(TransferResult result) {
@@ -118,13 +133,10 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
     run(
         syncFrames(m_state.echoSelector()), std::move(steps), true,
         [this, played] {
-            for (const auto& [value, v] : *played) {
-                // What the processor plays before the panel holds it under its upper limit;
-                // a lowered value is written once the synchronisation is over (LiveEdits).
-                if (globalInfo(value.setting).kind == GlobalKind::MasterVolume)
-                    emit masterVolumeRead(value.g, v);
+            // A master volume the panel holds under its upper limit is written once the
+            // synchronisation is over (LiveEdits, from what the processor was read to play).
+            for (const auto& [value, v] : *played)
                 m_state.takeProcessorValue(value.setting, value.g, v);
-            }
         },
         [this, done = std::move(done)](TransferResult result) {
             emit synchronised(result);
@@ -148,9 +160,7 @@ void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked
                 // answers awaited means an answer may have been taken from noise, and every
                 // answer after it from the command before: the values cannot be trusted.
                 m_failedFrame = m_link.bulkSent();
-                finish(end.outcome == SequenceEnd::Outcome::NotAnswered ? TransferResult::LinkLost
-                                                                        : TransferResult::ReadError,
-                       done);
+                finish(resultOf(end), done);
                 return;
             }
             if (!m_checked) {

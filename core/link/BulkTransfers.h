@@ -23,10 +23,11 @@ class DeviceLink;
 enum class TransferResult {
     Completed,
     NotConnected, // nothing sent: NotConnectedMessage
-    LinkLost,     // a command failed; the link has reported its own message already
-    // ReadErrorMessage: the processor sent a value the panel cannot take, or,
-    // during a read or upload, a byte beyond the answers awaited (noise, or answers
-    // out of step with their commands).
+    LinkLost,     // a command timed out or the line went: the link has reported its own message already
+    Cancelled,    // the program closed the link: nothing to tell
+    // ReadErrorMessage: the processor sent a value the panel cannot take or a wrong
+    // answer, or, during a read or upload, a byte beyond the answers awaited (noise, or
+    // answers out of step with their commands).
     ReadError,
 };
 
@@ -76,8 +77,6 @@ public:
 signals:
     // True while a transfer runs: the window disables itself.
     void busyChanged(bool busy);
-    // The synchronisation read that the processor plays master volume g at `value`.
-    void masterVolumeRead(int g, int value);
     // SyncAfterConnect has ended (the window tells a ReadError as it does a read's).
     void synchronised(ktv::TransferResult result);
 

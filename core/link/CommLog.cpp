@@ -8,14 +8,10 @@ namespace {
 QString hex2(std::uint8_t byte) {
     return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
+const QString EntryStart = QStringLiteral("\r\n");
 } // namespace
 
-CommLog& CommLog::instance() {
-    static CommLog log;
-    return log;
-}
-
-CommLog::CommLog() : m_text(hint()) {}
+CommLog::CommLog(QString port, QObject* parent) : QObject(parent), m_port(std::move(port)) {}
 
 QString CommLog::hint() {
     return LogHint.translated();
@@ -25,36 +21,44 @@ QString CommLog::frameEntry(const CommandFrame& frame) {
     QStringList bytes;
     for (std::uint8_t b : frame.bytes)
         bytes << hex2(b);
-    return QStringLiteral("\r\n") + LogSentEntry.translated().arg(bytes.join(QLatin1Char(',')));
+    return EntryStart + LogSentEntry.translated().arg(bytes.join(QLatin1Char(',')));
 }
 
 QString CommLog::receivedEntry(std::uint8_t byte) {
-    return QStringLiteral("\r\n") + LogReceivedEntry.translated().arg(hex2(byte));
+    return EntryStart + LogReceivedEntry.translated().arg(hex2(byte));
 }
 
 QString CommLog::syncEntry() {
-    return QStringLiteral("\r\n") + LogSyncEntry.translated();
+    return EntryStart + LogSyncEntry.translated();
 }
 
-void CommLog::append(const QString& entry) {
+void CommLog::append(const QString& port, const QString& entry) {
     if (!m_enabled)
         return;
     m_text += entry;
-    emit appended(entry);
+    emit appended(port, entry);
 }
 
 void CommLog::appendFrame(const CommandFrame& frame) {
     if (m_enabled)
-        append(frameEntry(frame));
+        append(m_port, frameEntry(frame));
 }
 
 void CommLog::appendSync() {
-    append(syncEntry());
+    append(m_port, syncEntry());
 }
 
 void CommLog::appendReceived(std::uint8_t byte) {
     if (m_enabled)
-        append(receivedEntry(byte));
+        append(m_port, receivedEntry(byte));
+}
+
+void CommLog::appendStream(const CommLog& other) {
+    if (!m_enabled)
+        return;
+    // Every entry starts with the line break and holds none of its own.
+    for (const QString& entry : other.text().split(EntryStart, Qt::SkipEmptyParts))
+        append(other.port(), EntryStart + entry);
 }
 
 void CommLog::clear() {

@@ -17,15 +17,15 @@ void runSequence(DeviceLink& link, std::vector<SequenceStep> steps, std::functio
         bool over = false;
     };
     auto state = std::make_shared<State>(State{std::move(steps), std::move(finished)});
-    const auto end = [&link, run, state](SequenceEnd::Outcome outcome, int steps) {
+    const auto end = [&link, run, state](SequenceEnd how) {
         state->over = true;
         link.discardQueued(run); // a sequence stops at its first failure
         run->deleteLater();
-        state->finished(SequenceEnd{outcome, steps});
+        state->finished(how);
     };
     if (state->steps.empty()) {
         QMetaObject::invokeMethod(
-            run, [end] { end(SequenceEnd::Outcome::Completed, 0); }, Qt::QueuedConnection);
+            run, [end] { end(SequenceEnd{}); }, Qt::QueuedConnection);
         return;
     }
     const int count = int(state->steps.size());
@@ -36,12 +36,12 @@ void runSequence(DeviceLink& link, std::vector<SequenceStep> steps, std::functio
                 if (state->over)
                     return;
                 const SequenceStep& step = state->steps[std::size_t(i)];
-                if (!reply.answered)
-                    end(SequenceEnd::Outcome::NotAnswered, i);
+                if (!reply.answered())
+                    end(SequenceEnd{reply.end, false, i});
                 else if (step.take && !step.take(reply))
-                    end(SequenceEnd::Outcome::Refused, i);
+                    end(SequenceEnd{CommandEnd::Answered, true, i});
                 else if (i + 1 == count)
-                    end(SequenceEnd::Outcome::Completed, count);
+                    end(SequenceEnd{CommandEnd::Answered, false, count});
             },
             run);
 }

@@ -20,14 +20,12 @@ struct SequenceStep {
 
 // How a sequence ended.
 struct SequenceEnd {
-    enum class Outcome {
-        Completed,   // every step answered and taken
-        NotAnswered, // a command was not answered: the link has given itself up or was closed
-        Refused,     // take() refused an answer
-    };
-    Outcome outcome = Outcome::Completed;
-    int steps = 0; // steps answered and taken
-    bool completed() const { return outcome == Outcome::Completed; }
+    // How the step that ended it ended (Answered when every step was answered, or when
+    // take() refused an answer).
+    CommandEnd end = CommandEnd::Answered;
+    bool refused = false; // take() refused an answer
+    int steps = 0;        // steps answered and taken
+    bool completed() const { return end == CommandEnd::Answered && !refused; }
 };
 
 // Queues `steps` on the link at once: they go out one after another, each once the one

@@ -97,6 +97,7 @@ void ConnectionManager::ConnectDevice() {
         if (path.isEmpty())
             continue;
         auto probe = std::make_unique<PortProbe>(m_makePort(path), path, m_link.timings());
+        probe->log().setEnabled(m_link.log().enabled());
         connect(probe.get(), &PortProbe::finished, this, &ConnectionManager::onProbeFinished);
         m_probes.push_back(std::move(probe));
     }
@@ -129,6 +130,10 @@ void ConnectionManager::endScan(int winner) {
     for (std::size_t i = 0; i < reported; ++i)
         m_lastScan << m_probes[i]->result();
     m_winner = winner;
+    // The ports were greeted at once; their traffic joins the link's log port by port,
+    // in port order, each port's lines together.
+    for (const auto& probe : m_probes)
+        m_link.log().appendStream(probe->log());
     // Every port but the one chosen is closed.
     discardProbes(winner < 0 ? 0 : reported);
     const bool otherModel = std::any_of(m_lastScan.begin(), m_lastScan.end(), [](const PortScanResult& r) {
@@ -136,7 +141,7 @@ void ConnectionManager::endScan(int winner) {
     });
     if (otherModel) {
         // "Another model" is held for the user to read before the scan goes on.
-        m_link.setStatus(LinkStatus::WrongModel);
+        m_link.scanFoundOtherModel();
         m_mismatchHold.start(m_link.timings().mismatchPause);
         return;
     }
@@ -161,7 +166,7 @@ void ConnectionManager::afterHold() {
 }
 
 void ConnectionManager::endWithoutConnection() {
-    m_link.setStatus(LinkStatus::NotConnected);
+    m_link.scanFoundNothing();
     scanOver();
     emit scanFinished(lastOutcome());
 }

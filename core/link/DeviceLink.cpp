@@ -1,9 +1,10 @@
 #include "DeviceLink.h"
 
-#include "CommLog.h"
 #include "LocalPorts.h"
+#include "ReceivedByte.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ktv {
 
@@ -25,6 +26,7 @@ DeviceLink::DeviceLink(std::unique_ptr<SerialPort> port, LinkTimings timings, QO
 DeviceLink::~DeviceLink() {
     // Nobody is told any more: the handlers may belong to what is being destroyed too.
     m_queue.clear();
+    m_background.clear();
     m_current.reset();
     m_port->ClosePort();
 }
@@ -58,22 +60,39 @@ void DeviceLink::adoptPort(std::unique_ptr<SerialPort> port, const QString& path
     m_port.release()->deleteLater();
     m_port = std::move(port);
     m_portPath = path;
+    m_log.setPort(path);
+    m_closedEnd = CommandEnd::LineLost;
     attachPort();
     // What came after the identify answer is the link's to handle.
     ReceivePoll();
 }
 
 void DeviceLink::ClosePort() {
+    closeWith(CommandEnd::Cancelled, CommandEnd::Cancelled);
+}
+
+void DeviceLink::closeWith(CommandEnd current, CommandEnd queued) {
     m_port->ClosePort();
-    // No answer can come on a closed port: what waits or is queued on it ends silently.
-    complete(false);
-    failQueue();
+    // No answer can come on a closed port: what waits or is queued on it ends.
+    m_closedEnd = queued;
+    complete(current);
+    failQueue(queued);
 }
 
 void DeviceLink::setConnected() {
     m_connected = true;
     setStatus(LinkStatus::Connected);
     emit connectedChanged(true);
+}
+
+void DeviceLink::scanFoundOtherModel() {
+    if (!m_connected)
+        setStatus(LinkStatus::WrongModel);
+}
+
+void DeviceLink::scanFoundNothing() {
+    if (!m_connected)
+        setStatus(LinkStatus::NotConnected);
 }
 
 void DeviceLink::setStatus(LinkStatus status) {
@@ -84,13 +103,17 @@ void DeviceLink::setStatus(LinkStatus status) {
 }
 
 void DeviceLink::dropLink(LinkLoss loss) {
+    giveUp(loss, CommandEnd::LineLost);
+}
+
+void DeviceLink::giveUp(LinkLoss loss, CommandEnd current) {
     if (!m_connected)
         return;
     // The link goes down completely before anyone is told, so nothing acts on it
     // while the message is up.
     setStatus(LinkStatus::NotConnected);
     m_connected = false;
-    ClosePort();
+    closeWith(current, CommandEnd::LineLost);
     emit connectedChanged(false);
     // Told from the event loop: whoever hears of it is never inside a timer or port
     // signal of this link.
@@ -100,14 +123,14 @@ void DeviceLink::dropLink(LinkLoss loss) {
 
 void DeviceLink::onPortLost() {
     if (m_connected)
-        dropLink(m_port->lossCause() == PortScanCause::ServerClosed ? LinkLoss::ServerClosed
-                                                                    : LinkLoss::PortGone);
+        dropLink(linkLossOf(m_port->lossCause()));
     else
-        ClosePort(); // a probed port that vanished fails like a silent one
+        closeWith(CommandEnd::LineLost, CommandEnd::LineLost); // fails like a silent port
 }
 
-void DeviceLink::send(const Command& command, ReplyHandler done, QObject* context) {
-    m_queue.push_back(Pending{command, std::move(done), context, context != nullptr, ++m_sent});
+void DeviceLink::send(const Command& command, ReplyHandler done, QObject* context, Priority priority) {
+    (priority == Priority::Background ? m_background : m_queue)
+        .push_back(Pending{command, std::move(done), context, context != nullptr, priority});
     // At once when the line is idle, so the frame is on its way when this returns;
     // otherwise in its turn.
     if (!m_current && !m_startScheduled)
@@ -115,10 +138,17 @@ void DeviceLink::send(const Command& command, ReplyHandler done, QObject* contex
 }
 
 void DeviceLink::discardQueued(QObject* context) {
-    m_queue.erase(
-        std::remove_if(m_queue.begin(), m_queue.end(),
-                       [context](const Pending& p) { return p.hasContext && p.context == context; }),
-        m_queue.end());
+    std::deque<Pending> discarded;
+    for (std::deque<Pending>* queue : {&m_queue, &m_background}) {
+        const auto kept = std::stable_partition(queue->begin(), queue->end(), [context](const Pending& p) {
+            return !(p.hasContext && p.context == context);
+        });
+        std::move(kept, queue->end(), std::back_inserter(discarded));
+        queue->erase(kept, queue->end());
+    }
+    // Off the queues first: a handler may ask for more.
+    for (const Pending& p : discarded)
+        deliver(p, Reply{CommandEnd::Cancelled, {}});
 }
 
 void DeviceLink::scheduleStart() {
@@ -134,25 +164,40 @@ void DeviceLink::scheduleStart() {
         Qt::QueuedConnection);
 }
 
+std::unique_ptr<DeviceLink::Pending> DeviceLink::takeNext() {
+    // A transfer's quiet line is not broken by a background read.
+    std::deque<Pending>* queue = !m_queue.empty()                         ? &m_queue
+                                 : !m_background.empty() && !m_bulkActive ? &m_background
+                                                                          : nullptr;
+    if (!queue)
+        return nullptr;
+    auto next = std::make_unique<Pending>(std::move(queue->front()));
+    queue->pop_front();
+    return next;
+}
+
 void DeviceLink::startNext() {
-    if (m_current || m_queue.empty())
+    if (m_current || (m_queue.empty() && m_background.empty()))
         return;
     if (!m_port->isOpen()) {
-        // Commands asked for on a link that is gone end unanswered, but never inside
-        // the send() that asked for them.
+        // Commands asked for on a link that is gone end, but never inside the send()
+        // that asked for them.
         auto failed = std::make_shared<std::deque<Pending>>();
         failed->swap(m_queue);
+        std::move(m_background.begin(), m_background.end(), std::back_inserter(*failed));
+        m_background.clear();
         QMetaObject::invokeMethod(
             this,
-            [failed] {
+            [failed, end = m_closedEnd] {
                 for (const Pending& p : *failed)
-                    deliver(p, Reply{});
+                    deliver(p, Reply{end, {}});
             },
             Qt::QueuedConnection);
         return;
     }
-    m_current = std::make_unique<Pending>(std::move(m_queue.front()));
-    m_queue.pop_front();
+    m_current = takeNext();
+    if (!m_current)
+        return;
     const CommandFrame frame = m_current->command.frame;
     m_answerExpected = m_current->command.answerLength > 0;
     m_answerLength = m_current->command.answerLength;
@@ -166,7 +211,7 @@ void DeviceLink::startNext() {
     } else {
         armTimeOut();
     }
-    CommLog::instance().appendFrame(frame);
+    m_log.appendFrame(frame);
     WriteFrame(frame);
 }
 
@@ -188,11 +233,13 @@ void DeviceLink::deliver(const Pending& pending, const Reply& reply) {
     pending.done(reply);
 }
 
-void DeviceLink::failQueue() {
+void DeviceLink::failQueue(CommandEnd end) {
     std::deque<Pending> failed;
     failed.swap(m_queue);
+    std::move(m_background.begin(), m_background.end(), std::back_inserter(failed));
+    m_background.clear();
     for (const Pending& p : failed)
-        deliver(p, Reply{});
+        deliver(p, Reply{end, {}});
 }
 
 void DeviceLink::WriteFrame(const CommandFrame& frame) {
@@ -217,7 +264,7 @@ int DeviceLink::progressAfter(int sent, int total) {
 }
 
 void DeviceLink::SendSyncByte() {
-    CommLog::instance().appendSync();
+    m_log.appendSync();
     m_port->write(QByteArray(1, char(SyncByte)));
 }
 
@@ -230,6 +277,8 @@ void DeviceLink::beginBulk(int total) {
 
 void DeviceLink::endBulk() {
     m_bulkActive = false;
+    if (!m_current && !m_background.empty())
+        scheduleStart();
     if (lineFree())
         emit lineFreed();
 }
@@ -243,25 +292,35 @@ void DeviceLink::ReceivePoll() {
 }
 
 void DeviceLink::handleReceivedByte(std::uint8_t byte) {
-    CommLog::instance().appendReceived(byte);
-    // The order matters: 0xFE and 0xFC are never answer data, 0x33 is when data is
-    // expected.
-    if (byte == KeyResetByte) {
+    m_log.appendReceived(byte);
+    switch (classifyReceived(byte, m_answerExpected)) {
+    case ReceivedByte::KeyReset:
         emit keyResetReceived();
-    } else if (byte == SyncByte) {
+        break;
+    case ReceivedByte::SyncEcho:
         emit syncEchoReceived();
-    } else if (m_answerExpected) {
+        break;
+    case ReceivedByte::Data:
         if (!m_current)
             countStray();
         if (m_answerCount >= AnswerBufferSize - 1)
             m_answerCount = 1000; // a flood keeps writing inside the buffer
         m_answerBuffer[m_answerCount++] = byte;
         if (m_answerCount >= m_answerLength && m_current)
-            complete(true);
-    } else if (byte == AckByte && m_current) {
-        complete(true);
-    } else {
+            complete(m_current->command.awaited && m_answerBuffer[0] != *m_current->command.awaited
+                         ? CommandEnd::WrongAnswer
+                         : CommandEnd::Answered);
+        break;
+    case ReceivedByte::Acknowledge:
+        if (m_current) {
+            complete(CommandEnd::Answered);
+            break;
+        }
         countStray();
+        break;
+    case ReceivedByte::Other:
+        countStray();
+        break;
     }
 }
 
@@ -270,15 +329,15 @@ void DeviceLink::countStray() {
     emit strayByteReceived();
 }
 
-void DeviceLink::complete(bool answered) {
+void DeviceLink::complete(CommandEnd end) {
     m_timeOuter.stop();
     m_receiveTimer.stop();
     m_mutePause.stop();
     if (!m_current)
         return;
     const std::unique_ptr<Pending> done = std::move(m_current);
-    Reply reply;
-    reply.answered = answered;
+    Reply reply{end, {}};
+    const bool answered = end == CommandEnd::Answered || end == CommandEnd::WrongAnswer;
     if (answered)
         reply.answer = m_answerExpected ? QByteArray(reinterpret_cast<const char*>(m_answerBuffer.data()),
                                                      std::min(m_answerCount, m_answerLength))
@@ -287,7 +346,7 @@ void DeviceLink::complete(bool answered) {
     // belong to the command that just ended. One asked for by the handler goes behind
     // those queued before it.
     scheduleStart();
-    if (answered)
+    if (end == CommandEnd::Answered)
         emit commandAnswered(done->command.frame, reply.answer);
     deliver(*done, reply);
     if (lineFree())
@@ -298,12 +357,12 @@ void DeviceLink::onTimeOuter() {
     if (!m_current)
         return;
     if (!m_connected) {
-        complete(false); // a link already given up: nothing more to tell
+        complete(CommandEnd::TimedOut); // a link already given up: nothing more to tell
         return;
     }
     // Given up here, before the waiting command ends, so that no command queued
     // behind it can reach the dead link.
-    dropLink();
+    giveUp(LinkLoss::NoAnswer, CommandEnd::TimedOut);
 }
 
 } // namespace ktv

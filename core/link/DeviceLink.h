@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "CommandFrame.h"
+#include "CommLog.h"
 #include "core/texts/Texts.h"
 #include "LinkStatus.h"
 #include "LinkTimings.h"
@@ -20,10 +21,13 @@ namespace ktv {
 
 // The request/answer engine: one six-byte frame out, a short answer back.
 //
-// Commands are queued and go out first in, first out, one at a time: send() returns at
-// once, and the command's handler is called when its answer has come, or when it timed
-// out or its link was given up. Every interval (the answer and probe time-outs, the
-// MUTE-off pause) is a timer; nothing waits in a loop.
+// Commands are queued and go out one at a time: send() returns at once, and the
+// command's handler is called when it has ended (CommandEnd: answered, answered wrongly,
+// timed out, line lost, cancelled). Commands of normal priority go out first in, first
+// out; a background command goes out only when no normal one is queued and no transfer
+// runs, so a normal command waits for at most the one background command on the wire.
+// Every interval (the answer and probe time-outs, the MUTE-off pause) is a timer;
+// nothing waits in a loop.
 //
 // Received bytes are handled as they arrive, and by a 15 ms poll while an answer is
 // awaited, with the same per-byte rules; an idle link has no timer running.
@@ -39,35 +43,47 @@ public:
     const LinkTimings& timings() const { return m_timings; }
     void setTimings(const LinkTimings& timings);
     SerialPort& port() { return *m_port; }
+    // This link's traffic, naming its port (and the ports its scans greeted).
+    CommLog& log() { return m_log; }
 
     // --- port
     // Takes over `port`, open and set up at `path` (by the connection scan); the port
     // held before is closed.
     void adoptPort(std::unique_ptr<SerialPort> port, const QString& path);
     QString portPath() const { return m_portPath; } // of the port taken over last
-    // Closes the port; every command queued or waiting on it ends unanswered.
+    // Closes the port (the program is done with it); every command queued or waiting on
+    // it ends Cancelled.
     void ClosePort();
 
-    // --- link state
+    // --- link state, as the connection scan tells it; the link sets its own status
     bool connected() const { return m_connected; }
-    // Marks the open port as a connected processor (LinkStatus::Connected).
+    // The open port is a connected processor (LinkStatus::Connected).
     void setConnected();
+    // A processor of another model answered the scan (LinkStatus::WrongModel, held until
+    // the scan ends).
+    void scanFoundOtherModel();
+    // The scan ended without a connection (LinkStatus::NotConnected).
+    void scanFoundNothing();
     LinkStatus status() const { return m_status; }
-    void setStatus(LinkStatus status);
 
     // Gives the link up: LinkStatus::NotConnected, not connected, port closed, every command
-    // ended; then, from the event loop, linkLost(message, loss). Nothing when it is not
-    // connected (the link was already given up): one loss, one message.
+    // ended (LineLost); then, from the event loop, linkLost(message, loss). Nothing when it
+    // is not connected (the link was already given up): one loss, one message.
     void dropLink(LinkLoss loss = LinkLoss::NoAnswer);
 
     // --- transactions
+    enum class Priority {
+        Normal,     // live edits, mode choices, transfers, undo and redo: first in, first out
+        Background, // reads of what the processor holds: only while no normal one is queued
+    };
     // Queues `command`; `done` is called once it has ended, unless `context` (when
     // given) is gone by then. On a time-out while connected the link is given up; on a
-    // link not connected (or already given up) the command fails silently. `done` is
-    // never called from inside send().
-    void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr);
+    // link not connected (or already given up) the command ends LineLost, on one the
+    // program closed Cancelled. `done` is never called from inside send().
+    void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr,
+              Priority priority = Priority::Normal);
     // Takes the commands sent with `context` that have not gone out yet off the queue;
-    // their handlers are not called.
+    // each ends Cancelled.
     void discardQueued(QObject* context);
     // Writes the frame and advances the bulk progress.
     void WriteFrame(const CommandFrame& frame);
@@ -83,9 +99,15 @@ public:
     std::uint8_t answerByte(int index) const { return m_answerBuffer[index]; }
     int answerCount() const { return m_answerCount; }
     bool waiting() const { return m_current != nullptr; }
-    // No command waits or is queued and no bulk transfer runs: a write asked for now
-    // goes out on its own, between nothing else's frames.
-    bool lineFree() const { return !m_current && m_queue.empty() && !m_bulkActive; }
+    // No command of normal priority waits or is queued and no bulk transfer runs: a
+    // write asked for now goes out on its own, between nothing else's frames (at most
+    // after the one background command on the wire).
+    bool lineFree() const {
+        return (!m_current || m_current->priority == Priority::Background) && m_queue.empty() &&
+               !m_bulkActive;
+    }
+    // Nothing waits or is queued at all, background commands included.
+    bool idle() const { return !m_current && m_queue.empty() && m_background.empty(); }
     bool receivePollActive() const { return m_receiveTimer.isActive(); }
 
     // --- bulk progress (every frame written while active counts)
@@ -123,17 +145,25 @@ private:
         ReplyHandler done;
         QPointer<QObject> context;
         bool hasContext = false;
-        quint64 serial = 0; // the order of sending
+        Priority priority = Priority::Normal;
     };
 
+    void setStatus(LinkStatus status);
+    // The port closed; the command in flight ends `current`, the queued ones `queued`,
+    // and so does every command asked for until the port is taken over again.
+    void closeWith(CommandEnd current, CommandEnd queued);
+    // dropLink, the command in flight ending `current`.
+    void giveUp(LinkLoss loss, CommandEnd current);
+    // The next command to go out, taken off its queue; none when nothing may go now.
+    std::unique_ptr<Pending> takeNext();
     void startNext();
     void scheduleStart();
     void afterPause();
     void armTimeOut();
     // Ends the command in flight; its handler is called, then the next one starts.
-    void complete(bool answered);
-    // Ends every queued command unanswered (its link is gone).
-    void failQueue();
+    void complete(CommandEnd end);
+    // Ends every queued command with `end`.
+    void failQueue(CommandEnd end);
     static void deliver(const Pending& pending, const Reply& reply);
     void onTimeOuter();
     void onPortLost();
@@ -154,9 +184,11 @@ private:
     int m_answerLength = 0;
     int m_answerCount = 0;
     std::unique_ptr<Pending> m_current;
-    std::deque<Pending> m_queue; // oldest first
-    quint64 m_sent = 0;
+    std::deque<Pending> m_queue;                   // normal priority, oldest first
+    std::deque<Pending> m_background;              // background priority, oldest first
+    CommandEnd m_closedEnd = CommandEnd::LineLost; // what a command on a closed port ends as
     bool m_startScheduled = false;
+    CommLog m_log;
 
     bool m_bulkActive = false;
     int m_bulkSent = 0;

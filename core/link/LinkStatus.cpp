@@ -16,12 +16,22 @@ QString linkStatusText(LinkStatus status) {
     return StatusDisconnected.translated();
 }
 
+LinkLoss linkLossOf(std::optional<PortScanCause> portLoss) {
+    if (portLoss == PortScanCause::ServerClosed)
+        return LinkLoss::ServerClosed;
+    if (portLoss == PortScanCause::ConnectionLost)
+        return LinkLoss::ConnectionLost;
+    return LinkLoss::PortGone;
+}
+
 QString linkLossText(LinkLoss loss) {
     switch (loss) {
     case LinkLoss::NoAnswer:
         return LossNoAnswer.translated();
     case LinkLoss::PortGone:
         return LossPortGone.translated();
+    case LinkLoss::ConnectionLost:
+        return LossConnectionLost.translated();
     case LinkLoss::ServerClosed:
         break;
     }

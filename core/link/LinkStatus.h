@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PortScanResult.h"
+
+#include <optional>
 #include <QString>
 
 namespace ktv {
@@ -16,10 +19,14 @@ QString linkStatusText(LinkStatus status);
 
 // Why a link was given up.
 enum class LinkLoss {
-    NoAnswer,     // a command or the keep-alive went unanswered
-    PortGone,     // the port went away (an adapter unplugged, the terminal hung up)
-    ServerClosed, // a network port's server closed or reset the connection
+    NoAnswer,       // a command or the keep-alive went unanswered
+    PortGone,       // the port went away (an adapter unplugged, the terminal hung up)
+    ServerClosed,   // a network port's server closed or reset the connection
+    ConnectionLost, // a network port's connection given up by the network or the system
 };
+
+// Why a link whose port went away was given up, by what the port tells of it.
+LinkLoss linkLossOf(std::optional<PortScanCause> portLoss);
 
 // What to add to the loss's message: the cause, in the language of the run.
 QString linkLossText(LinkLoss loss);

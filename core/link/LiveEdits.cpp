@@ -4,11 +4,12 @@
 #include "CommandSequence.h"
 #include "core/params/ModeNames.h"
 #include "DeviceLink.h"
+#include "ProcessorMirror.h"
 
 namespace ktv {
 
-LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
-    : QObject(parent), m_link(link), m_state(state) {
+LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, const ProcessorMirror* mirror, QObject* parent)
+    : QObject(parent), m_link(link), m_state(state), m_mirror(mirror) {
     m_keyFallback.setTimerType(Qt::PreciseTimer);
     m_keyFallback.setSingleShot(true);
     connect(&m_keyFallback, &QTimer::timeout, this, &LiveEdits::keyBackToNatural);
@@ -17,10 +18,6 @@ LiveEdits::LiveEdits(DeviceLink& link, PanelState& state, QObject* parent)
     connect(&m_state, &PanelState::masterVolumeChanged, this, &LiveEdits::scheduleFollow);
     // At once: the line is never left free while a master volume waits to be written.
     connect(&m_link, &DeviceLink::lineFreed, this, &LiveEdits::followMasterVolumes);
-    connect(&m_link, &DeviceLink::connectedChanged, this, [this](bool up) {
-        if (!up)
-            m_playedMasterVolume = {};
-    });
 }
 
 void LiveEdits::FaderWrite(Bank bank, int slot, int value, bool valueGlobal) {
@@ -90,18 +87,13 @@ void LiveEdits::writeGlobal(GlobalSetting setting, int g) {
         writeBusy({command});
         break;
     case LiveWrite::Fader:
-        // The master volumes. Played from now on: a write that fails gives the link
-        // up, and with it what the panel knows of the processor.
-        m_playedMasterVolume[g] = value;
+        // The master volumes: played once acknowledged (the mirror learns it); a write
+        // that fails gives the link up, and with it what the panel knows of the processor.
         emit masterVolumeWriting(g, true);
         m_link.send(
             command, [this, g](const Reply&) { emit masterVolumeWriting(g, false); }, this);
         break;
     }
-}
-
-void LiveEdits::masterVolumePlayed(int g, int value) {
-    m_playedMasterVolume[g] = value;
 }
 
 void LiveEdits::scheduleFollow() {
@@ -117,10 +109,11 @@ void LiveEdits::followMasterVolumes() {
     m_followScheduled = false;
     if (!m_link.lineFree())
         return; // lineFreed() comes again
-    for (int g = 0; g < VolumeGroupCount; ++g)
-        if (m_link.connected() && m_playedMasterVolume[g] &&
-            *m_playedMasterVolume[g] != m_state.masterVolume(g))
+    for (int g = 0; g < VolumeGroupCount; ++g) {
+        const std::optional<int> played = m_mirror ? m_mirror->masterVolume(g) : std::nullopt;
+        if (m_link.connected() && played && *played != m_state.masterVolume(g))
             writeGlobal(GlobalSetting::MasterVolume, g);
+    }
 }
 
 void LiveEdits::keyChange(int position) {
@@ -132,10 +125,10 @@ void LiveEdits::keyChange(int position) {
         return;
     }
     m_link.send(
-        Command::ask(OpSet, GroupKey, 0, 0, position),
+        Command::keyChange(position),
         [this](const Reply& reply) {
-            // Refused or timed out: the processor plays natural.
-            if (!reply.answered || reply.byte() != AckByte)
+            // Refused (a wrong answer), timed out or never sent: the processor plays natural.
+            if (!reply.answered())
                 m_keyFallback.start(m_link.timings().keyFallback);
         },
         this);

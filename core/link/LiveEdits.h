@@ -5,8 +5,6 @@
 #include "core/params/PanelState.h"
 #include "EditStep.h"
 
-#include <array>
-#include <optional>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,6 +13,7 @@
 namespace ktv {
 
 class DeviceLink;
+class ProcessorMirror;
 
 // What a click on Mute or Lock came to.
 enum class ToggleOutcome {
@@ -29,7 +28,10 @@ enum class ToggleOutcome {
 class LiveEdits : public QObject {
     Q_OBJECT
 public:
-    LiveEdits(DeviceLink& link, PanelState& state, QObject* parent = nullptr);
+    // `mirror`: what the processor is known to hold, kept from the same link's answers;
+    // without one (or while it knows no master volume) no master volume is followed.
+    LiveEdits(DeviceLink& link, PanelState& state, const ProcessorMirror* mirror = nullptr,
+              QObject* parent = nullptr);
 
     // A bank fader (or a switch slot, with 1/0) moved to `value`.
     // Stored in the current mode, or with `valueGlobal` in every mode of the bank;
@@ -41,8 +43,6 @@ public:
     // then written, unless the limit brought it back to the value the panel holds.
     // Returns the value the fader must show.
     int masterVolumeWrite(int g, int value);
-    // The processor plays master volume g at `value` (read after connecting).
-    void masterVolumePlayed(int g, int value);
     // Key position 0..10 chosen. Accepted only when the processor answers 0x33;
     // otherwise (refused, no connection, time-out) natural again after 300 ms.
     void keyChange(int position);
@@ -103,7 +103,9 @@ private:
     // Master volumes are live settings only (no upload, read or preset file carries
     // them), so one the panel changes by itself (a lowered upper limit, Reset, a read,
     // the synchronisation, undo) is written as the fader writes it: once the line is
-    // free, wherever the processor is known to play another value.
+    // free, wherever the processor is known to play another value (the mirror knows it
+    // from the synchronisation's reads and every write since; a session that does not
+    // synchronise after connecting, ktv-ctl, knows none of its own accord).
     void followMasterVolumes();
     void scheduleFollow();
     // Sends `commands` one after another, stopping at the first failure, with the
@@ -112,11 +114,8 @@ private:
 
     DeviceLink& m_link;
     PanelState& m_state;
+    const ProcessorMirror* m_mirror;
     QTimer m_keyFallback; // Timer1
-    // What the processor plays, as far as the panel knows: read after connecting, then
-    // every value written. Unknown while not connected, and in a session that does
-    // not synchronise after connecting (ktv-ctl).
-    std::array<std::optional<int>, VolumeGroupCount> m_playedMasterVolume;
     bool m_followScheduled = false;
 };
 

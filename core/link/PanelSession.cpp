@@ -5,15 +5,12 @@ namespace ktv {
 PanelSession::PanelSession(SessionOptions options)
     : m_link(nullptr, options.timings),
       m_connection(m_link, std::move(options.ports), std::move(options.makePort)),
-      m_transfers(m_link, m_state), m_edits(m_link, m_state) {
+      m_transfers(m_link, m_state), m_edits(m_link, m_state, &m_mirror) {
     if (options.syncAfterConnect)
         m_connection.setAfterConnectHook([this] { m_transfers.SyncAfterConnect([](TransferResult) {}); });
-    // What the synchronisation reads is what the processor plays; the live edits keep
-    // the master volumes in step with it from then on.
-    QObject::connect(&m_transfers, &BulkTransfers::masterVolumeRead, &m_edits,
-                     &LiveEdits::masterVolumePlayed);
-    // Every answered command tells what the processor holds; a processor just connected
-    // may be another one, and a byte no command awaited may have put answers out of step.
+    // Every answered command tells what the processor holds (the live edits follow the
+    // master volumes it plays from there); a processor just connected may be another
+    // one, and a byte no command awaited may have put answers out of step.
     QObject::connect(
         &m_link, &DeviceLink::commandAnswered,
         [this](const CommandFrame& frame, const QByteArray& answer) { m_mirror.take(frame, answer); });
@@ -21,7 +18,7 @@ PanelSession::PanelSession(SessionOptions options)
         if (connected)
             m_mirror.forget();
     });
-    QObject::connect(&m_link, &DeviceLink::strayByteReceived, [this] { m_mirror.forget(); });
+    QObject::connect(&m_link, &DeviceLink::strayByteReceived, [this] { m_mirror.doubtAnswers(); });
 }
 
 } // namespace ktv

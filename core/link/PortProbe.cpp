@@ -1,13 +1,13 @@
 #include "PortProbe.h"
 
 #include "CommandFrame.h"
-#include "CommLog.h"
+#include "ReceivedByte.h"
 
 namespace ktv {
 
 PortProbe::PortProbe(std::unique_ptr<SerialPort> port, const QString& path, const LinkTimings& timings,
                      QObject* parent)
-    : QObject(parent), m_port(std::move(port)), m_timings(timings) {
+    : QObject(parent), m_port(std::move(port)), m_timings(timings), m_log(path) {
     m_result.path = path;
     m_port->setConnectTimeout(m_timings.connectTimeout);
     connect(m_port.get(), &SerialPort::openFinished, this, &PortProbe::onOpened);
@@ -40,7 +40,7 @@ void PortProbe::onOpened(bool ok) {
     }
     const CommandFrame identify(OpIdentify, 0, 0, 0, ModelByte);
     m_port->write(identify.toByteArray());
-    CommLog::instance().appendFrame(identify);
+    m_log.appendFrame(identify);
     m_waiting = true;
     m_timeOut.start(m_timings.probeTimeout);
 }
@@ -51,9 +51,9 @@ void PortProbe::onReadyRead() {
     const QByteArray bytes = m_port->read(m_port->PollRxCount());
     for (char c : bytes) {
         const auto byte = std::uint8_t(c);
-        CommLog::instance().appendReceived(byte);
-        // The key reset and the keep-alive echo are never an answer.
-        if (byte == KeyResetByte || byte == SyncByte)
+        m_log.appendReceived(byte);
+        // The identify awaits one byte of data: the link's own rule tells which is.
+        if (classifyReceived(byte, true) != ReceivedByte::Data)
             continue;
         if (byte == ModelByte) {
             finish(PortScanCause::Connected);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommLog.h"
 #include "LinkTimings.h"
 #include "PortScanResult.h"
 #include "SerialPort.h"
@@ -30,6 +31,8 @@ public:
     std::unique_ptr<SerialPort> takePort();
     // Ends the probe without a result: its port is closed, nothing more is told.
     void abandon();
+    // The port's traffic while it is greeted (logged when enabled before start()).
+    CommLog& log() { return m_log; }
 
 signals:
     void finished();
@@ -43,6 +46,7 @@ private:
     const LinkTimings m_timings;
     QTimer m_timeOut;
     PortScanResult m_result;
+    CommLog m_log;
     bool m_waiting = false; // the identify command is out, its answer not in
     bool m_done = false;
 };

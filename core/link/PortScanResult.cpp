@@ -35,6 +35,8 @@ QString scanReason(const PortScanResult& result) {
     case PortScanCause::PortGone:
         // The panel's own words for the loss.
         return LossPortGone.translated();
+    case PortScanCause::ConnectionLost:
+        return LossConnectionLost.translated();
     case PortScanCause::NoAnswer:
         return ScanNoAnswer.translated();
     case PortScanCause::OtherModel:

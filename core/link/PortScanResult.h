@@ -17,6 +17,7 @@ enum class PortScanCause {
     Refused,          // a network port's host refused the connection (no server on that port)
     ConnectTimedOut,  // a network port's server did not accept the connection in time
     ServerClosed,     // a network port's server closed or reset the connection (at once, or later)
+    ConnectionLost,   // a network port's connection given up by the network or the system's keep-alive
     PortGone,         // a local device went away while open (an adapter unplugged, a terminal hung up)
     NoAnswer,         // opened, but nothing answered the identify command in time
     OtherModel,       // a processor of another model answered; detail: its model byte, e.g. 0x10

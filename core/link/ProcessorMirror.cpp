@@ -30,11 +30,26 @@ QHash<quint32, std::size_t> makeTargets() {
     return targets;
 }
 
+// The volume group whose master volume `frame` reads or writes.
+std::optional<int> masterVolumeGroupOf(const CommandFrame& frame) {
+    if (frame.group() != globalInfo(GlobalSetting::MasterVolume).group || frame.mode() != 0)
+        return std::nullopt;
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        if (frame.address() == globalAddress(GlobalSetting::MasterVolume, g))
+            return g;
+    return std::nullopt;
+}
+
 } // namespace
 
 ProcessorMirror::ProcessorMirror() : m_held(presetKeys().size()) {}
 
 void ProcessorMirror::forget() {
+    doubtAnswers();
+    m_masterVolume.fill(std::nullopt);
+}
+
+void ProcessorMirror::doubtAnswers() {
     std::fill(m_held.begin(), m_held.end(), std::nullopt);
 }
 
@@ -50,6 +65,12 @@ bool ProcessorMirror::take(const CommandFrame& frame, const QByteArray& answer) 
     const bool write = frame.op() == OpSet || frame.op() == OpStore;
     if (!(write || (frame.op() == OpRead && answer.size() == 1)))
         return false;
+    if (const std::optional<int> g = masterVolumeGroupOf(frame)) {
+        const int value = write ? frame.value() : std::uint8_t(answer[0]);
+        m_masterVolume[std::size_t(*g)] =
+            value <= globalMax(GlobalSetting::MasterVolume, *g) ? std::optional<int>(value) : std::nullopt;
+        return true;
+    }
     const std::optional<std::size_t> index = keyIndexOf(frame);
     if (!index)
         return false;
@@ -64,6 +85,10 @@ bool ProcessorMirror::take(const CommandFrame& frame, const QByteArray& answer) 
 
 std::optional<int> ProcessorMirror::held(std::size_t keyIndex) const {
     return keyIndex < m_held.size() ? m_held[keyIndex] : std::nullopt;
+}
+
+std::optional<int> ProcessorMirror::masterVolume(int g) const {
+    return g >= 0 && g < VolumeGroupCount ? m_masterVolume[std::size_t(g)] : std::nullopt;
 }
 
 ProcessorStep compareWithProcessor(const PanelState& panel, const ProcessorMirror& mirror) {

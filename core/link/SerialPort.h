@@ -54,8 +54,9 @@ public:
     QString openFailureDetail() const { return m_openFailureDetail; }
 
     // Why the port was lost (portLost): a network port's server closed or reset the
-    // connection (ServerClosed), a local device went away (PortGone). Nothing when the
-    // port cannot tell (a network connection given up by the system); cleared by open().
+    // connection (ServerClosed) or the network or the system gave it up (ConnectionLost),
+    // a local device went away (PortGone). Nothing when the port cannot tell; cleared by
+    // open().
     std::optional<PortScanCause> lossCause() const { return m_lossCause; }
 
 protected:

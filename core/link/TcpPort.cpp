@@ -56,6 +56,14 @@ PortScanCause TcpPort::connectFailureCause(QAbstractSocket::SocketError error) {
     }
 }
 
+PortScanCause TcpPort::lossCauseOf(QAbstractSocket::SocketError error) {
+    // Qt reports a reset (ECONNRESET) as a close too. Anything else ended the connection
+    // on this side (the network unreachable, the keep-alive or a retransmission given up
+    // by the system): a network port is never "unplugged".
+    return error == QAbstractSocket::RemoteHostClosedError ? PortScanCause::ServerClosed
+                                                           : PortScanCause::ConnectionLost;
+}
+
 void TcpPort::open(const QString& path) {
     ClosePort();
     setLossCause(std::nullopt);
@@ -161,9 +169,7 @@ void TcpPort::onGone() {
     if (!m_established)
         return;
     m_established = false;
-    // Qt reports a reset (ECONNRESET) as a close too.
-    if (m_socket.error() == QAbstractSocket::RemoteHostClosedError)
-        setLossCause(PortScanCause::ServerClosed);
+    setLossCause(lossCauseOf(m_socket.error()));
     m_socket.abort();
     emit portLost();
 }

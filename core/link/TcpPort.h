@@ -41,6 +41,8 @@ public:
     static std::optional<Address> parseAddress(const QString& path);
     // The scan's cause for a connect that failed with `error`.
     static PortScanCause connectFailureCause(QAbstractSocket::SocketError error);
+    // Why an established connection that ended with `error` was lost.
+    static PortScanCause lossCauseOf(QAbstractSocket::SocketError error);
 
 private:
     void onGone();

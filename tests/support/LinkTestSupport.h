@@ -3,7 +3,6 @@
 // What the link tests share: one set of short intervals, and the panel's side of the
 // link without a window.
 
-#include "core/link/CommLog.h"
 #include "core/link/PanelSession.h"
 #include "tests/support/LinkWaits.h"
 
@@ -24,12 +23,6 @@ inline ktv::LinkTimings ShortTimings() {
     t.scanInterval = 100;
     t.keyFallback = 50;
     return t;
-}
-
-// Each case starts with an empty traffic log that records nothing.
-inline void resetCommLog() {
-    ktv::CommLog::instance().reset();
-    ktv::CommLog::instance().setEnabled(false);
 }
 
 // The panel's side of the link on the ports `portList` (COM1 first), recording the

@@ -18,7 +18,8 @@ public:
     // Starts ktv-sim with `args` plus a trace file (benchmarks go without, so the
     // simulator writes nothing per frame); `device` is its pseudo-terminal, or its
     // tcp://127.0.0.1:PORT with --tcp. With --count N, `devices` holds all N (the
-    // trace is the first processor's).
+    // trace is the first processor's). With --second-line, `secondDevices` holds each
+    // processor's second line.
     bool start(const QStringList& args = {}, bool traced = true) {
         tracePath = dir.filePath("trace.txt");
         process.start(QStringLiteral(KTV_SIM_PATH), traced ? args + QStringList{"--trace", tracePath} : args);
@@ -27,11 +28,15 @@ public:
         const int countAt = int(args.indexOf("--count"));
         const int count = countAt >= 0 ? args.value(countAt + 1).toInt() : 1;
         devices.clear();
+        secondDevices.clear();
         while (devices.size() < count) {
             while (!process.canReadLine())
                 if (!process.waitForReadyRead(5000))
                     return false;
-            devices << QString::fromLocal8Bit(process.readLine()).trimmed();
+            const QStringList lines = QString::fromLocal8Bit(process.readLine()).trimmed().split(' ');
+            devices << lines.value(0);
+            if (lines.size() > 1)
+                secondDevices << lines.value(1);
         }
         device = devices.value(0);
         return !device.isEmpty();
@@ -68,6 +73,7 @@ public:
     QString tracePath;
     QString device;
     QStringList devices;
+    QStringList secondDevices;
 };
 
 // A fresh pseudo-terminal pair nobody answers on.

@@ -399,6 +399,8 @@ inline constexpr CtlText ResultNotAccepted{QT_TRANSLATE_NOOP("ktv-ctl", "not acc
 inline constexpr CtlText ResultServerClosed{QT_TRANSLATE_NOOP("ktv-ctl", "server closed")};
 //: a port's result: the device went away (an adapter unplugged)
 inline constexpr CtlText ResultPortGone{QT_TRANSLATE_NOOP("ktv-ctl", "port gone")};
+//: a port's result: the network or the system gave up the connection to a serial server
+inline constexpr CtlText ResultConnectionLost{QT_TRANSLATE_NOOP("ktv-ctl", "connection lost")};
 //: a port's result: a value the panel cannot take, or a byte beyond the answers
 inline constexpr CtlText ResultReadError{QT_TRANSLATE_NOOP("ktv-ctl", "read error")};
 //: a port's result: the processor stopped answering

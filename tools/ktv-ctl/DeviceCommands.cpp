@@ -211,12 +211,16 @@ int runMonitor(const CommandLine& line) {
     DeviceSession s(line.port); // after the flags its handlers set: destroyed first
     DeviceLink& link = s.panel.link();
     ConnectionManager& connection = s.panel.connection();
-    CommLog& log = CommLog::instance();
+    CommLog& log = link.log();
     log.clear();
     log.setEnabled(true);
-    QObject::connect(&log, &CommLog::appended, [&log](const QString& entry) {
-        out() << entry.mid(2) << "\n" << Qt::flush; // each entry starts with its line break
-        log.clear();                                // printed: nothing to keep
+    // A scan greets every port of the map at once: with more than one, each line names
+    // the port it crossed, as among many rooms.
+    const bool manyPorts = connection.portPaths().size() > 1;
+    QObject::connect(&log, &CommLog::appended, [&log, manyPorts](const QString& port, const QString& entry) {
+        // Each entry starts with its line break.
+        out() << (manyPorts ? port + ": " : QString()) << entry.mid(2) << "\n" << Qt::flush;
+        log.clear(); // printed: nothing to keep
     });
     QObject::connect(&link, &DeviceLink::statusChanged, [](LinkStatus status) {
         err() << ProgramPrefix << linkStatusText(status) << "\n" << Qt::flush;

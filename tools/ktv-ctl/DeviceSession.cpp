@@ -95,6 +95,8 @@ int DeviceSession::transferOutcome(TransferResult result, int total) {
                                            .arg(panel.link().bulkSent())
                                            .arg(total));
         return ExitLinkLost;
+    case TransferResult::Cancelled: // the session closed its own link: nothing to tell
+        return ExitLinkLost;
     case TransferResult::LinkLost:
         // The port tells why it went (unplugged, the server closed the connection);
         // else nothing answered in time.

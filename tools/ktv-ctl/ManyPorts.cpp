@@ -225,6 +225,8 @@ QString resultText(PortScanCause cause) {
         return ResultServerClosed.translated();
     case PortScanCause::PortGone:
         return ResultPortGone.translated();
+    case PortScanCause::ConnectionLost:
+        return ResultConnectionLost.translated();
     case PortScanCause::NoAnswer:
         return resultText(ExitNoProcessor);
     case PortScanCause::OtherModel:

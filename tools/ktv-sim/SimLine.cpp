@@ -20,7 +20,8 @@ std::string hexLine(const std::uint8_t* bytes, int n) {
 
 } // namespace
 
-SimLine::SimLine(const SimOptions& options, std::FILE* trace) : m_options(options), m_trace(trace) {
+SimLine::SimLine(const SimOptions& options, std::FILE* trace, std::shared_ptr<SimProcessor> processor)
+    : m_options(options), m_processor(std::move(processor)), m_trace(trace) {
     const auto start = SimClock::now();
     m_nextKeyReset = start + std::chrono::milliseconds(options.keyResetEveryMs);
     m_nextNoise = start + std::chrono::milliseconds(options.noiseEveryMs);
@@ -86,7 +87,7 @@ void SimLine::receive(const std::uint8_t* bytes, long count, SimClock::time_poin
         }
         if (m_options.silentAfter >= 0 && m_framesAnswered >= m_options.silentAfter)
             m_options.silent = true;
-        std::vector<std::uint8_t> answer = m_processor.handleFrame(m_frame, m_options);
+        std::vector<std::uint8_t> answer = m_processor->handleFrame(m_frame, m_options);
         if (m_options.answerTwice)
             answer.insert(answer.end(), answer.begin(), answer.end());
         ++m_framesAnswered;

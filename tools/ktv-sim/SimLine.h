@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,18 @@ using SimClock = std::chrono::steady_clock;
 
 // One simulated processor and the line it answers on: a pseudo-terminal, or a TCP
 // port on 127.0.0.1 that serves one client at a time (the next connection is taken
-// once the current one has gone). Nothing here blocks: the caller waits on every
+// once the current one has gone). Two lines may share one processor, as two programs
+// reach one processor through a serial server. Nothing here blocks: the caller waits on every
 // line's port (SimPort::wait) and then lets each line serve what happened to it.
 class SimLine {
 public:
     // `trace` (may be null) gets every frame received, one line each.
-    SimLine(const SimOptions& options, std::FILE* trace);
+    SimLine(const SimOptions& options, std::FILE* trace, std::shared_ptr<SimProcessor> processor);
     ~SimLine();
     SimLine(const SimLine&) = delete;
     SimLine& operator=(const SimLine&) = delete;
 
-    SimProcessor& processor() { return m_processor; }
+    SimProcessor& processor() { return *m_processor; }
     // Where the line is opened (SimPort::openPty, SimPort::listenTcp) and waited on.
     SimPort& port() { return m_port; }
 
@@ -51,7 +53,7 @@ private:
     };
 
     SimOptions m_options;
-    SimProcessor m_processor;
+    std::shared_ptr<SimProcessor> m_processor;
     std::FILE* m_trace;
     SimPort m_port;
     bool m_hungUp = false;

@@ -47,6 +47,11 @@ void usage(FILE* out) {
                       "                        frame, counted from 1, key changes aside) but keep\n"
                       "                        the old value\n"
                       "  --answer-twice        send every answer twice\n"
+                      "  --second-line         give each processor a second line, as another program\n"
+                      "                        reaches it through the same serial server: a second\n"
+                      "                        terminal, or TCP ports PORT+N to PORT+2N-1; printed\n"
+                      "                        after the first, a space between; it answers plainly\n"
+                      "                        (no option above applies to it)\n"
                       "  --load FILE           start from the settings of preset FILE\n"
                       "  --save FILE           save the settings to preset FILE when stopped\n"
                       "  --trace FILE          write every frame received to FILE, one line each\n"
@@ -89,6 +94,7 @@ int main(int argc, char** argv) {
     std::string tracePath, linkPath;
     std::optional<int> tcpPort; // none: pseudo-terminals
     int count = 1;
+    bool secondLine = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -150,6 +156,8 @@ int main(int argc, char** argv) {
             needValue(options.ignoreWrite);
         } else if (arg == "--answer-twice") {
             options.answerTwice = true;
+        } else if (arg == "--second-line") {
+            secondLine = true;
         } else if (arg == "--load") {
             loadPath = needFileName();
         } else if (arg == "--save") {
@@ -170,8 +178,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (count < 1 ||
-        (tcpPort && (*tcpPort < 0 || *tcpPort > 65535 || (*tcpPort > 0 && *tcpPort + count - 1 > 65535)))) {
+    if (count < 1 || (tcpPort && (*tcpPort < 0 || *tcpPort > 65535 ||
+                                  (*tcpPort > 0 && *tcpPort + count * (secondLine ? 2 : 1) - 1 > 65535)))) {
         std::fprintf(stderr,
                      "ktv-sim: --count needs 1 or more, --tcp a port 0..65535 that leaves room for them\n");
         return 2;
@@ -195,23 +203,33 @@ int main(int argc, char** argv) {
     SimPort::prepareProcess();
     std::vector<std::FILE*> traces;
     std::vector<std::unique_ptr<SimLine>> lines;
+    // Port 0 lets the system pick a free port for each.
+    auto open = [&](SimLine& line, int tcpOffset, const std::string& link) {
+        return tcpPort ? line.port().listenTcp(*tcpPort == 0 ? 0 : *tcpPort + tcpOffset)
+                       : line.port().openPty(link);
+    };
     for (int n = 1; n <= count; ++n) {
         std::FILE* trace = tracePath.empty() ? nullptr : std::fopen(numberedPath(tracePath, n).c_str(), "w");
         traces.push_back(trace);
-        auto line = std::make_unique<SimLine>(options, trace);
+        auto processor = std::make_shared<SimProcessor>();
         if (!loadPath.isEmpty())
-            line->processor().loadFrom(loadedState);
-        // Port 0 lets the system pick a free port for each.
-        const bool open = tcpPort ? line->port().listenTcp(*tcpPort == 0 ? 0 : *tcpPort + n - 1)
-                                  : line->port().openPty(numberedPath(linkPath, n));
-        if (!open)
+            processor->loadFrom(loadedState);
+        auto line = std::make_unique<SimLine>(options, trace, processor);
+        if (!open(*line, n - 1, numberedPath(linkPath, n)))
             return 1;
         lines.push_back(std::move(line));
+        if (secondLine) {
+            auto second = std::make_unique<SimLine>(SimOptions{}, nullptr, processor);
+            if (!open(*second, count + n - 1, std::string()))
+                return 1;
+            lines.push_back(std::move(second));
+        }
     }
 
     SimPort::watchStopRequests(&stopRequested);
-    for (const auto& line : lines)
-        std::printf("%s\n", line->port().name().c_str());
+    const std::size_t perProcessor = secondLine ? 2 : 1;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        std::printf("%s%s", lines[i]->port().name().c_str(), (i + 1) % perProcessor ? " " : "\n");
     std::fflush(stdout);
 
     std::vector<SimPort*> ports;
@@ -245,7 +263,7 @@ int main(int argc, char** argv) {
         if (savePath.isEmpty())
             continue;
         PanelState state;
-        lines[n - 1]->processor().saveTo(state);
+        lines[(n - 1) * perProcessor]->processor().saveTo(state);
         const PresetResult saved = SavePresetFile(
             state, QFile::decodeName(numberedPath(std::string(QFile::encodeName(savePath)), n).c_str()));
         if (!saved.ok()) {

@@ -15,8 +15,8 @@
 
 namespace ktv {
 
-CommIndicator::CommIndicator(QWidget* parent)
-    : QWidget(parent, Qt::Tool), m_scanReport(new QLabel(this)), Text1(new QPlainTextEdit(this)) {
+CommIndicator::CommIndicator(CommLog& log, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_log(log), m_scanReport(new QLabel(this)), Text1(new QPlainTextEdit(this)) {
     setWindowTitle(LogWindowTitle.translated());
     // A tool window without minimise and maximise buttons.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -44,7 +44,7 @@ CommIndicator::CommIndicator(QWidget* parent)
 }
 
 CommIndicator::~CommIndicator() {
-    CommLog::instance().setEnabled(false);
+    m_log.setEnabled(false);
 }
 
 void CommIndicator::setScanReport(const QStringList& lines) {
@@ -79,14 +79,14 @@ void CommIndicator::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!Timer1.isActive()) {
         // Loaded: logging starts, and the whole log shows at the first refresh.
-        CommLog::instance().setEnabled(true);
+        m_log.setEnabled(true);
         lastShownLength = 0;
         Timer1.start();
     }
 }
 
 void CommIndicator::closeEvent(QCloseEvent* e) {
-    CommLog::instance().setEnabled(false);
+    m_log.setEnabled(false);
     Timer1.stop();
     QWidget::closeEvent(e);
 }
@@ -100,21 +100,20 @@ void CommIndicator::keyPressEvent(QKeyEvent* e) {
 }
 
 void CommIndicator::refresh() {
-    CommLog& log = CommLog::instance();
-    if (log.text().size() == lastShownLength)
+    if (m_log.text().size() == lastShownLength)
         return;
     // Past 60000 characters the whole log is dropped, not its oldest part.
-    if (log.dropIfTooLong())
+    if (m_log.dropIfTooLong())
         Text1->clear();
-    Text1->setPlainText(log.text());
+    Text1->setPlainText(m_log.text());
     Text1->moveCursor(QTextCursor::End);
     Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
-    lastShownLength = int(log.text().size());
+    lastShownLength = int(m_log.text().size());
 }
 
 bool CommIndicator::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        CommLog::instance().clear();
+        m_log.clear();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -8,15 +8,17 @@ class QPlainTextEdit;
 
 namespace ktv {
 
+class CommLog;
+
 // The traffic log window: a read-only text box filling a small resizable tool window,
-// refreshed every 200 ms when the log's length changed. Logging runs only while this
-// window is open; a double-click empties the log, Esc closes the window. Above the log,
+// refreshed every 200 ms when the length of `log` (the panel link's) changed. Logging
+// runs only while this window is open; a double-click empties the log, Esc closes the window. Above the log,
 // what each port did in the last connection scan, so that the window also tells why
 // nothing answers.
 class CommIndicator : public QWidget {
     Q_OBJECT
 public:
-    explicit CommIndicator(QWidget* parent = nullptr);
+    explicit CommIndicator(CommLog& log, QWidget* parent = nullptr);
     ~CommIndicator() override;
 
     QPlainTextEdit* textBox() const { return Text1; }
@@ -35,6 +37,7 @@ protected:
 private:
     int openingWidth() const;
 
+    CommLog& m_log;
     QLabel* m_scanReport;
     QPlainTextEdit* Text1;
     QTimer Timer1;

@@ -5,7 +5,6 @@
 #include "CommIndicator.h"
 #include "CompareDialog.h"
 #include "ControlBindings.h"
-#include "core/link/CommLog.h"
 #include "core/texts/Texts.h"
 #include "HelpWindow.h"
 #include "HistoryKeys.h"
@@ -70,7 +69,7 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     connect(stepSign, &QPushButton::clicked, this, [this] { perform(PanelAction::CompareWithProcessor); });
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
-    CommLog::instance().reset();
+    m_link.log().reset();
     m_connection.start();
     qApp->installEventFilter(this);
 }
@@ -281,7 +280,7 @@ void MainWindow::openSnapshotFolder() {
 
 void MainWindow::showCommIndicator() {
     if (!m_commIndicator) {
-        m_commIndicator = std::make_unique<CommIndicator>();
+        m_commIndicator = std::make_unique<CommIndicator>(m_link.log());
         m_commIndicator->setScanReport(scanDiagnosis(m_connection.lastScan()));
     }
     m_commIndicator->show();

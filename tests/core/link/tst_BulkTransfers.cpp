@@ -23,7 +23,6 @@ const QString TimeoutText = LinkTimeoutMessage.translated();
 class BulkTransfersTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void bulkNotConnected() {
         FakeLink f(false);

@@ -2,8 +2,8 @@
 
 #include "core/link/CommLog.h"
 #include "core/texts/Texts.h"
-#include "tests/support/LinkTestSupport.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ktv;
@@ -11,10 +11,9 @@ using namespace ktv;
 class CommLogTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
-
     void commLogEntries() {
-        CommLog& log = CommLog::instance();
+        CommLog log;
+        log.reset();
         QCOMPARE(log.text(), LogHint.translated());
         log.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, 0x6E));
         QCOMPARE(log.text(), CommLog::hint()); // nothing while the window is not loaded
@@ -37,7 +36,7 @@ private slots:
     }
 
     void commLogDropsPastLimit() {
-        CommLog& log = CommLog::instance();
+        CommLog log;
         log.setEnabled(true);
         log.clear();
         while (log.text().size() <= CommLog::MaxLength - 8)
@@ -47,6 +46,30 @@ private slots:
             log.appendReceived(0x55);
         QVERIFY(log.dropIfTooLong());
         QCOMPARE(log.text(), QString()); // the whole text goes, not its oldest part
+    }
+
+    // A port the link's scan greeted joins the link's log whole, each entry naming the
+    // port it crossed; nothing joins while the link's log records nothing.
+    void streamsJoinNamingTheirPorts() {
+        CommLog link("/dev/ttyUSB0");
+        CommLog probe("tcp://127.0.0.1:4001");
+        probe.setEnabled(true);
+        probe.appendFrame(CommandFrame(OpIdentify, 0, 0, 0, ModelByte));
+        probe.appendReceived(ModelByte);
+        link.appendStream(probe);
+        QCOMPARE(link.text(), QString());
+        link.setEnabled(true);
+        link.appendSync();
+        QSignalSpy appended(&link, &CommLog::appended);
+        link.appendStream(probe);
+        link.appendReceived(SyncByte);
+        QCOMPARE(link.text(), CommLog::syncEntry() + probe.text() + CommLog::receivedEntry(SyncByte));
+        QCOMPARE(appended.size(), 3);
+        QCOMPARE(
+            appended[0],
+            QVariantList({probe.port(), CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte))}));
+        QCOMPARE(appended[1], QVariantList({probe.port(), CommLog::receivedEntry(ModelByte)}));
+        QCOMPARE(appended[2], QVariantList({link.port(), CommLog::receivedEntry(SyncByte)}));
     }
 };
 

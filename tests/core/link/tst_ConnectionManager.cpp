@@ -25,18 +25,18 @@ const QString TimeoutText = LinkTimeoutMessage.translated();
 class ConnectionManagerTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void identifyAndConnect() {
         SimProcess sim;
         QVERIFY(sim.start());
-        CommLog::instance().setEnabled(true);
         Panel panel({sim.device});
+        panel.link.log().reset();
+        panel.link.log().setEnabled(true);
         QVERIFY(connectNow(panel.connection));
         QVERIFY(panel.link.connected());
         QCOMPARE(linkStatusText(panel.link.status()), StatusConnected.translated());
         QCOMPARE(sim.frames(), QStringList({"CD E2 00 00 00 6E"}));
-        QCOMPARE(CommLog::instance().text(),
+        QCOMPARE(panel.link.log().text(),
                  CommLog::hint() + CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte)) +
                      CommLog::receivedEntry(ModelByte));
         QCOMPARE(panel.connections, 1);
@@ -104,15 +104,15 @@ private slots:
     void keepAliveWithEcho() {
         SimProcess sim;
         QVERIFY(sim.start());
-        CommLog::instance().setEnabled(true);
         Panel panel({sim.device});
+        panel.link.log().setEnabled(true);
         panel.connection.start();
         QTRY_VERIFY(panel.link.connected());
         QTest::qWait(700);
         QVERIFY(panel.link.connected());
         QVERIFY(panel.messages.isEmpty());
         QVERIFY(sim.trace().count("FC") >= 3);
-        QVERIFY(CommLog::instance().text().contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
+        QVERIFY(panel.link.log().text().contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
     }
 
     // Missing echo: the link is given up once, then found again by a full scan that

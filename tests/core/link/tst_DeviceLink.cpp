@@ -24,7 +24,7 @@ bool sendWaiting(DeviceLink& link, int answerLength, int op, int group, int mode
                  bool pauseWhenZero = false) {
     const CommandFrame frame{std::uint8_t(op), std::uint8_t(group), std::uint8_t(mode), std::uint8_t(address),
                              std::uint8_t(value)};
-    return sendAndWait(link, Command{frame, answerLength, pauseWhenZero}).answered;
+    return sendAndWait(link, Command{frame, answerLength, pauseWhenZero, std::nullopt}).answered();
 }
 
 } // namespace
@@ -32,7 +32,6 @@ bool sendWaiting(DeviceLink& link, int answerLength, int op, int group, int mode
 class DeviceLinkTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void progressRule_data() {
         QTest::addColumn<int>("sent");
@@ -116,13 +115,12 @@ private slots:
     }
 
     void receivedBytesAreLogged() {
-        CommLog::instance().setEnabled(true);
-        CommLog::instance().clear();
         FakeLink f;
+        f.link.log().setEnabled(true);
         f.port->answer = [](const QByteArray&) { return bytes({0x0A}); };
         QVERIFY(sendWaiting(f.link, 1, OpRead, 0, 2, 5, 0));
-        QCOMPARE(CommLog::instance().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") +
-                                                 "\r\n" + LogReceivedEntry.translated().arg("0A"));
+        QCOMPARE(f.link.log().text(), "\r\n" + LogSentEntry.translated().arg("CD,01,00,02,05,00") + "\r\n" +
+                                          LogReceivedEntry.translated().arg("0A"));
     }
 
     // While one command waits, another asked for meanwhile is queued and goes out only
@@ -142,7 +140,7 @@ private slots:
         });
         QVERIFY(sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13));
         QTRY_VERIFY(inner);
-        QVERIFY(inner->answered);
+        QVERIFY(inner->answered());
         QCOMPARE(int(inner->byte()), 0x21);
         QCOMPARE(order, QList<int>({0, 6}));
         QCOMPARE(f.port->writes.size(), 2);
@@ -185,7 +183,7 @@ private slots:
         for (int g = 0; g < 3; ++g)
             QTimer::singleShot(5 + 5 * g, &f.link, [&, g] {
                 f.link.send(Command::ask(OpRead, GroupMasterVolume, 0, g), [&, g](const Reply& r) {
-                    QVERIFY(r.answered);
+                    QVERIFY(r.answered());
                     answers[g] = r.byte();
                     returned << g;
                 });
@@ -231,7 +229,7 @@ private slots:
         QVERIFY(!sendWaiting(f.link, 0, OpSet, 0, 0, 3, 13)); // no answer: time-out
         QTRY_COMPARE(lost.count(), 1);
         QTRY_VERIFY(inner);
-        QVERIFY(!inner->answered);
+        QVERIFY(!inner->answered());
         QCOMPARE(f.port->writes.size(), 1); // the queued command never reached the dead link
         QTest::qWait(300);
         QCOMPARE(lost.count(), 1);
@@ -258,6 +256,7 @@ private slots:
         QTest::newRow("no answer") << "silent" << int(LinkLoss::NoAnswer);
         QTest::newRow("port gone") << "vanish" << int(LinkLoss::PortGone);
         QTest::newRow("server closed") << "server" << int(LinkLoss::ServerClosed);
+        QTest::newRow("network connection lost") << "network" << int(LinkLoss::ConnectionLost);
     }
     void lossNamesItsCause() {
         QFETCH(QString, how);
@@ -269,6 +268,8 @@ private slots:
         } else {
             if (how == "server")
                 f.port->lossCauseOnVanish = PortScanCause::ServerClosed;
+            if (how == "network")
+                f.port->lossCauseOnVanish = PortScanCause::ConnectionLost;
             f.port->vanish();
         }
         QTRY_COMPARE(lost.count(), 1);

@@ -57,7 +57,6 @@ struct RecordingPanel : Panel {
 class EditStepTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void undoAndRedo_data();
     void undoAndRedo();

@@ -17,7 +17,6 @@ using namespace ktv;
 class LiveEditsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void keyChange_data() {
         QTest::addColumn<bool>("connected");

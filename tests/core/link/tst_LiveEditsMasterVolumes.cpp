@@ -55,7 +55,6 @@ struct SyncedPanel : Panel {
 class LiveEditsMasterVolumesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     // The master volumes stand at 60 in the panel and the processor; then the panel
     // changes them by itself.
@@ -103,9 +102,10 @@ private slots:
             panel.edits.reset();
         } else if (change.startsWith("read")) {
             const int upper = change == "read" ? 25 : 70;
-            QVERIFY(sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered);
             QVERIFY(
-                sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, upper)).answered);
+                sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered());
+            QVERIFY(sendAndWait(panel.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, upper))
+                        .answered());
             QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
         } else if (change == "undo limit") {
             EditStep step = EditStep::powerOnField(state, upperLimitField(Mic));
@@ -181,8 +181,8 @@ private slots:
         QVERIFY(sim.start());
         Panel tool({sim.device});
         QVERIFY(connectNow(tool.connection));
-        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered);
-        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, 25)).answered);
+        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnLower, 0, Mic, 10)).answered());
+        QVERIFY(sendAndWait(tool.link, Command::write(OpStore, GroupPowerOnUpper, 0, Mic, 25)).answered());
         QCOMPARE(readAll(tool.bulk), TransferResult::Completed);
         QCOMPARE(tool.state.masterVolume(Mic), 25);
         QTest::qWait(50);

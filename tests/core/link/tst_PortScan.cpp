@@ -1,5 +1,6 @@
 // What each port did in the last scan: the reasons why no processor answered.
 
+#include "core/link/CommLog.h"
 #include "core/link/ConnectionManager.h"
 #include "core/link/PanelSession.h"
 #include "core/link/PortScanResult.h"
@@ -11,6 +12,7 @@
 #include "tests/support/SimHelper.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,6 +95,39 @@ private slots:
         ports = {"missing"};
         QVERIFY(connectNow(session.connection()));
         QCOMPARE(session.connection().lastScan(), connected);
+    }
+
+    // The ports of a scan are greeted at once, yet their traffic joins the link's log
+    // port by port, each entry naming its port. On a probed port as on the link, the
+    // key reset and the keep-alive echo are no answer to the identify.
+    void scanTrafficPortByPort() {
+        SessionOptions options;
+        options.ports = [] { return QStringList{"com1", "com2"}; };
+        options.makePort = [](const QString& path) {
+            auto port = std::make_unique<FakePort>();
+            port->answerDelayMs = path == "com1" ? 60 : 5; // the first port answers last
+            port->answer = [path](const QByteArray&) {
+                return path == "com1" ? bytes({KeyResetByte, SyncByte, ModelByte}) : bytes({0x10});
+            };
+            return std::unique_ptr<SerialPort>(std::move(port));
+        };
+        options.timings = ShortTimings();
+        options.syncAfterConnect = false;
+        PanelSession session(options);
+        CommLog& log = session.link().log();
+        log.setEnabled(true);
+        QSignalSpy appended(&log, &CommLog::appended);
+        QVERIFY(connectNow(session.connection()));
+        QCOMPARE(session.link().portPath(), "com1");
+        const QString identify = CommLog::frameEntry(CommandFrame(OpIdentify, 0, 0, 0, ModelByte));
+        QCOMPARE(log.text(), identify + CommLog::receivedEntry(KeyResetByte) +
+                                 CommLog::receivedEntry(SyncByte) + CommLog::receivedEntry(ModelByte) +
+                                 identify + CommLog::receivedEntry(0x10));
+        QStringList ports;
+        for (const QList<QVariant>& entry : appended)
+            ports << entry[0].toString();
+        QCOMPARE(ports, QStringList({"com1", "com1", "com1", "com1", "com2", "com2"}));
+        QCOMPARE(log.port(), "com1"); // the link's own traffic from now on
     }
 
     // Each result reads as its named text, with the group, reason or model byte in

@@ -89,6 +89,40 @@ private slots:
             QCOMPARE(mirror.held(keyIndex(key)), held >= 0 ? std::optional<int>(held) : std::nullopt);
     }
 
+    // The master volumes the processor plays: known from an acknowledged write or a
+    // read within the fader's range; a byte no command awaited leaves them known (the
+    // panel follows them by writing), a processor just connected does not.
+    void masterVolumesPlayed_data() {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("value");  // written, or answered to a read
+        QTest::addColumn<int>("played"); // the mic master volume afterwards; -1: not known
+        QTest::newRow("written") << int(OpSet) << int(GroupMasterVolume) << 1 << 30 << 30;
+        QTest::newRow("read") << int(OpRead) << int(GroupMasterVolume) << 1 << 40 << 40;
+        QTest::newRow("read beyond the fader") << int(OpRead) << int(GroupMasterVolume) << 1 << 200 << -1;
+        QTest::newRow("another group's") << int(OpSet) << int(GroupMasterVolume) << 0 << 30 << -1;
+        QTest::newRow("its upper limit") << int(OpRead) << int(GroupPowerOnUpper) << 1 << 40 << -1;
+    }
+    void masterVolumesPlayed() {
+        QFETCH(int, op);
+        QFETCH(int, group);
+        QFETCH(int, address);
+        QFETCH(int, value);
+        QFETCH(int, played);
+        const std::optional<int> expected = played >= 0 ? std::optional<int>(played) : std::nullopt;
+        ProcessorMirror mirror;
+        const bool read = op == OpRead;
+        mirror.take(CommandFrame(std::uint8_t(op), std::uint8_t(group), 0, std::uint8_t(address),
+                                 std::uint8_t(read ? 0 : value)),
+                    QByteArray(1, char(read ? value : AckByte)));
+        QCOMPARE(mirror.masterVolume(1), expected);
+        mirror.doubtAnswers();
+        QCOMPARE(mirror.masterVolume(1), expected);
+        mirror.forget();
+        QCOMPARE(mirror.masterVolume(1), std::nullopt);
+    }
+
     // The table of the states, on the wire: each row's actions, then what the panel
     // knows. A row ends with the settings that are only in the panel.
     void stateAfterActions_data() {

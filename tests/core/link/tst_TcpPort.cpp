@@ -111,7 +111,6 @@ private:
 class TcpPortTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void addresses_data() {
         QTest::addColumn<QString>("path");
@@ -249,6 +248,35 @@ private slots:
                  ScanConnectTimedOut.translated());
         QCOMPARE(scanReason({"tcp://h", PortScanCause::BadAddress, {}}), ScanBadAddress.translated());
         QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ServerClosed, {}}), ScanServerClosed.translated());
+        QCOMPARE(scanReason({"tcp://h:1", PortScanCause::ConnectionLost, {}}),
+                 LossConnectionLost.translated());
+    }
+
+    // A connection that ends after it was taken says why in words for a network port:
+    // the server ended it, or the network or the system gave it up; never "unplugged".
+    void lossOfAnEstablishedConnection_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QString>("loss");
+        using E = QAbstractSocket::SocketError;
+        QTest::newRow("closed or reset by the server")
+            << int(E::RemoteHostClosedError) << int(PortScanCause::ServerClosed)
+            << LossServerClosed.translated();
+        QTest::newRow("network unreachable")
+            << int(E::NetworkError) << int(PortScanCause::ConnectionLost) << LossConnectionLost.translated();
+        QTest::newRow("keep-alive given up")
+            << int(E::SocketTimeoutError) << int(PortScanCause::ConnectionLost)
+            << LossConnectionLost.translated();
+        QTest::newRow("no error told") << int(E::UnknownSocketError) << int(PortScanCause::ConnectionLost)
+                                       << LossConnectionLost.translated();
+    }
+    void lossOfAnEstablishedConnection() {
+        QFETCH(int, error);
+        QFETCH(int, cause);
+        QFETCH(QString, loss);
+        const PortScanCause lossCause = TcpPort::lossCauseOf(QAbstractSocket::SocketError(error));
+        QCOMPARE(int(lossCause), cause);
+        QCOMPARE(linkLossText(linkLossOf(lossCause)), loss);
     }
 };
 

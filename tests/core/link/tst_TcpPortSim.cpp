@@ -68,7 +68,6 @@ public:
 class TcpPortSimTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     // Connect, read all, upload all, and a second connection after the first has gone
     // reads back what was uploaded.
@@ -158,14 +157,13 @@ private slots:
         for (const QStringList& args : {QStringList{}, QStringList{"--tcp", "0"}}) {
             SimProcess sim;
             QVERIFY(sim.start(args));
-            resetCommLog();
-            CommLog::instance().setEnabled(true);
             Panel panel({sim.device});
+            panel.link.log().setEnabled(true);
             QVERIFY(connectNow(panel.connection));
             panel.connection.onKeepAlive();
             QTRY_VERIFY(!panel.connection.echoPending());
             QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
-            logs << CommLog::instance().text();
+            logs << panel.link.log().text();
         }
         QVERIFY(logs[0].contains(CommLog::syncEntry() + CommLog::receivedEntry(SyncByte)));
         QCOMPARE(logs[1], logs[0]);

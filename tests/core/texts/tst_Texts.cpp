@@ -44,6 +44,7 @@ const PinnedText PinnedTexts[] = {
     {"LossNoAnswer", LossNoAnswer, "处理器没有应答：请检查电缆和处理器的电源。"},
     {"LossPortGone", LossPortGone, "串口已不存在：USB 转串口适配器是否被拔出？"},
     {"LossServerClosed", LossServerClosed, "串口服务器关闭了连接。"},
+    {"LossConnectionLost", LossConnectionLost, "与串口服务器的网络连接已中断：请检查网络和串口服务器。"},
     {"NotConnectedMessage", NotConnectedMessage, "还没有连接到目标机。"},
     {"ReadErrorMessage", ReadErrorMessage, "从机器读数据时出错！"},
     {"NotAvailableMessage", NotAvailableMessage, "不可用！"},
@@ -314,9 +315,12 @@ void TextsTest::textsAreExact() {
 // lookup uses: lupdate files a text under the context written in its entry, and a
 // translation filed under another context would never be found.
 void TextsTest::everyTextIsPinnedAndInTheContext() {
-    QFile header(QStringLiteral(KTV_TEXTS_HEADER));
-    QVERIFY(header.open(QIODevice::ReadOnly));
-    const QString code = QString::fromUtf8(header.readAll());
+    QString code;
+    for (const QString& path : QStringLiteral(KTV_TEXTS_HEADERS).split(',')) {
+        QFile header(path);
+        QVERIFY2(header.open(QIODevice::ReadOnly), qPrintable(path));
+        code += QString::fromUtf8(header.readAll());
+    }
     const QRegularExpression entry(QStringLiteral("QT_TRANSLATE_NOOP\\(\\s*\"([^\"]*)\""));
     int entries = 0;
     for (const QRegularExpressionMatch& m : entry.globalMatch(code)) {

@@ -216,6 +216,19 @@ private slots:
         QCOMPARE(good.frames(), QStringList({"CD E2 00 00 00 6E"}));
     }
 
+    // Over a map of several ports the scan greets them all at once: each line names the
+    // port it crossed, each port's lines together.
+    void monitorNamesThePorts() {
+        SimProcess silent, good;
+        QVERIFY(silent.start({"--silent"}));
+        QVERIFY(good.start());
+        const Run run = ktvCtl({"monitor", "--for", "0.5"}, silent.device + ":" + good.device);
+        QCOMPARE(run.exitCode, 0);
+        const QString identify = ktv::LogSentEntry.translated().arg("CD,E2,00,00,00,6E");
+        QCOMPARE(run.out, silent.device + ": " + identify + "\n" + good.device + ": " + identify + "\n" +
+                              good.device + ": " + ktv::LogReceivedEntry.translated().arg("6E") + "\n");
+    }
+
     // How a timed monitor run ends, by what it found.
     void monitorExitCodes_data() {
         QTest::addColumn<QStringList>("simArgs");

@@ -146,6 +146,41 @@ private slots:
         QCOMPARE(saved.bankValue(Bank::Music, 0, 0), PanelState().bankValue(Bank::Music, 0, 0));
     }
 
+    // A second line reaches the same processor, as another program does through a serial
+    // server: what it writes the first line reads. It answers plainly even when the
+    // first line misbehaves on purpose.
+    void secondLineSharesTheProcessor_data() {
+        QTest::addColumn<QStringList>("lineArgs");
+        QTest::newRow("terminals") << QStringList{};
+        QTest::newRow("TCP") << QStringList{"--tcp", "0"};
+        QTest::newRow("TCP, consecutive ports") << QStringList{"--tcp", QString::number(freePorts(4))};
+    }
+    void secondLineSharesTheProcessor() {
+        QFETCH(QStringList, lineArgs);
+        SimProcess sim;
+        QVERIFY(sim.start(lineArgs + QStringList{"--count", "2", "--second-line", "--delay", "50"}));
+        QCOMPARE(sim.secondDevices.size(), 2);
+        if (lineArgs.size() == 2 && lineArgs[1] != "0")
+            QCOMPARE(sim.secondDevices[1], QStringLiteral("tcp://127.0.0.1:%1").arg(lineArgs[1].toInt() + 3));
+        // Music slot 0 of mode 0, given a value other than the factory's.
+        const PanelState factory;
+        const int address = factory.banks().address(Bank::Music, 0);
+        const int value = factory.bankValue(Bank::Music, 0, 0) + 7;
+        Panel behind({sim.secondDevices[1]});
+        QVERIFY(connectNow(behind.connection));
+        QElapsedTimer answer;
+        answer.start();
+        QVERIFY(sendAndWait(behind.link, Command::write(OpSet, 0, 0, address, value)).answered());
+        QVERIFY(answer.elapsed() < 50); // --delay is the first line's
+        Panel panel({sim.devices[1]});
+        QVERIFY(connectNow(panel.connection));
+        QCOMPARE(int(sendAndWait(panel.link, Command::ask(OpRead, 0, 0, address)).byte()), value);
+        Panel other({sim.devices[0]});
+        QVERIFY(connectNow(other.connection));
+        QCOMPARE(int(sendAndWait(other.link, Command::ask(OpRead, 0, 0, address)).byte()),
+                 int(factory.bankValue(Bank::Music, 0, 0)));
+    }
+
     // On TCP one client is served at a time; after it has gone the next is served,
     // from a fresh line (nothing half received is kept).
     void nextConnectionAfterADrop() {
@@ -166,7 +201,7 @@ private slots:
         QVERIFY(sim.startTcp({"--count", "2", "--hangup-after", "1"}));
         Panel first({sim.devices[0]});
         QVERIFY(connectNow(first.connection));
-        QVERIFY(!sendAndWait(first.link, Command::ask(OpRead, 1, 0, 0)).answered);
+        QVERIFY(!sendAndWait(first.link, Command::ask(OpRead, 1, 0, 0)).answered());
         QVERIFY(!connectNow(first.connection));
         QCOMPARE(first.connection.lastScan().value(0).cause, PortScanCause::Refused);
         Panel second({sim.devices[1]});
@@ -180,6 +215,7 @@ private slots:
         QTest::newRow("port out of range") << QStringList{"--tcp", "65536"};
         QTest::newRow("negative port") << QStringList{"--tcp", "-1"};
         QTest::newRow("ports beyond the last") << QStringList{"--tcp", "65535", "--count", "2"};
+        QTest::newRow("second lines beyond the last") << QStringList{"--tcp", "65535", "--second-line"};
         QTest::newRow("a link to a TCP port") << QStringList{"--tcp", "0", "--link", "/tmp/ktv-sim-tcp-link"};
     }
     void badLineOptions() {

@@ -20,62 +20,59 @@ class TestCommIndicator : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        CommLog::instance().reset();
-        CommLog::instance().setEnabled(false);
+        traffic.reset();
+        traffic.setEnabled(false);
     }
 
     void logsOnlyWhileOpen() {
-        CommLog& log = CommLog::instance();
-        log.appendReceived(0x33); // nobody watches: not logged
-        QCOMPARE(log.text(), CommLog::hint());
+        traffic.appendReceived(0x33); // nobody watches: not logged
+        QCOMPARE(traffic.text(), CommLog::hint());
         {
-            CommIndicator window;
+            CommIndicator window(traffic);
             window.show();
-            QVERIFY(log.enabled());
-            log.appendReceived(0x0A);
+            QVERIFY(traffic.enabled());
+            traffic.appendReceived(0x0A);
             window.refresh();
             QCOMPARE(window.textBox()->toPlainText(), CommLog::hint() + shownReceived("0A"));
             window.close();
-            QVERIFY(!log.enabled());
-            log.appendReceived(0x33);
+            QVERIFY(!traffic.enabled());
+            traffic.appendReceived(0x33);
         }
-        QCOMPARE(log.text(), CommLog::hint() + CommLog::receivedEntry(0x0A));
+        QCOMPARE(traffic.text(), CommLog::hint() + CommLog::receivedEntry(0x0A));
     }
 
     void refreshedByItsTimer() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.show();
         window.refresh();
-        CommLog& log = CommLog::instance();
-        log.appendReceived(0x33);
+        traffic.appendReceived(0x33);
         QCOMPARE(window.textBox()->toPlainText(), CommLog::hint());
         QTRY_COMPARE_WITH_TIMEOUT(window.textBox()->toPlainText(), CommLog::hint() + shownReceived("33"),
                                   1000);
     }
 
     void doubleClickClears() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.show();
         window.refresh();
         QTest::mouseDClick(window.textBox()->viewport(), Qt::LeftButton);
-        QCOMPARE(CommLog::instance().text(), QString());
+        QCOMPARE(traffic.text(), QString());
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), QString());
-        CommLog::instance().appendReceived(0xFC);
+        traffic.appendReceived(0xFC);
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), shownReceived("FC"));
     }
 
     void dropsEverythingPast60000() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.show();
-        CommLog& log = CommLog::instance();
-        while (log.text().size() <= CommLog::MaxLength)
-            log.appendReceived(0x33);
+        while (traffic.text().size() <= CommLog::MaxLength)
+            traffic.appendReceived(0x33);
         window.refresh();
-        QCOMPARE(log.text(), QString());
+        QCOMPARE(traffic.text(), QString());
         QCOMPARE(window.textBox()->toPlainText(), QString());
-        log.appendReceived(0x33);
+        traffic.appendReceived(0x33);
         window.refresh();
         QCOMPARE(window.textBox()->toPlainText(), shownReceived("33"));
     }
@@ -83,7 +80,7 @@ private slots:
     // The last scan's report sits above the log, under its heading; before any scan
     // there is none and the section takes no room.
     void lastScanAboveTheLog() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.show();
         QLabel* report = window.scanReportLabel();
         QVERIFY(!report->isVisible());
@@ -109,7 +106,7 @@ private slots:
     // The window opens wide enough for its whole title and for the last scan's lines
     // unwrapped; Esc closes it, which ends the logging.
     void opensWideEnoughAndClosesWithEsc() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.setScanReport(
             {"/dev/ttyS0: no answer",
              "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device"});
@@ -121,13 +118,13 @@ private slots:
         window.textBox()->setFocus();
         QTest::keyClick(window.textBox(), Qt::Key_Escape);
         QVERIFY(!window.isVisible());
-        QVERIFY(!CommLog::instance().enabled());
+        QVERIFY(!traffic.enabled());
     }
 
     // A long device name cannot wrap; the window keeps the size it was given, and the
     // label's tooltip shows the line whole.
     void longPortNameKeepsTheWindowSize() {
-        CommIndicator window;
+        CommIndicator window(traffic);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QSize size = window.size();
@@ -137,6 +134,9 @@ private slots:
         QCOMPARE(window.size(), size);
         QCOMPARE(window.scanReportLabel()->toolTip(), line);
     }
+
+private:
+    CommLog traffic; // the panel link's log
 };
 
 QTEST_MAIN(TestCommIndicator)

@@ -92,7 +92,7 @@ void MainWindowLanguageTest::englishWindowShowsEnglish() {
 
     w.showCommIndicator();
     QVERIFY(!hasChineseCharacters(w.commIndicator()->windowTitle()));
-    QVERIFY(!hasChineseCharacters(CommLog::instance().text()));
+    QVERIFY(!hasChineseCharacters(w.link().log().text()));
     QVERIFY(Translations::install(Language::Chinese));
 }
 

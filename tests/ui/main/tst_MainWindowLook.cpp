@@ -136,7 +136,7 @@ void MainWindowLookTest::textsFollowTheTranslation() {
 
     w.showCommIndicator();
     QCOMPARE(w.commIndicator()->windowTitle(), marked(LogWindowTitle));
-    QVERIFY(CommLog::instance().text().startsWith(marked(LogHint)));
+    QVERIFY(w.link().log().text().startsWith(marked(LogHint)));
     QCoreApplication::removeTranslator(&translator);
 }
 

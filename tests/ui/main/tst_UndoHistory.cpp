@@ -31,7 +31,6 @@ struct HistoryPanel : Panel {
 class UndoHistoryTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetCommLog(); }
 
     void oneRunIsOneStep();
     void historyBoundHolds();
