@@ -7,8 +7,13 @@
 #    for byte, and a port beyond COM12 is diagnosed and reached (scripts/windows-wine-check.sh);
 #  - ktv-panel.exe on a virtual display connects on COM1 and reads, at 96 and 144 DPI,
 #    screenshots in build-windows/ (scripts/windows-panel-check.sh);
-#  - the installer installs silently, the installed programs run, and the silent uninstall
-#    leaves nothing behind.
+#  - its --demo without ktv-sim.exe writes nothing to COM1, and with it the simulator ends
+#    with the killed panel (scripts/windows-demo-check.sh);
+#  - ktv-ctl.exe and ktv-panel.exe print text that reads back as the Linux programs' on a
+#    console and through a pipe, in Chinese and English (scripts/windows-console-check.sh);
+#  - the installer installs silently, with the user's README; the installed programs run;
+#    neither a silent uninstall nor a silent install over the running panel claims success;
+#    once it is closed the silent uninstall leaves nothing behind.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/deps.sh"
@@ -16,7 +21,7 @@ bash "$top/scripts/windows.sh"
 
 # The Linux ktv-sim and ktv-ctl the COM1 check compares against.
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKTV_WERROR=ON >/dev/null
-nice -n 19 cmake --build "$top/build" -j "$(nproc)" --target ktv-sim ktv-ctl screen-grab
+nice -n 19 cmake --build "$top/build" -j "$(nproc)" --target ktv-sim ktv-ctl ktv-panel screen-grab
 
 export WINEPREFIX=${WINEPREFIX:-$HOME/.cache/ktv-panel/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
@@ -39,6 +44,8 @@ for dpi in 96 144; do
   KTV_DPI=$dpi KTV_SCREENSHOT="$top/build-windows/panel-windows-${dpi}dpi.png" \
     bash "$top/scripts/windows-panel-check.sh"
 done
+bash "$top/scripts/windows-demo-check.sh"
+bash "$top/scripts/windows-console-check.sh"
 
 # The installer, in a Wine prefix of its own so that nothing of an earlier run counts.
 version=$(sed -n 's/^project(ktv-panel VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
@@ -59,12 +66,49 @@ done
 for entry in "KTV Panel" "KTV Panel demo"; do
   [[ -f $startMenu/$entry.lnk ]] || { echo "no Start-menu entry \"$entry\"" >&2; exit 1; }
 done
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ktv-panel' /v DisplayVersion \
-  2>/dev/null | grep -q "$version" || { echo "no Apps & Features entry" >&2; exit 1; }
+uninstallKey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ktv-panel'
+wine reg query "$uninstallKey" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
+  { echo "no Apps & Features entry" >&2; exit 1; }
+wine reg query "$uninstallKey" /v Publisher 2>/dev/null | grep -q 'REG_SZ *The ktv-panel maintainers' ||
+  { echo "Apps & Features: the publisher is not \"The ktv-panel maintainers\"" >&2; exit 1; }
+# The user's README, not the developers' Markdown.
+head -n1 "$installed/README.txt" | grep -q "^.*KTV Panel $version" && ! grep -q '^#\|](' "$installed/README.txt" ||
+  { echo "README.txt is not the user's README" >&2; exit 1; }
+
+# The installed demo running (the panel and its simulator): a silent uninstall and a silent
+# install over it fail, say why, and change nothing.
+wine "C:\\Program Files\\KTV Panel\\ktv-panel.exe" --demo >/dev/null 2>&1 &
+demo=$!
+timeout 60 xdotool search --sync --onlyvisible --class ktv-panel.exe >/dev/null ||
+  { echo "the installed demo did not show" >&2; exit 1; }
+before=$(cd "$installed" && find . -type f -exec md5sum {} + | sort)
+for run in uninstall setup; do
+  status=0
+  if [[ $run == uninstall ]]; then
+    # _?= runs the uninstaller itself, not a copy in %TEMP%, so that its exit code is seen;
+    # it takes the rest of the command line unquoted, which only a batch file passes as is.
+    printf '@"C:\\Program Files\\KTV Panel\\uninstall.exe" /S _?=C:\\Program Files\\KTV Panel\r\n@exit /b %%errorlevel%%\r\n' \
+      >"$prefix/drive_c/uninstall.bat"
+    wine cmd /c 'C:\uninstall.bat' >/dev/null 2>"$prefix/said.txt" || status=$?
+  else
+    wine "$setup" /S >/dev/null 2>"$prefix/said.txt" || status=$?
+  fi
+  [[ $status != 0 ]] || { echo "a silent $run with the panel running: exit 0" >&2; exit 1; }
+  grep -q 'KTV Panel is running' "$prefix/said.txt" ||
+    { echo "a silent $run with the panel running did not say why it failed" >&2; exit 1; }
+  [[ $(cd "$installed" && find . -type f -exec md5sum {} + | sort) == "$before" && -f $startMenu/KTV\ Panel.lnk ]] &&
+    wine reg query "$uninstallKey" >/dev/null 2>&1 ||
+    { echo "a silent $run with the panel running changed the installation" >&2; exit 1; }
+done
+kill -9 "$demo"
+wait "$demo" 2>/dev/null || true
+# Its simulator ends with it.
+timeout 60 wineserver -w || { echo "the demo's simulator outlived the killed panel" >&2; exit 1; }
+echo "installer: a silent uninstall and a silent install over the running panel fail (exit 2) and say why"
+
 wine "C:\\Program Files\\KTV Panel\\uninstall.exe" /S >/dev/null 2>&1
 wineserver -w
-if [[ -e $installed || -e "$startMenu/KTV Panel.lnk" ]] ||
-  wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ktv-panel' >/dev/null 2>&1; then
+if [[ -e $installed || -e "$startMenu/KTV Panel.lnk" ]] || wine reg query "$uninstallKey" >/dev/null 2>&1; then
   echo "the uninstall left something behind" >&2
   exit 1
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds what a Windows user downloads, into dist/ (as root on Debian 12):
 #   ktv-panel-VERSION-windows-x64-setup.exe   the installer (NSIS)
-#   ktv-panel-VERSION-windows-x64.zip         the three programs, README and licences, to run
-#                                             from any folder
+#   ktv-panel-VERSION-windows-x64.zip         the three programs, the user's README
+#                                             (packaging/windows/README.txt) and licences, to
+#                                             run from any folder
 # The first run installs the cross compiler, Wine and NSIS and builds Qt for Windows
 # (scripts/windows-toolchain.sh); later runs find them.
 set -euo pipefail
@@ -21,8 +22,13 @@ mkdir -p "$stage/licenses/qt" "$dist"
 for program in ui/main/ktv-panel tools/ktv-ctl/ktv-ctl tools/ktv-sim/ktv-sim; do
   x86_64-w64-mingw32-strip -o "$stage/$(basename "$program").exe" "$build/$program.exe"
 done
-# Windows' own line ends, so Notepad shows the texts as written.
-sed 's/$/\r/' "$top/README.md" >"$stage/README.txt"
+# Windows' own line ends, so Notepad shows the texts as written; the user's README (not
+# the developers' README.md) in UTF-8 with a byte-order mark, so that every Notepad reads its
+# Chinese as such.
+{
+  printf '\xEF\xBB\xBF'
+  sed "s/@VERSION@/$version/" "$top/packaging/windows/README.txt"
+} | sed 's/$/\r/' >"$stage/README.txt"
 sed 's/$/\r/' "$top/LICENSE" >"$stage/LICENSE.txt"
 # Qt's licences and the notices of the libraries compiled into it.
 cp -r "$prefix/licenses/." "$stage/licenses/qt/"

@@ -593,11 +593,6 @@ Controls the model: %4</translation>
         <translation>Copy path</translation>
     </message>
     <message>
-        <source>无法启动演示用的模拟处理器：%1</source>
-        <extracomment>ktv-panel --demo: the simulated processor could not be started; %1 = why (names the program)</extracomment>
-        <translation>The simulated processor for the demo could not be started: %1</translation>
-    </message>
-    <message>
         <source>%1 (another program has the port open)</source>
         <extracomment>scan result of a port on Windows: another program has it open; %1 = the system&apos;s words, e.g. Access is denied.</extracomment>
         <translation>%1 (another program has the port open)</translation>
@@ -859,6 +854,13 @@ arguments it does not take.
         <source>开机设置栏：与旁边的上下小箭头相同（输入数字后按 Enter 确认）</source>
         <extracomment>help, keys: Up and Down in a power-on field (the spin beside it has small arrows)</extracomment>
         <translation>Power-on field: as the small arrows beside it (type a number and press Enter to confirm)</translation>
+    </message>
+    <message>
+        <source>无法启动演示用的模拟处理器：%1
+演示不会连接任何端口，真实的处理器不受影响。</source>
+        <extracomment>ktv-panel --demo: the simulated processor could not be started, and the panel then stays unconnected (never a real port); %1 = why (names the program)</extracomment>
+        <translation>The simulated processor for the demo could not be started: %1
+The demo connects to no port, so no real processor is touched.</translation>
     </message>
     <message>
         <source>这些设置只在面板中改过（复位、导入、锁定、开机设置、断开时的改动），处理器仍是原来的值；上传后处理器才采用。点击该状态可查看这些设置。</source>

@@ -4,6 +4,7 @@
 #include "TcpPort.h"
 
 #include <algorithm>
+#include <optional>
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -11,8 +12,8 @@
 namespace ktv {
 namespace {
 
-QStringList& overridePaths() {
-    static QStringList paths;
+std::optional<QStringList>& overridePaths() {
+    static std::optional<QStringList> paths;
     return paths;
 }
 
@@ -71,6 +72,10 @@ void PortMap::setOverride(const QStringList& paths) {
     overridePaths() = paths.mid(0, MaxPorts);
 }
 
+void PortMap::clearOverride() {
+    overridePaths().reset();
+}
+
 bool PortMap::naturalLess(const QString& a, const QString& b) {
     int i = 0;
     int j = 0;
@@ -121,8 +126,8 @@ QStringList PortMap::orderSystemPorts(QStringList paths) {
 }
 
 QStringList PortMap::paths() {
-    if (!overridePaths().isEmpty())
-        return overridePaths();
+    if (overridePaths())
+        return *overridePaths();
     if (qEnvironmentVariableIsSet("KTV_PANEL_PORTS"))
         return parseEnvironment(qEnvironmentVariable("KTV_PANEL_PORTS"));
     return orderSystemPorts(LocalPorts::systemPorts());

@@ -34,8 +34,11 @@ public:
     // in order; other arguments are not ours and are left alone.
     static QStringList parseArguments(const QStringList& arguments);
     // Paths that take the place of KTV_PANEL_PORTS and the system's list for the rest
-    // of the run (the panel's --port); an empty list restores them. Twelve at most.
+    // of the run: the panel's --port and its demo's simulator. An empty list is a map
+    // without ports (a demo whose simulator did not start touches no port). Twelve at most.
     static void setOverride(const QStringList& paths);
+    // KTV_PANEL_PORTS and the system's list again.
+    static void clearOverride();
 
     // The system's serial ports in scan order: USB-serial adapters (ttyUSB*, ttyACM*)
     // before onboard and other ports, so that an adapter is never pushed beyond COM12

@@ -266,8 +266,10 @@ inline constexpr Text HintPowerOnField{QT_TRANSLATE_NOOP("ktv", "%1开机%2")};
 // --- automatic snapshots and the comparison with a preset file
 //: shown once, unobtrusively, when an automatic snapshot could not be written; %1 = why (names the file)
 inline constexpr Text SnapshotFailedMessage{QT_TRANSLATE_NOOP("ktv", "自动快照未能保存：%1")};
-//: ktv-panel --demo: the simulated processor could not be started; %1 = why (names the program)
-inline constexpr Text DemoFailedMessage{QT_TRANSLATE_NOOP("ktv", "无法启动演示用的模拟处理器：%1")};
+//: ktv-panel --demo: the simulated processor could not be started, and the panel then stays
+//: unconnected (never a real port); %1 = why (names the program)
+inline constexpr Text DemoFailedMessage{
+    QT_TRANSLATE_NOOP("ktv", "无法启动演示用的模拟处理器：%1\n演示不会连接任何端口，真实的处理器不受影响。")};
 //: title of the comparison window; %1 = the preset file's path
 inline constexpr Text CompareTitle{QT_TRANSLATE_NOOP("ktv", "与文件比较：%1")};
 //: columns of the comparison: bank (or group), mode, setting, the panel's value, the file's value

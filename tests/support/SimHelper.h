@@ -1,8 +1,8 @@
 #pragma once
 
 // Test and benchmark helpers: the simulated processor as a child process (on a
-// pseudo-terminal or a TCP port), and
-// silent pseudo-terminals (a device that exists but never answers).
+// pseudo-terminal or a TCP port), silent pseudo-terminals (a device that exists but never
+// answers), and whether a process has ended.
 
 #include <fcntl.h>
 #include <QFile>
@@ -100,3 +100,13 @@ public:
     int master = -1;
     QString device;
 };
+
+// Whether process `pid` has ended: gone, or a zombie nobody has collected (a child whose
+// parent ended goes to process 1, which need not collect it in a container).
+inline bool processEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}

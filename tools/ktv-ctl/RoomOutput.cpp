@@ -1,11 +1,11 @@
 #include "RoomOutput.h"
 
-#include "Terminal.h"
+#include "core/texts/Console.h"
 #include "ToolCommand.h"
 
 namespace ktv::ctl {
 
-RoomOutput::RoomOutput() : m_redrawn(Terminal::standardErrorIsTerminal()), m_progressStep(10) {}
+RoomOutput::RoomOutput() : m_redrawn(Console::isTerminal(Console::Error)), m_progressStep(10) {}
 
 RoomOutput::RoomOutput(QString port) : m_prefix(port + ": ") {}
 

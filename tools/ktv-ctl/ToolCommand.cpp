@@ -1,5 +1,6 @@
 #include "ToolCommand.h"
 
+#include "ConsoleDevice.h"
 #include "CtlTexts.h"
 
 #include <algorithm>
@@ -14,12 +15,14 @@ void CommandLine::finish(int code, const QString& text) {
 }
 
 QTextStream& out() {
-    static QTextStream stream(stdout);
+    static ConsoleDevice device(Console::Output);
+    static QTextStream stream(&device);
     return stream;
 }
 
 QTextStream& err() {
-    static QTextStream stream(stderr);
+    static ConsoleDevice device(Console::Error);
+    static QTextStream stream(&device);
     return stream;
 }
 

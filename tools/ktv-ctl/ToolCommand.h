@@ -43,7 +43,7 @@ struct ToolCommand {
     int (*run)(const CommandLine& line); // only for a line that is not finished; returns the exit code
 };
 
-// UTF-8 text streams on standard output and standard error.
+// Text streams on standard output and standard error, as the user reads them (Console).
 QTextStream& out();
 QTextStream& err();
 

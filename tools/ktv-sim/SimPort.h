@@ -28,6 +28,11 @@ public:
     static void watchStopRequests(volatile std::sig_atomic_t* stop);
     // The program has done what it does when stopped (saved its settings).
     static void stopFinished();
+    // From now on the end of process `parent`, the one that started this one, is a stop
+    // request (SIGTERM) however it ends. False when `parent` has already ended. Linux
+    // only: elsewhere it says so and ends the program (on Windows the starter puts its
+    // child in a job object instead).
+    static bool endWithParent(long long parent);
 
     // Opens a raw pseudo-terminal; `linkPath`, when not empty, becomes a symbolic
     // link to it. False (with the reason on standard error) when it cannot.

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -80,6 +81,13 @@ void SimPort::watchStopRequests(volatile std::sig_atomic_t* stop) {
 }
 
 void SimPort::stopFinished() {}
+
+bool SimPort::endWithParent(long long parent) {
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // A parent that ended before the line above left this process to another: no signal
+    // will come for it.
+    return ::getppid() == pid_t(parent);
+}
 
 bool SimPort::openPty(const std::string& linkPath) {
     System& s = *m_system;

@@ -1,6 +1,7 @@
 #include "SimPort.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -58,6 +59,11 @@ void SimPort::watchStopRequests(volatile std::sig_atomic_t* stop) {
 void SimPort::stopFinished() {
     if (stopDone)
         SetEvent(stopDone);
+}
+
+bool SimPort::endWithParent(long long) {
+    std::fprintf(stderr, "ktv-sim: --parent works on Linux only\n");
+    std::exit(2);
 }
 
 bool SimPort::openPty(const std::string&) {

@@ -58,6 +58,8 @@ void usage(FILE* out) {
                       "  --link PATH           also make PATH a symbolic link to the device\n"
                       "                        (with --count, the N-th processor's --save, --trace\n"
                       "                        and --link files take -N before the extension from 2 on)\n"
+                      "  --parent PID          stop when process PID, the one that started ktv-sim,\n"
+                      "                        ends, however it ends (Linux)\n"
                       "  --version             print the program's name and version\n"
                       "  --help                show this text\n");
 }
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     std::optional<int> tcpPort; // none: pseudo-terminals
     int count = 1;
     bool secondLine = false;
+    int parentPid = 0;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -171,6 +174,18 @@ int main(int argc, char** argv) {
             tcpPort = v;
         } else if (arg == "--count") {
             needValue(count);
+        } else if (arg == "--parent") {
+            needValue(parentPid);
+            if (parentPid <= 0) {
+                std::fprintf(stderr, "ktv-sim: --parent needs a process id\n");
+                return 2;
+            }
+            // At once: the sooner it holds, the shorter the time in which the parent can
+            // end unseen.
+            if (!SimPort::endWithParent(parentPid)) {
+                std::fprintf(stderr, "ktv-sim: process %d has ended already\n", parentPid);
+                return 1;
+            }
         } else {
             std::fprintf(stderr, "ktv-sim: unknown option %s\n", arg.c_str());
             usage(stderr);

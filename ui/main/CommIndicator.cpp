@@ -58,17 +58,21 @@ int CommIndicator::openingWidth() const {
     // The client area's specified width; wider where the title bar would cut the title or
     // a line of the last scan would be cut (a port path cannot wrap), up to the screen's.
     int width = qMax(twipsToPixelsTruncated(2625), titleBarWidth(windowTitle(), titleBarFont()));
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : 1920;
     if (!m_scanReport->isHidden()) {
         const QFontMetrics metrics(m_scanReport->font());
         const QMargins margins = m_scanReport->contentsMargins();
-        // Qt lays the text out in fractions of a pixel: one more keeps a line from wrapping.
-        const int around = margins.left() + margins.right() + 2 * m_scanReport->margin() + 1;
+        const int around = margins.left() + margins.right() + 2 * m_scanReport->margin();
         for (const QString& line : m_scanReport->text().split('\n'))
             width = qMax(width, metrics.horizontalAdvance(line) + around);
+        // The label lays its text out in fractions of a pixel, and on Windows with other
+        // advances than the font's metrics: widen until it is as high as at the screen's
+        // width (not at an unbounded one, which Windows lays out otherwise).
+        const int unwrapped = m_scanReport->heightForWidth(screenWidth);
+        while (width < screenWidth && m_scanReport->heightForWidth(width) > unwrapped)
+            ++width;
     }
-    if (const QScreen* shownOn = screen())
-        width = qMin(width, shownOn->availableGeometry().width());
-    return width;
+    return qMin(width, screenWidth);
 }
 
 void CommIndicator::showEvent(QShowEvent* e) {

@@ -1,5 +1,7 @@
 #include "DemoProcessor.h"
 
+#include "ProcessTie.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -22,12 +24,17 @@ QString DemoProcessor::start(const QString& program) {
     // Its diagnostics are of no use to the panel's user; its port line is read below.
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start(program, {QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--paced")});
+    // It ends with the panel however the panel ends, not only through this object.
+    ProcessTie::prepare(m_process);
+    m_process.start(program,
+                    QStringList{QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--paced")}
+                        << ProcessTie::arguments());
     // A wait at start-up, before the window exists: the panel scans once it knows the port.
     if (!m_process.waitForStarted(StartTimeoutMs)) {
         m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(program), m_process.errorString());
         return {};
     }
+    ProcessTie::complete(m_process);
     while (!m_process.canReadLine() && m_process.waitForReadyRead(StartTimeoutMs)) {
     }
     const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();

@@ -7,7 +7,8 @@ namespace ktv {
 
 // The simulated processor the panel's --demo runs against: ktv-sim from the panel's own
 // folder, serving one processor on a free loopback TCP port for as long as this object
-// lives. It paces its answers like a 9600 baud line, so the demo feels like the device.
+// lives, and never longer than the panel's process (ProcessTie). It paces its answers like a 9600 baud line,
+// so the demo feels like the device.
 class DemoProcessor {
 public:
     DemoProcessor() = default;

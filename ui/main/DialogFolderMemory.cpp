@@ -1,5 +1,7 @@
 #include "DialogFolderMemory.h"
 
+#include "UserFolder.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
@@ -17,7 +19,7 @@ DialogFolderFacts DialogFolderMemory::facts() const {
     facts.remembered = m_settings.value(FolderKey).toString();
     facts.rememberedExists = !facts.remembered.isEmpty() && QFileInfo(facts.remembered).isDir();
     facts.program = QCoreApplication::applicationDirPath();
-    facts.programWritable = QFileInfo(facts.program).isWritable();
+    facts.programIsUsers = isUsersFolder(facts.program);
     facts.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return facts;
 }

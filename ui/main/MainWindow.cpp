@@ -360,8 +360,13 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* e) {
     m_contextMenu->popup(e->globalPos());
 }
 
+void MainWindow::closeWithoutAsking() {
+    m_exitDecided = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!m_dialogs.askExit(this)) {
+    if (!m_exitDecided && !m_dialogs.askExit(this)) {
         e->ignore();
         return;
     }

@@ -43,6 +43,8 @@ public:
     DeviceLink& link() { return m_link; }
     ConnectionManager& connection() { return m_connection; }
 
+    // Closes without asking whether to exit: the system has asked the panel to end.
+    void closeWithoutAsking();
     // Puts the current modes' values on the faders and switches.
     void RefreshFaders();
     void showCommIndicator();
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<CompareDialog> m_processorComparison;
     std::unique_ptr<HelpWindow> m_helpWindow;
     int m_busyDepth = 0;
+    bool m_exitDecided = false; // closeWithoutAsking
     QPointer<QWidget> m_focusBeforeBusy;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;

@@ -12,6 +12,16 @@ bool leadsSomewhere(DWORD stream) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+// The console's screen for `stream`: for the C library, and for the handle that
+// Console writes through (read access too, so that it is known as a console).
+void leadToConsole(DWORD stream, std::FILE* file) {
+    std::freopen("CONOUT$", "w", file);
+    const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen != INVALID_HANDLE_VALUE)
+        SetStdHandle(stream, screen);
+}
+
 } // namespace
 
 void useParentConsole() {
@@ -20,9 +30,9 @@ void useParentConsole() {
     if ((outputKept && errorKept) || !AttachConsole(ATTACH_PARENT_PROCESS))
         return;
     if (!outputKept)
-        std::freopen("CONOUT$", "w", stdout);
+        leadToConsole(STD_OUTPUT_HANDLE, stdout);
     if (!errorKept)
-        std::freopen("CONOUT$", "w", stderr);
+        leadToConsole(STD_ERROR_HANDLE, stderr);
 }
 
 } // namespace ktv

@@ -1,5 +1,6 @@
 #include "core/link/PortMap.h"
 #include "core/presets/SnapshotStore.h"
+#include "core/texts/Console.h"
 #include "core/texts/Language.h"
 #include "core/texts/Texts.h"
 #include "core/texts/Translations.h"
@@ -12,12 +13,13 @@
 #include "ui/main/PanelDialogs.h"
 #include "ui/main/ParentConsole.h"
 #include "ui/main/StartupDecision.h"
+#include "ui/main/StopRequests.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
+#include <QTimer>
 
 using namespace ktv;
 
@@ -37,8 +39,7 @@ void sayWhenNoDisplay(QtMsgType type, const QMessageLogContext& context, const Q
     }
     const QString message = noDisplayMessage(qEnvironmentVariable("DISPLAY"),
                                              qEnvironmentVariable("WAYLAND_DISPLAY"), panelLanguage);
-    std::fputs(message.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    Console::write(Console::Error, message);
     // Nothing else is open yet; the half-made application object is not to be unwound.
     std::_Exit(ExitNoDisplay);
 }
@@ -60,13 +61,13 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         Translations::install(panelLanguage);
         useParentConsole();
-        std::fputs(panelUsage().toLocal8Bit().constData(), stdout);
+        Console::write(Console::Output, panelUsage());
         return 0;
     }
     case PanelArguments::Action::Version:
         useParentConsole();
-        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
-                    qPrintable(QCoreApplication::applicationVersion()));
+        Console::write(Console::Output, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                            QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return 0;
     default:
         break;
@@ -87,15 +88,17 @@ int main(int argc, char** argv) {
     const PanelArguments arguments = parsePanelArguments(app.arguments().mid(1));
     if (arguments.action == PanelArguments::Action::Refuse) {
         useParentConsole();
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(arguments.refusal), qPrintable(panelUsage()));
+        Console::write(Console::Error, arguments.refusal + QLatin1String("\n\n") + panelUsage());
         return ExitBadArguments;
     }
     // The data folder (automatic snapshots) is named after it; ktv-ctl finds it by it.
     QCoreApplication::setApplicationName(PanelApplicationName);
+    const QString prefix = QStringLiteral("ktv-panel: ");
     if (!requested.isNull() && !languageOfCode(requested))
-        std::fprintf(stderr, "ktv-panel: %s\n", qPrintable(UnknownLanguage.translated().arg(requested)));
+        Console::write(Console::Error,
+                       prefix + UnknownLanguage.translated().arg(requested) + QLatin1Char('\n'));
     if (!translated)
-        std::fprintf(stderr, "ktv-panel: %s\n", qPrintable(TranslationMissing.translated()));
+        Console::write(Console::Error, prefix + TranslationMissing.translated() + QLatin1Char('\n'));
     // --port PATH (repeatable) sets COM1, COM2, ... like KTV_PANEL_PORTS; --demo puts the
     // simulated processor first.
     DemoProcessor demo;
@@ -103,12 +106,17 @@ int main(int argc, char** argv) {
     QStringList ports = arguments.ports;
     if (arguments.demo) {
         const QString port = demo.start(DemoProcessor::programFor(QCoreApplication::applicationDirPath()));
-        if (port.isEmpty())
+        if (port.isEmpty()) {
+            // A demo never touches a real port: without its simulator the panel connects
+            // nowhere, rather than to the processor the system's ports lead to.
             demoFailure = DemoFailedMessage.translated().arg(demo.error());
-        else
+            ports.clear();
+        } else {
             ports.prepend(port);
+        }
     }
-    PortMap::setOverride(ports);
+    if (arguments.demo || !ports.isEmpty())
+        PortMap::setOverride(ports);
     // The display check: 96 DPI is 15 twips to the pixel.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsX = 1440.0 / screen->logicalDotsPerInchX();
@@ -125,7 +133,15 @@ int main(int argc, char** argv) {
     }
     MainWindow window(decision.layoutSize, dialogs);
     window.show();
+    // SIGTERM ends the panel as a quit does, without the question: whoever sent it has
+    // decided. What is still open (a message, a dialog) closes with it.
+    watchStopRequests([&window] {
+        window.closeWithoutAsking();
+        QApplication::closeAllWindows();
+    });
+    // From the event loop, so that a stop request while it is up ends the run too.
     if (!demoFailure.isEmpty())
-        dialogs.message(&window, PanelDialogs::Icon::Exclamation, demoFailure);
+        QTimer::singleShot(0, &window,
+                           [&] { dialogs.message(&window, PanelDialogs::Icon::Exclamation, demoFailure); });
     return app.exec();
 }

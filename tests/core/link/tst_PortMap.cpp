@@ -146,7 +146,8 @@ private slots:
         QCOMPARE(PortMap::parseArguments(arguments), paths);
     }
 
-    // The command line's list takes the place of KTV_PANEL_PORTS until cleared.
+    // The command line's list takes the place of KTV_PANEL_PORTS until cleared; an empty
+    // one leaves no port at all.
     void portOverride() {
         const QByteArray saved = qgetenv("KTV_PANEL_PORTS");
         qputenv("KTV_PANEL_PORTS", "/dev/from-env");
@@ -154,6 +155,9 @@ private slots:
         QCOMPARE(PortMap::paths(), (QStringList{"/dev/a", "/dev/b"}));
         QCOMPARE(PortMap::pathOf(2), QString("/dev/b"));
         PortMap::setOverride({});
+        QCOMPARE(PortMap::paths(), QStringList{});
+        QCOMPARE(PortMap::pathOf(1), QString());
+        PortMap::clearOverride();
         QCOMPARE(PortMap::paths(), QStringList{"/dev/from-env"});
         if (saved.isNull())
             qunsetenv("KTV_PANEL_PORTS");

@@ -4,6 +4,7 @@
 #include "tests/support/LinkTestSupport.h"
 #include "tests/support/SimHelper.h"
 
+#include <csignal>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -209,6 +210,30 @@ private slots:
         QCOMPARE(sim.process.state(), QProcess::Running);
     }
 
+    // --parent: the simulator ends when the process that started it does, however it ends;
+    // one whose parent has already gone does not start at all.
+    void endsWithItsParent() {
+        QProcess shell;
+        shell.start("sh", {"-c", "\"$0\" --tcp 0 --parent $$ >/dev/null & echo $!; wait", KTV_SIM_PATH});
+        QVERIFY(shell.waitForReadyRead(5000));
+        const pid_t simulator = pid_t(shell.readLine().trimmed().toInt());
+        QVERIFY(simulator > 0);
+        QTest::qWait(200);
+        QVERIFY(::kill(simulator, 0) == 0);
+        shell.kill();
+        QVERIFY(shell.waitForFinished(5000));
+        QVERIFY2(QTest::qWaitFor([&] { return processEnded(simulator); }, 5000),
+                 "ktv-sim outlived its parent");
+    }
+    void parentAlreadyGone() {
+        QProcess sim;
+        // This test is the simulator's parent; process 1 is not.
+        sim.start(QStringLiteral(KTV_SIM_PATH), {"--tcp", "0", "--parent", "1"});
+        QVERIFY(sim.waitForFinished(5000));
+        QCOMPARE(sim.exitCode(), 1);
+        QVERIFY(sim.readAllStandardOutput().isEmpty());
+    }
+
     void badLineOptions_data() {
         QTest::addColumn<QStringList>("args");
         QTest::newRow("no processors") << QStringList{"--count", "0"};
@@ -217,6 +242,7 @@ private slots:
         QTest::newRow("ports beyond the last") << QStringList{"--tcp", "65535", "--count", "2"};
         QTest::newRow("second lines beyond the last") << QStringList{"--tcp", "65535", "--second-line"};
         QTest::newRow("a link to a TCP port") << QStringList{"--tcp", "0", "--link", "/tmp/ktv-sim-tcp-link"};
+        QTest::newRow("no parent process id") << QStringList{"--tcp", "0", "--parent", "0"};
     }
     void badLineOptions() {
         QFETCH(QStringList, args);

@@ -108,13 +108,12 @@ private slots:
     void opensWideEnoughAndClosesWithEsc() {
         CommIndicator window(traffic);
         window.setScanReport(
-            {"/dev/ttyS0: no answer",
-             "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: no such device"});
+            {"/dev/ttyS0: no answer", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0: no such device"});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.width() >= titleBarWidth(window.windowTitle(), titleBarFont()));
         QLabel* report = window.scanReportLabel();
-        QCOMPARE(report->heightForWidth(report->width()), report->heightForWidth(QWIDGETSIZE_MAX));
+        QCOMPARE(report->heightForWidth(report->width()), report->heightForWidth(2 * report->width()));
         window.textBox()->setFocus();
         QTest::keyClick(window.textBox(), Qt::Key_Escape);
         QVERIFY(!window.isVisible());

@@ -1,6 +1,7 @@
 // The folder the preset file dialogs open in, and its memory between runs.
 
 #include "ui/main/DialogFolderMemory.h"
+#include "ui/main/UserFolder.h"
 
 #include <QDir>
 #include <QSettings>
@@ -9,6 +10,14 @@
 #include <QtTest>
 
 using namespace ktv;
+
+namespace {
+// A folder in Program Files, as the installer makes one (Windows only).
+QString installedFolder() {
+    return QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")) + "/ktv-panel test " +
+           QString::number(QCoreApplication::applicationPid());
+}
+} // namespace
 
 class TestDialogFolder : public QObject {
     Q_OBJECT
@@ -21,17 +30,17 @@ private slots:
     void choice_data() {
         QTest::addColumn<QString>("remembered");
         QTest::addColumn<bool>("rememberedExists");
-        QTest::addColumn<bool>("programWritable");
+        QTest::addColumn<bool>("programIsUsers");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("remembered, program writable")
+        QTest::newRow("remembered, program folder the user's")
             << "/home/u/presets" << true << true << "/home/u/presets";
-        QTest::newRow("remembered, program read-only")
+        QTest::newRow("remembered, program installed")
             << "/home/u/presets" << true << false << "/home/u/presets";
-        QTest::newRow("remembered folder gone, program writable")
+        QTest::newRow("remembered folder gone, program folder the user's")
             << "/home/u/gone" << false << true << "/opt/ktv";
-        QTest::newRow("remembered folder gone, program read-only")
+        QTest::newRow("remembered folder gone, program installed")
             << "/home/u/gone" << false << false << "/home/u/Documents";
-        QTest::newRow("first run, program writable") << "" << false << true << "/opt/ktv";
+        QTest::newRow("first run, program folder the user's") << "" << false << true << "/opt/ktv";
         QTest::newRow("first run, installed") << "" << false << false << "/home/u/Documents";
         // A stray flag without a folder behind it never gives an empty start folder.
         QTest::newRow("empty remembered said to exist") << "" << true << false << "/home/u/Documents";
@@ -39,11 +48,36 @@ private slots:
     void choice() {
         QFETCH(QString, remembered);
         QFETCH(bool, rememberedExists);
-        QFETCH(bool, programWritable);
+        QFETCH(bool, programIsUsers);
         QFETCH(QString, folder);
-        const DialogFolderFacts facts{remembered, rememberedExists, "/opt/ktv", programWritable,
+        const DialogFolderFacts facts{remembered, rememberedExists, "/opt/ktv", programIsUsers,
                                       "/home/u/Documents"};
         QCOMPARE(chooseDialogFolder(facts), folder);
+    }
+
+    // Whose the program's folder is. On Windows an installed program's folder is never the
+    // user's, though Qt takes it as writable; a folder the user made is.
+    void usersFolder_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("users");
+        static QTemporaryDir made;
+        QTest::newRow("a folder the user made") << made.path() << true;
+        QTest::newRow("a folder that is not there") << made.filePath("gone") << false;
+        if (QSysInfo::kernelType() != "winnt")
+            return;
+        QTest::newRow("Program Files")
+            << QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles")) << false;
+        QDir().mkpath(installedFolder());
+        QTest::newRow("an installed program's folder") << installedFolder() << false;
+    }
+    void usersFolder() {
+        QFETCH(QString, folder);
+        QFETCH(bool, users);
+        QCOMPARE(isUsersFolder(folder), users);
+    }
+    void cleanupTestCase() {
+        if (QSysInfo::kernelType() == "winnt")
+            QDir(installedFolder()).removeRecursively();
     }
 
     // The folder of the file chosen is what the next run's dialogs open in.

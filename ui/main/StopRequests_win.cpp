@@ -1,0 +1,7 @@
+#include "StopRequests.h"
+
+namespace ktv {
+
+void watchStopRequests(std::function<void()>) {}
+
+} // namespace ktv
