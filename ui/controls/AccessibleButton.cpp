@@ -13,7 +13,7 @@ QString AccessibleButton::text(QAccessible::Text t) const {
 }
 
 QAccessible::State AccessibleButton::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = withOwnSensitivity(widget(), QAccessibleWidget::state());
     s.pressed = static_cast<C_Button*>(widget())->State() == 2;
     return s;
 }

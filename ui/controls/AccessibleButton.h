@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/WindowSensitivity.h"
+
 #include <QAccessibleWidget>
 
 namespace ktv {
@@ -8,7 +10,7 @@ class C_Button;
 
 // A push button as assistive technology sees it: named by the host's accessible name,
 // else by its caption.
-class AccessibleButton : public QAccessibleWidget {
+class AccessibleButton : public QAccessibleWidget, public WindowSensitivity {
 public:
     explicit AccessibleButton(C_Button* button);
 

@@ -36,4 +36,8 @@ int AccessibleContainer::indexOfChild(const QAccessibleInterface* child) const {
     return int(shownChildren().indexOf(qobject_cast<QWidget*>(child->object())));
 }
 
+QAccessible::State AccessibleContainer::state() const {
+    return withOwnSensitivity(widget(), QAccessibleWidget::state());
+}
+
 } // namespace ktv

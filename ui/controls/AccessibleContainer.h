@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/WindowSensitivity.h"
+
 #include <QAccessibleWidget>
 #include <QWidgetList>
 
@@ -10,10 +12,11 @@ namespace ktv {
 // children too, only marked invisible; the panel hides a music page and the KTV or EFF
 // row that is not in use, and the hidden row's faders are not refreshed, so a screen
 // reader would meet faders nobody sees, with values the panel does not hold.
-class AccessibleContainer : public QAccessibleWidget {
+class AccessibleContainer : public QAccessibleWidget, public WindowSensitivity {
 public:
     explicit AccessibleContainer(QWidget* container);
 
+    QAccessible::State state() const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

@@ -10,6 +10,10 @@ C_ScrollBar* AccessibleFader::fader() const {
     return static_cast<C_ScrollBar*>(widget());
 }
 
+QAccessible::State AccessibleFader::state() const {
+    return withOwnSensitivity(widget(), QAccessibleWidget::state());
+}
+
 QString AccessibleFader::text(QAccessible::Text t) const {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
         return fader()->Title();
@@ -21,6 +25,8 @@ QString AccessibleFader::text(QAccessible::Text t) const {
 void* AccessibleFader::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
 }
 
@@ -42,6 +48,24 @@ QVariant AccessibleFader::minimumValue() const {
 
 QVariant AccessibleFader::minimumStepSize() const {
     return 1;
+}
+
+QString AccessibleFader::text(int startOffset, int endOffset) const {
+    const QString tip = fader()->ValueTip();
+    if (endOffset < 0 || endOffset > tip.size())
+        endOffset = int(tip.size());
+    startOffset = qBound(0, startOffset, endOffset);
+    return tip.mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleFader::characterCount() const {
+    return int(fader()->ValueTip().size());
+}
+
+QString AccessibleFader::attributes(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
 }
 
 } // namespace ktv

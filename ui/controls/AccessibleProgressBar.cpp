@@ -28,4 +28,8 @@ QVariant AccessibleProgressBar::currentValue() const {
     return bar()->Value();
 }
 
+QAccessible::State AccessibleProgressBar::state() const {
+    return withOwnSensitivity(widget(), QAccessibleWidget::state());
+}
+
 } // namespace ktv

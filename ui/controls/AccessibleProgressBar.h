@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/WindowSensitivity.h"
+
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
@@ -9,11 +11,14 @@ class C_ProgressBar;
 
 // The transfer progress as assistive technology sees it: a progress bar whose value
 // is the percentage (read only) and whose value text is what it draws, "N%".
-class AccessibleProgressBar : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleProgressBar : public QAccessibleWidget,
+                              public QAccessibleValueInterface,
+                              public WindowSensitivity {
 public:
     explicit AccessibleProgressBar(C_ProgressBar* bar);
 
     QString text(QAccessible::Text t) const override;
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     QVariant currentValue() const override;

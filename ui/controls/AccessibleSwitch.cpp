@@ -47,7 +47,7 @@ QString AccessibleSwitch::text(QAccessible::Text t) const {
 }
 
 QAccessible::State AccessibleSwitch::state() const {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = withOwnSensitivity(widget(), QAccessibleWidget::state());
     if (role() == QAccessible::Button) {
         s.pressed = isOn();
         return s;

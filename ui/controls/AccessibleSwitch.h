@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controls/WindowSensitivity.h"
+
 #include <QAccessibleWidget>
 
 namespace ktv {
@@ -11,7 +13,7 @@ namespace ktv {
 // else its caption. The role follows what the control does: a check box for a switch
 // and for the Mute and Lock faces, a radio button for an option of a group, a push
 // button for the Reset face, which is only selected while it runs.
-class AccessibleSwitch : public QAccessibleWidget {
+class AccessibleSwitch : public QAccessibleWidget, public WindowSensitivity {
 public:
     explicit AccessibleSwitch(QWidget* control);
 

@@ -117,11 +117,20 @@ void C_ComboBox::resizeEvent(QResizeEvent* e) {
         sizeToPicture();
 }
 
+void C_ComboBox::toggleList() {
+    if (m_dropped)
+        m_selected = m_items.indexOf(m_text);
+    m_dropped = !m_dropped;
+    refresh();
+}
+
 void C_ComboBox::refresh() {
     update();
     if (!m_dropped) {
-        if (m_list)
+        if (m_list && m_list->isVisible()) {
             m_list->hide();
+            announceList(true);
+        }
         return;
     }
     if (!m_list) {
@@ -133,7 +142,10 @@ void C_ComboBox::refresh() {
     const auto place = ComboList::place(mapToGlobal(QPoint(0, 0)), fieldHeight(m_showSize), m_items.size(),
                                         screenArea.height());
     m_list->move(place.topLeft);
+    if (m_list->isVisible())
+        return;
     m_list->show();
+    announceList(false);
 }
 
 bool C_ComboBox::eventFilter(QObject* watched, QEvent* e) {
@@ -150,6 +162,7 @@ void C_ComboBox::highlightRow(int row) {
     if (row < m_items.size() && row != m_selected) {
         m_selected = row;
         m_list->update();
+        announceList(true);
     }
 }
 
@@ -173,6 +186,24 @@ void C_ComboBox::chooseRow(int row) {
 void C_ComboBox::announceText() {
     QAccessibleValueChangeEvent event(this, m_text);
     QAccessible::updateAccessibility(&event);
+}
+
+void C_ComboBox::announceList(bool droppedBefore) {
+    if (droppedBefore != m_dropped) {
+        QAccessible::State expansion;
+        expansion.expanded = true;
+        expansion.collapsed = true;
+        QAccessibleStateChangeEvent expanded(this, expansion);
+        QAccessible::updateAccessibility(&expanded);
+        QAccessibleEvent items(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&items);
+    }
+    // The highlighted row is where a screen reader's focus goes while the list is open.
+    if (m_dropped && m_selected >= 0) {
+        QAccessibleEvent row(this, QAccessible::Focus);
+        row.setChild(m_selected);
+        QAccessible::updateAccessibility(&row);
+    }
 }
 
 void C_ComboBox::paintEvent(QPaintEvent*) {

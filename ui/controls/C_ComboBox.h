@@ -35,6 +35,8 @@ public:
     bool dropped() const { return m_dropped; }
     bool pressed() const { return m_pressed; }
     QWidget* listWindow() const;
+    // Opens the list, or closes it without a choice, as a press on the field does.
+    void toggleList();
     static constexpr int ListFontPointSize = 9;
 
     QSize sizeHint() const override;
@@ -61,6 +63,9 @@ private:
     void highlightRow(int row);
     void sizeToPicture();
     void announceText(); // tells assistive technology the shown item changed
+    // Tells assistive technology the list opened or closed (its items come and go with
+    // it), or the highlighted row moved.
+    void announceList(bool droppedBefore);
 
     QStringList m_items;
     int m_selected = -1;

@@ -1,11 +1,13 @@
 #include "ui/controls/ControlAccessibility.h"
 
+#include "ui/controls/AccessibleAnnouncer.h"
 #include "ui/controls/AccessibleButton.h"
 #include "ui/controls/AccessibleComboBox.h"
 #include "ui/controls/AccessibleContainer.h"
 #include "ui/controls/AccessibleFader.h"
 #include "ui/controls/AccessibleProgressBar.h"
 #include "ui/controls/AccessibleSwitch.h"
+#include "ui/controls/Announcer.h"
 #include "ui/controls/C_Button.h"
 #include "ui/controls/C_ComboBox.h"
 #include "ui/controls/C_FlagBar.h"
@@ -28,6 +30,8 @@ QAccessibleInterface* controlInterface(const QString& className, QObject* object
         return new AccessibleComboBox(combo);
     if (auto* bar = qobject_cast<C_ProgressBar*>(object))
         return new AccessibleProgressBar(bar);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new AccessibleAnnouncer(announcer);
     if (qobject_cast<C_FlagBar*>(object) || qobject_cast<C_Option*>(object) ||
         qobject_cast<C_OptionEx*>(object))
         return new AccessibleSwitch(static_cast<QWidget*>(object));

@@ -4,20 +4,17 @@
 
 #include "CommIndicator.h"
 #include "CompareDialog.h"
-#include "core/params/ModeNames.h"
+#include "ControlBindings.h"
 #include "core/texts/Texts.h"
 #include "HelpWindow.h"
 #include "HistoryKeys.h"
 #include "PanelContextMenu.h"
 #include "PowerOnFields.h"
+#include "TitleStrip.h"
+#include "TransferButtons.h"
 #include "ui/controls/C_Button.h"
-#include "ui/controls/C_ComboBox.h"
-#include "ui/controls/C_FlagBar.h"
-#include "ui/controls/C_Option.h"
-#include "ui/controls/C_OptionEx.h"
 #include "ui/controls/C_ProgressBar.h"
-#include "ui/controls/C_ScrollBar.h"
-#include "ui/controls/PanelColours.h"
+#include "ui/controls/WindowSensitivity.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,24 +37,6 @@ static void initMainResource() {
 }
 
 namespace ktv {
-namespace {
-
-// The sign's dot: green in step, orange with settings only in the panel, grey not known.
-QIcon stepSignDot(ProcessorStep::State state) {
-    const QColor colour = state == ProcessorStep::State::InStep        ? QColor(64, 200, 64)
-                          : state == ProcessorStep::State::OnlyInPanel ? Colours::ComboHighlight
-                                                                       : QColor(150, 150, 150);
-    QPixmap dot(10, 10);
-    dot.fill(Qt::transparent);
-    QPainter p(&dot);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(1, 1, 8, 8);
-    return QIcon(dot);
-}
-
-} // namespace
 
 MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions options)
     : m_layout(layoutFor(layoutSize)), m_dialogs(dialogs), m_session(std::move(options)) {
@@ -72,18 +51,22 @@ MainWindow::MainWindow(int layoutSize, PanelDialogs& dialogs, SessionOptions opt
     connect(powerOn, &PowerOnFields::confirmRefused, this, [this] {
         m_dialogs.message(this, PanelDialogs::Icon::Exclamation, PowerOnRangeMessage.translated());
     });
-    ShowMusicPage(0);
-    ShowEchoRow(m_state.echoSelector());
+    m_bindings = new ControlBindings(*this, m_state, m_edits, this);
+    connect(m_bindings, &ControlBindings::actionRequested, this, &MainWindow::perform);
+    connect(m_bindings, &ControlBindings::toggleRefused, this, [this] {
+        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, NotAvailableMessage.translated());
+    });
+    m_titleStrip = new TitleStrip(this, *this, m_session);
+    connect(m_titleStrip, &TitleStrip::stepShown, this, [this](const ProcessorStep& step) {
+        if (m_processorComparison && m_processorComparison->isVisible())
+            m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
+    });
+    m_buttons =
+        new TransferButtons(this, m_session, m_snapshots, m_presetFiles, m_history, m_dialogs, C_OptionEx3[2],
+                            [this](const QString& notice, bool lasting) { tell(notice, lasting); });
     followState();
-    followProcessorStep();
-    connectHandlers();
     keepHistory();
-    m_noticeFade.setSingleShot(true);
-    m_noticeFade.setInterval(10000);
-    connect(&m_noticeFade, &QTimer::timeout, this, [this] { showNotice({}); });
     connect(stepSign, &QPushButton::clicked, this, [this] { perform(PanelAction::CompareWithProcessor); });
-    stepSign->setToolTip(StepSignTip.translated().arg(
-        keyOf(PanelAction::CompareWithProcessor).toString(QKeySequence::NativeText)));
 
     // The log starts with its hint; the first scan follows 100 ms after the load.
     m_link.log().reset();
@@ -98,40 +81,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::RefreshFaders() {
-    // Of the KTV and EFF rows only the one in use is refreshed.
-    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())}) {
-        const int mode = m_state.currentMode(bank);
-        for (int slot = 0; slot < slotCount(bank); ++slot) {
-            const std::uint8_t value = m_state.bankValue(bank, mode, slot);
-            if (slotInfoOf(bank, slot).isSwitch())
-                MusicSwitch[controlIndex(bank, slot)]->SetValue(value != 0);
-            else
-                bankFader(bank, slot)->SetValue(value);
-        }
-    }
-}
-
-void MainWindow::showSwitches() {
-    for (int i = 0; i < 11; ++i)
-        C_OptionEx1[i]->SetValue(i == m_state.keyPosition());
-    for (int i = 0; i < 3; ++i)
-        C_OptionEx2[i]->SetValue(i == m_state.inputSelect());
-    C_FlagBar1->SetValue(m_state.exciter());
-    C_OptionEx3[0]->SetValue(m_state.mute());
-    C_OptionEx3[1]->SetValue(m_state.lock());
+    m_bindings->RefreshFaders();
 }
 
 void MainWindow::followState() {
-    connect(&m_state, &PanelState::shownValuesChanged, this, &MainWindow::RefreshFaders);
-    connect(&m_state, &PanelState::switchesChanged, this, &MainWindow::showSwitches);
-    connect(&m_state, &PanelState::masterVolumeChanged, this,
-            [this](int g) { C_ScrollBar4[g]->SetValue(m_state.masterVolume(g)); });
-    connect(&m_state, &PanelState::modesChanged, this, [this] {
-        ModeCombo[0]->SetTopIndex(m_state.musicMode());
-        ModeCombo[1]->SetTopIndex(m_state.micMode());
-        ModeCombo[2]->SetTopIndex(echoIndexFromSelector(m_state.echoSelector()));
-        ShowEchoRow(m_state.echoSelector());
-    });
     connect(&m_link, &DeviceLink::statusChanged, Label4,
             [this](LinkStatus status) { Label4->setText(linkStatusText(status)); });
     // The status label only says whether a processor is connected; its tooltip tells
@@ -162,62 +115,9 @@ void MainWindow::followState() {
             m_dialogs.closeLinkLost();
     });
     // A synchronisation whose answers were out of step took nothing: told as a read's.
-    connect(&m_transfers, &BulkTransfers::synchronised, this, &MainWindow::showTransferResult);
+    connect(&m_transfers, &BulkTransfers::synchronised, m_buttons, &TransferButtons::showTransferResult);
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
-
-    RefreshFaders();
-    showSwitches();
-    for (int g = 0; g < 3; ++g)
-        C_ScrollBar4[g]->SetValue(m_state.masterVolume(g));
-}
-
-void MainWindow::connectHandlers() {
-    for (Bank bank : AllBanks) {
-        for (int slot = 0; slot < slotCount(bank); ++slot) {
-            if (slotInfoOf(bank, slot).isSwitch()) {
-                C_FlagBar* flagBar = MusicSwitch[controlIndex(bank, slot)];
-                connect(flagBar, &C_FlagBar::Click, this,
-                        [this, flagBar, slot] { m_edits.musicSwitchWrite(slot, flagBar->Value()); });
-                continue;
-            }
-            C_ScrollBar* fader = bankFader(bank, slot);
-            connect(fader, &C_ScrollBar::Scroll, this, [this, fader, bank, slot] {
-                m_edits.FaderWrite(bank, slot, fader->Value(), fader->ValueGlobal());
-            });
-        }
-    }
-    for (int g = 0; g < 3; ++g) {
-        C_ScrollBar* fader = C_ScrollBar4[g];
-        connect(fader, &C_ScrollBar::Scroll, this,
-                [this, fader, g] { fader->SetValue(m_edits.masterVolumeWrite(g, fader->Value())); });
-    }
-    // A fader is disabled exactly for the duration of its own write, also one the panel
-    // makes by itself (a lowered limit, Reset, undo).
-    connect(&m_edits, &LiveEdits::faderWriting, this, [this](Bank bank, int slot, bool waiting) {
-        if (!slotInfoOf(bank, slot).isSwitch())
-            bankFader(bank, slot)->setAcceptsInput(!waiting);
-    });
-    connect(&m_edits, &LiveEdits::masterVolumeWriting, this,
-            [this](int g, bool waiting) { C_ScrollBar4[g]->setAcceptsInput(!waiting); });
-    connect(C_FlagBar1, &C_FlagBar::Click, this, [this] { m_edits.setExciter(C_FlagBar1->Value()); });
-    for (int i = 0; i < 11; ++i)
-        connect(C_OptionEx1[i], &C_OptionEx::Click, this, [this, i] { m_edits.keyChange(i); });
-    for (int i = 0; i < 3; ++i) {
-        connect(C_OptionEx2[i], &C_OptionEx::Click, this, [this, i] { m_edits.selectInput(i); });
-        connect(C_OptionEx3[i], &C_OptionEx::Click, this, [this, i] { muteLockResetClicked(i); });
-    }
-    for (int i = 0; i < 2; ++i)
-        connect(C_Option1[i], &C_Option::Click, this, [this, i] {
-            for (int j = 0; j < 3; ++j)
-                C_Option1[j]->SetValue(j == i);
-            ShowMusicPage(i);
-        });
-    connect(ModeCombo[0], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMusicMode(index); });
-    connect(ModeCombo[1], &C_ComboBox::Click, this, [this](int index) { m_edits.selectMicMode(index); });
-    connect(ModeCombo[2], &C_ComboBox::Click, this, [this](int index) { m_edits.SelectEchoPreset(index); });
-    for (int i = 0; i < 4; ++i)
-        connect(C_Button1[i], &C_Button::Click, this, [this, i] { buttonClicked(i); });
 }
 
 void MainWindow::keepHistory() {
@@ -267,16 +167,19 @@ void MainWindow::perform(PanelAction action) {
         return;
     switch (action) {
     case PanelAction::Read:
-        buttonClicked(0);
+        m_buttons->read();
         break;
     case PanelAction::Upload:
-        buttonClicked(1);
+        m_buttons->upload();
         break;
     case PanelAction::Import:
-        buttonClicked(2);
+        m_buttons->importFile();
         break;
     case PanelAction::Save:
-        buttonClicked(3);
+        m_buttons->save();
+        break;
+    case PanelAction::Reset:
+        m_buttons->reset();
         break;
     case PanelAction::CompareWithProcessor:
         showProcessorComparison();
@@ -300,50 +203,7 @@ void MainWindow::perform(PanelAction action) {
 }
 
 void MainWindow::tell(const QString& notice, bool lasting) {
-    showNotice(notice);
-    if (lasting)
-        m_noticeFade.stop();
-    else
-        m_noticeFade.start();
-}
-
-void MainWindow::followProcessorStep() {
-    m_stepUpdate.setSingleShot(true);
-    m_stepUpdate.setInterval(50);
-    connect(&m_stepUpdate, &QTimer::timeout, this, &MainWindow::showProcessorStep);
-    const auto later = [this] { m_stepUpdate.start(); };
-    // What the processor is known to hold changes with the link's answers...
-    connect(&m_link, &DeviceLink::commandAnswered, this, later);
-    connect(&m_link, &DeviceLink::connectedChanged, this, later);
-    connect(&m_link, &DeviceLink::strayByteReceived, this, later);
-    // ... and what the panel holds with every setting.
-    connect(&m_state, &PanelState::shownValuesChanged, this, later);
-    connect(&m_state, &PanelState::bankValueChanged, this, later);
-    connect(&m_state, &PanelState::modesChanged, this, later);
-    connect(&m_state, &PanelState::switchesChanged, this, later);
-    connect(&m_state, &PanelState::powerOnFieldChanged, this, later);
-    showProcessorStep();
-}
-
-void MainWindow::showProcessorStep() {
-    QStringList parts{PanelTitle.translated()};
-    if (m_link.connected())
-        parts << m_link.portPath();
-    else
-        parts << StatusDisconnected.translated();
-    const ProcessorStep step = compareWithProcessor(m_state, m_session.mirror());
-    // Unplugged, nothing is known but what was read before: the edits made since count.
-    const bool told = m_link.connected() || step.state == ProcessorStep::State::OnlyInPanel;
-    if (told)
-        parts << processorStepText(step);
-    setWindowTitle(parts.join(QStringLiteral(" — ")));
-
-    stepSign->setText(told ? processorStepText(step) : StatusDisconnected.translated());
-    stepSign->setIcon(stepSignDot(told ? step.state : ProcessorStep::State::NotKnown));
-    stepSign->setAccessibleName(stepSign->text());
-    placeTopStrip();
-    if (m_processorComparison && m_processorComparison->isVisible())
-        m_processorComparison->setDifferences(step.onlyInPanel, processorStepText(step));
+    m_titleStrip->tell(notice, lasting);
 }
 
 void MainWindow::showProcessorComparison() {
@@ -355,7 +215,7 @@ void MainWindow::showProcessorComparison() {
         connect(upload, &QPushButton::clicked, this, [this] { perform(PanelAction::Upload); });
     }
     m_processorComparison->show();
-    showProcessorStep(); // fills the window now that it is shown
+    m_titleStrip->showProcessorStep(); // fills the window now that it is shown
     m_processorComparison->raise();
     m_processorComparison->activateWindow();
 }
@@ -379,7 +239,8 @@ void MainWindow::setBusy(bool busy) {
     if (busy && m_busyDepth == 0)
         m_focusBeforeBusy = focusWidget();
     m_busyDepth += busy ? 1 : -1;
-    setEnabled(m_busyDepth == 0);
+    // Once for assistive technology too: the window, not each control, turns insensitive.
+    WindowSensitivity::setWindowEnabled(this, m_busyDepth == 0);
     // Disabling the window took the keyboard focus away: it goes back where the user was,
     // as it was taken (a Tab keeps its frame, a click does not get one).
     if (m_busyDepth == 0 && m_focusBeforeBusy && !m_focusBeforeBusy->hasFocus())
@@ -392,85 +253,6 @@ void MainWindow::setBusy(bool busy) {
             for (HistoryKey key : keys)
                 key == HistoryKey::Undo ? undo() : redo();
         });
-}
-
-void MainWindow::muteLockResetClicked(int index) {
-    if (index == 2) {
-        // Reset shows selected only while it runs, its message included.
-        C_OptionEx3[2]->SetValue(true);
-        m_snapshots.take(m_state, SnapshotCause::Reset);
-        m_edits.reset();
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated(), [this] {
-            C_OptionEx3[2]->SetValue(false);
-            tell(NoticeReset.translated());
-        });
-        return;
-    }
-    const ToggleOutcome outcome = index == 0 ? m_edits.toggleMute() : m_edits.toggleLock();
-    if (outcome == ToggleOutcome::NotConnected)
-        m_dialogs.message(this, PanelDialogs::Icon::Exclamation, NotAvailableMessage.translated());
-}
-
-void MainWindow::buttonClicked(int index) {
-    switch (index) {
-    case 0: {
-        // A read that fails leaves the settings as they were: no step, no snapshot.
-        auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_state, EditStep::Kind::Read));
-        // Unconnected, the read ends at once and the line is cleared again.
-        tell(NoticeReading.translated(), true);
-        m_transfers.ReadAllFromDevice([this, step](TransferResult result) {
-            if (result == TransferResult::Completed) {
-                // What the processor held; a value beyond a fader's range then counts as
-                // only in the panel, until an upload puts the processor in range.
-                m_snapshots.take(m_state, SnapshotCause::Read);
-                m_state.holdBankValuesInRange();
-                step->finish(m_state);
-                if (!step->changesNothing())
-                    m_history.record(*step);
-                tell(NoticeRead.translated().arg(ReadAllFrames));
-            } else {
-                tell({});
-            }
-            showTransferResult(result);
-        });
-        break;
-    }
-    case 1:
-        tell(NoticeUploading.translated(), true);
-        m_transfers.UploadAllToDevice([this](TransferResult result) {
-            // What the processor now holds.
-            if (result == TransferResult::Completed) {
-                m_snapshots.take(m_state, SnapshotCause::Upload);
-                tell(NoticeUploaded.translated().arg(ReadAllFrames));
-            } else {
-                tell({});
-            }
-            showTransferResult(result);
-        });
-        break;
-    case 2: {
-        const QString imported = m_presetFiles.ImportPresetFile();
-        if (!imported.isEmpty())
-            tell(NoticeImported.translated().arg(QFileInfo(imported).fileName()));
-        break;
-    }
-    default: {
-        const QString saved = m_presetFiles.SavePresetFile();
-        if (!saved.isEmpty())
-            tell(NoticeSaved.translated().arg(QFileInfo(saved).fileName()));
-        break;
-    }
-    }
-}
-
-void MainWindow::showTransferResult(TransferResult result) {
-    const QString message = transferMessage(result);
-    if (message.isEmpty())
-        return;
-    m_dialogs.message(this,
-                      result == TransferResult::ReadError ? PanelDialogs::Icon::Error
-                                                          : PanelDialogs::Icon::Exclamation,
-                      message);
 }
 
 void MainWindow::compareWithFile() {

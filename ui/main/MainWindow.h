@@ -13,21 +13,24 @@
 
 #include <memory>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
 namespace ktv {
 
 class CommIndicator;
-class PanelContextMenu;
 class CompareDialog;
+class ControlBindings;
 class HelpWindow;
+class PanelContextMenu;
+class TitleStrip;
+class TransferButtons;
 
-// The one window logic of the panel, in the large (1) or small (2) layout. It binds
-// the skinned controls (by their array names, from PanelControls) to the panel state
-// and forwards what the user does to the live edits, the transfers and the preset
-// files; it holds no setting of its own.
+// The one window logic of the panel, in the large (1) or small (2) layout. Its controls
+// (by their array names, from PanelControls) are bound to the panel's settings by
+// ControlBindings; the window runs what they and the keys ask for (the transfers' buttons,
+// the other windows, undo and redo), keeps its title strip and is busy while the processor
+// is; it holds no setting of its own.
 class MainWindow : public QWidget, public PanelControls {
     Q_OBJECT
 public:
@@ -80,25 +83,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void connectHandlers();
     void followState();
-    void showSwitches();
     void setBusy(bool busy);
-    void buttonClicked(int index);
-    void showTransferResult(TransferResult result);
-    void muteLockResetClicked(int index);
     void keepHistory();
     // The status label's tooltip: what each port did in the last scan, and a snapshot
     // that could not be written, if any.
     void showStatusTip();
-    // The title: the panel, the port and whether the processor holds what the panel
-    // shows; worked out once per turn of the event loop after anything that may change it.
-    void followProcessorStep();
-    void showProcessorStep();
     void showProcessorComparison();
     void showHelp();
-    // A short line on what just happened; one that tells of an end fades after a while,
-    // one that tells of a transfer running stays until it ends.
     void tell(const QString& notice, bool lasting = false);
 
     const LayoutGeometry& m_layout;
@@ -113,19 +105,20 @@ private:
     SnapshotStore m_snapshots;
     QString m_snapshotProblem; // the last failure, until a snapshot is written again
     PresetFileActions m_presetFiles{m_state, m_dialogs, m_snapshots, this};
+    ControlBindings* m_bindings = nullptr;
+    TitleStrip* m_titleStrip = nullptr;
+    TransferButtons* m_buttons = nullptr;
     std::unique_ptr<CommIndicator> m_commIndicator;
     UndoHistory m_history{m_edits};
     PanelContextMenu* m_contextMenu = nullptr;
     std::unique_ptr<CompareDialog> m_compareDialog;
     std::unique_ptr<CompareDialog> m_processorComparison;
     std::unique_ptr<HelpWindow> m_helpWindow;
-    QTimer m_noticeFade;
     int m_busyDepth = 0;
     bool m_exitDecided = false; // closeWithoutAsking
     QPointer<QWidget> m_focusBeforeBusy;
     std::vector<HistoryKey> m_keysWhileBusy;
     WindowDrag m_drag;
-    QTimer m_stepUpdate;
 };
 
 } // namespace ktv

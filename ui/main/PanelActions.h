@@ -7,8 +7,9 @@
 
 namespace ktv {
 
-// What the user can ask of the window from anywhere in it: by a key, from the context
-// menu (which shows the key beside the entry) and, for some, by a button.
+// What the user can ask of the window: from anywhere in it by a key or from the context
+// menu (which shows the key beside the entry), and some by a button. Reset is asked by
+// its button only.
 enum class PanelAction {
     Read,
     Upload,
@@ -20,6 +21,7 @@ enum class PanelAction {
     TrafficLog,
     Help,
     About,
+    Reset,
 };
 
 struct PanelActionEntry {

@@ -99,6 +99,24 @@ C_ScrollBar*& PanelControls::bankFader(Bank bank, int slot) {
     return C_ScrollBar2[i];
 }
 
+QWidget* PanelControls::control(ControlArray array, int index) const {
+    switch (array) {
+    case ControlArray::C_ScrollBar4:
+        return C_ScrollBar4[index];
+    case ControlArray::C_FlagBar1:
+        return C_FlagBar1;
+    case ControlArray::C_OptionEx1:
+        return C_OptionEx1[index];
+    case ControlArray::C_OptionEx2:
+        return C_OptionEx2[index];
+    case ControlArray::C_OptionEx3:
+        return C_OptionEx3[index];
+    case ControlArray::C_Button1:
+        break;
+    }
+    return C_Button1[index];
+}
+
 void PanelControls::build(QWidget* window, const LayoutGeometry& L, PanelState& state,
                           const QString& statusText) {
     background = ControlPictures::load(backgroundPicture(L, Translations::current()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/main/ControlTable.h"
 #include "ui/main/LayoutTables.h"
 
 #include <array>
@@ -26,8 +27,8 @@ class PanelState;
 class PowerOnFields;
 
 // The controls of the main window by their array names, made and placed from one
-// layout's tables. They only show and hide here; binding them to the session is the
-// window's job.
+// layout's tables. They only show and hide here; ControlBindings binds them to the
+// session.
 struct PanelControls {
     // The bank rows as the address table has them.
     std::array<C_ScrollBar*, faderCount(Bank::Music)> C_ScrollBar7{};
@@ -75,6 +76,8 @@ struct PanelControls {
 
     // The fader of a fader slot, in its row's array.
     C_ScrollBar*& bankFader(Bank bank, int slot);
+    // A control of the control table by its array and index.
+    QWidget* control(ControlArray array, int index) const;
 
     // Music page 0 (equaliser: seven bands and Out Limit) or 1 (auxiliary).
     void ShowMusicPage(int page);

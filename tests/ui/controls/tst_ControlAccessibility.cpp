@@ -12,6 +12,7 @@
 #include <functional>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +61,7 @@ private slots:
     void faderSetFromOutsideIgnoredWithoutInput();
     void switchStates();
     void comboAndProgressValues();
+    void faderTextIsItsValueText();
     void actionsActLikeAClick();
     void containerListsWhatItShows();
 };
@@ -245,6 +247,20 @@ void TestControlAccessibility::comboAndProgressValues() {
     // Only the transfer moves it.
     iface->valueInterface()->setCurrentValue(7);
     QCOMPARE(bar->Value(), 42);
+}
+
+// AT-SPI carries no value text: the fader's text is where a screen reader finds "+3dB".
+void TestControlAccessibility::faderTextIsItsValueText() {
+    QWidget host;
+    C_ScrollBar* fader = centredDecibelFader(&host);
+    fader->SetValue(13);
+    QAccessibleTextInterface* text = accessibleOf(fader)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, -1), QStringLiteral("+3dB"));
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(1, 2), QStringLiteral("3"));
+    fader->SetValue(0);
+    QCOMPARE(text->text(0, text->characterCount()), fader->ValueTip());
 }
 
 // Without a keyboard of their own, the buttons, switches and options are used through

@@ -6,7 +6,12 @@ checked exactly when the processor has it on. What the window hides (a music pag
 or EFF row not in use) is not in the tree, also after the page is changed through its
 option's action. The panel connects to ktv-sim and
 synchronises it first; the faders are moved once that is over (the progress bar reads
-100% and the window takes input again), as a fader of a busy window takes no input."""
+100% and the window takes input again), as a fader of a busy window takes no input.
+A screen reader also hears: a drop-down's items (its children while its list is open, the
+one highlighted selected),
+a fader's value text ("+3dB", its text beside the number), the title strip's notice and
+the sign's new words (a notification that appears), and a read that makes the window
+busy once, not each object it holds."""
 
 import os
 import sys
@@ -49,6 +54,12 @@ EQUALISER_FADER = "音乐 57Hz"
 # that switches it on in MUSIC1 (address 21).
 INVERTED_SWITCH = "音乐 EFF In C"
 INVERTED_SWITCH_ON = "CD 02 00 00 15 01"
+# The read button, the notice a completed read leaves and the sign's words after it.
+READ_BUTTON = "读取"
+READ_NOTICE = "读取了 211 项设置"
+IN_STEP = "与处理器一致"
+SHOWING = "object:state-changed:showing"
+SENSITIVE = "object:state-changed:sensitive"
 
 
 class ValueEvents:
@@ -86,6 +97,35 @@ class ValueEvents:
         value.currentValue = start
         self.wait_for(fader.name, 0.5)
         return heard
+
+
+class Heard:
+    """What appears (a notification is spoken as it does) and what turns sensitive or not."""
+
+    def __init__(self):
+        self.shown = []
+        self.sensitivity = []
+        pyatspi.Registry.registerEventListener(self.record, SHOWING, SENSITIVE)
+
+    def record(self, event):
+        entry = (event.source.getRole(), event.source.name)
+        if event.type.startswith(SHOWING) and event.detail1:
+            self.shown.append(entry)
+        elif event.type.startswith(SENSITIVE):
+            self.sensitivity.append((is_window(event.source), event.source.name))
+
+    def clear(self):
+        self.shown.clear()
+        self.sensitivity.clear()
+
+    def wait_for_notification(self, name, seconds):
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while (pyatspi.ROLE_NOTIFICATION, name) not in self.shown and time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+        return (pyatspi.ROLE_NOTIFICATION, name) in self.shown
 
 
 def find_window():
@@ -193,6 +233,60 @@ def check_inverted_switch(window, failures):
         failures.append(f"{INVERTED_SWITCH}: the processor has it on, the tree says unchecked")
 
 
+def check_combo_items(controls, failures):
+    """Closed, a drop-down tells its value; its action opens the list, whose items are its
+    children, the highlighted one (the value) selected; the action closes it again."""
+    for combo in (c for c in controls if c.getRole() == pyatspi.ROLE_COMBO_BOX):
+        actions = combo.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if not names or names[0].lower() != "showmenu" or combo.childCount:
+            failures.append(f"{combo.name}: actions {names}, {combo.childCount} children while closed")
+            continue
+        actions.doAction(0)
+        deadline = time.monotonic() + EVENT_DEADLINE
+        while not combo.childCount and time.monotonic() < deadline:
+            time.sleep(0.1)
+        items = [child for child in combo if child is not None]
+        selected = [item.name for item in items if item.getState().contains(pyatspi.STATE_SELECTED)]
+        if not items or any(item.getRole() != pyatspi.ROLE_LIST_ITEM for item in items) or len(selected) != 1:
+            failures.append(f"{combo.name}: items {[i.name for i in items]}, selected {selected}")
+        actions.doAction(0)
+
+
+def check_fader_text(faders, failures):
+    for fader in faders:
+        try:
+            text = fader.queryText().getText(0, -1)
+        except NotImplementedError:
+            text = ""
+        if not text or (fader.name == EQUALISER_FADER and not text.endswith("dB")):
+            failures.append(f"{fader.name}: value text \"{text}\" beside {fader.queryValue().currentValue}")
+
+
+def is_window(node):
+    parent = node.parent
+    return parent is not None and parent.getRole() == pyatspi.ROLE_APPLICATION
+
+
+def check_read_heard(controls, heard, failures):
+    """A read: the window alone turns insensitive and back (nothing it holds tells that it
+    followed), the notice and the sign's new words are announced."""
+    read = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == READ_BUTTON]
+    if len(read) != 1:
+        failures.append(f"no button {READ_BUTTON}")
+        return
+    heard.clear()
+    read[0].queryAction().doAction(0)
+    for name in (READ_NOTICE, IN_STEP):
+        if not heard.wait_for_notification(name, STARTUP_DEADLINE):
+            failures.append(f"a read: \"{name}\" not announced; heard {heard.shown}")
+    held = [name for window, name in heard.sensitivity if not window]
+    if held or len(heard.sensitivity) < 2:
+        failures.append(f"a read: {len(held)} objects of the window told their sensitivity "
+                        f"({sorted(set(held))}), {len(heard.sensitivity) - len(held)} times the window")
+    print(f"a read: {len(heard.sensitivity)} sensitivity changes, announced {[n for _, n in heard.shown]}")
+
+
 def main():
     window = find_window()
     if window is None:
@@ -215,6 +309,7 @@ def main():
     if not faders or not progress or not wait_until_synchronised(progress[0], faders[0]):
         failures.append("the panel did not finish synchronising with ktv-sim")
         faders = []
+    heard = Heard()
     events = ValueEvents()
     if faders and not events.until_heard(faders[0]):
         failures.append("no value-change event reaches a listener")
@@ -242,6 +337,9 @@ def main():
         check_toggle(exciter[0], failures)
     check_page_change(window, failures)
     check_inverted_switch(window, failures)
+    check_combo_items(controls, failures)
+    check_fader_text([c for c in walk(window) if c.getRole() == pyatspi.ROLE_SLIDER], failures)
+    check_read_heard(controls, heard, failures)
 
     for failure in failures:
         print("FAIL:", failure)

@@ -1,0 +1,92 @@
+#include "TransferButtons.h"
+
+#include "core/presets/SnapshotStore.h"
+#include "core/texts/Texts.h"
+#include "PanelDialogs.h"
+#include "PresetFileActions.h"
+#include "ui/controls/C_OptionEx.h"
+#include "UndoHistory.h"
+
+#include <memory>
+#include <QFileInfo>
+
+namespace ktv {
+
+TransferButtons::TransferButtons(QWidget* window, PanelSession& session, SnapshotStore& snapshots,
+                                 PresetFileActions& presetFiles, UndoHistory& history, PanelDialogs& dialogs,
+                                 C_OptionEx* resetFace, Tell tell)
+    : QObject(window), m_window(window), m_session(session), m_snapshots(snapshots),
+      m_presetFiles(presetFiles), m_history(history), m_dialogs(dialogs), m_resetFace(resetFace),
+      m_tell(std::move(tell)) {}
+
+void TransferButtons::read() {
+    // A read that fails leaves the settings as they were: no step, no snapshot.
+    auto step = std::make_shared<EditStep>(EditStep::wholePanel(m_session.state(), EditStep::Kind::Read));
+    // Unconnected, the read ends at once and the line is cleared again.
+    m_tell(NoticeReading.translated(), true);
+    m_session.transfers().ReadAllFromDevice([this, step](TransferResult result) {
+        PanelState& state = m_session.state();
+        if (result == TransferResult::Completed) {
+            // What the processor held; a value beyond a fader's range then counts as
+            // only in the panel, until an upload puts the processor in range.
+            m_snapshots.take(state, SnapshotCause::Read);
+            state.holdBankValuesInRange();
+            step->finish(state);
+            if (!step->changesNothing())
+                m_history.record(*step);
+            m_tell(NoticeRead.translated().arg(ReadAllFrames), false);
+        } else {
+            m_tell({}, false);
+        }
+        showTransferResult(result);
+    });
+}
+
+void TransferButtons::upload() {
+    m_tell(NoticeUploading.translated(), true);
+    m_session.transfers().UploadAllToDevice([this](TransferResult result) {
+        // What the processor now holds.
+        if (result == TransferResult::Completed) {
+            m_snapshots.take(m_session.state(), SnapshotCause::Upload);
+            m_tell(NoticeUploaded.translated().arg(ReadAllFrames), false);
+        } else {
+            m_tell({}, false);
+        }
+        showTransferResult(result);
+    });
+}
+
+void TransferButtons::importFile() {
+    const QString imported = m_presetFiles.ImportPresetFile();
+    if (!imported.isEmpty())
+        m_tell(NoticeImported.translated().arg(QFileInfo(imported).fileName()), false);
+}
+
+void TransferButtons::save() {
+    const QString saved = m_presetFiles.SavePresetFile();
+    if (!saved.isEmpty())
+        m_tell(NoticeSaved.translated().arg(QFileInfo(saved).fileName()), false);
+}
+
+void TransferButtons::reset() {
+    // Reset shows selected only while it runs, its message included.
+    m_resetFace->SetValue(true);
+    m_snapshots.take(m_session.state(), SnapshotCause::Reset);
+    m_session.edits().reset();
+    m_dialogs.message(m_window, PanelDialogs::Icon::Exclamation, ResetDoneMessage.translated(), [this] {
+        m_resetFace->SetValue(false);
+        m_tell(NoticeReset.translated(), false);
+    });
+}
+
+void TransferButtons::showTransferResult(TransferResult result) {
+    const QString message = transferMessage(result);
+    if (message.isEmpty())
+        return;
+    m_dialogs.message(m_window,
+                      result == TransferResult::ReadError ? PanelDialogs::Icon::Error
+                                                          : PanelDialogs::Icon::Exclamation,
+                      message);
+}
+
+} // namespace ktv

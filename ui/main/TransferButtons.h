@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/link/PanelSession.h"
+
+#include <functional>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace ktv {
+
+class C_OptionEx;
+class PanelDialogs;
+class PresetFileActions;
+class SnapshotStore;
+class UndoHistory;
+
+// What the push buttons and Reset do to the whole panel: 读取 and 上传 (the transfers,
+// with their snapshot, their step of the history and their message), 导入 and 保存 (the
+// preset files), Reset (factory settings in the panel). Each tells its notice.
+class TransferButtons : public QObject {
+    Q_OBJECT
+public:
+    using Tell = std::function<void(const QString& notice, bool lasting)>;
+
+    TransferButtons(QWidget* window, PanelSession& session, SnapshotStore& snapshots,
+                    PresetFileActions& presetFiles, UndoHistory& history, PanelDialogs& dialogs,
+                    C_OptionEx* resetFace, Tell tell);
+
+    void read();
+    void upload();
+    void importFile();
+    void save();
+    void reset();
+    // The message of a transfer that did not complete, if it has one.
+    void showTransferResult(TransferResult result);
+
+private:
+    QWidget* m_window;
+    PanelSession& m_session;
+    SnapshotStore& m_snapshots;
+    PresetFileActions& m_presetFiles;
+    UndoHistory& m_history;
+    PanelDialogs& m_dialogs;
+    C_OptionEx* m_resetFace;
+    Tell m_tell;
+};
+
+} // namespace ktv
