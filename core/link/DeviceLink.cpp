@@ -182,10 +182,7 @@ void DeviceLink::startNext() {
     if (!m_port->isOpen()) {
         // Commands asked for on a link that is gone end, but never inside the send()
         // that asked for them.
-        auto failed = std::make_shared<std::deque<Pending>>();
-        failed->swap(m_queue);
-        std::move(m_background.begin(), m_background.end(), std::back_inserter(*failed));
-        m_background.clear();
+        auto failed = std::make_shared<std::deque<Pending>>(takeAllQueued());
         QMetaObject::invokeMethod(
             this,
             [failed, end = m_closedEnd] {
@@ -233,12 +230,16 @@ void DeviceLink::deliver(const Pending& pending, const Reply& reply) {
     pending.done(reply);
 }
 
-void DeviceLink::failQueue(CommandEnd end) {
-    std::deque<Pending> failed;
-    failed.swap(m_queue);
-    std::move(m_background.begin(), m_background.end(), std::back_inserter(failed));
+std::deque<DeviceLink::Pending> DeviceLink::takeAllQueued() {
+    std::deque<Pending> taken;
+    taken.swap(m_queue);
+    std::move(m_background.begin(), m_background.end(), std::back_inserter(taken));
     m_background.clear();
-    for (const Pending& p : failed)
+    return taken;
+}
+
+void DeviceLink::failQueue(CommandEnd end) {
+    for (const Pending& p : takeAllQueued())
         deliver(p, Reply{end, {}});
 }
 

@@ -164,6 +164,8 @@ private:
     void complete(CommandEnd end);
     // Ends every queued command with `end`.
     void failQueue(CommandEnd end);
+    // Both queues, emptied: the normal commands, then the background ones.
+    std::deque<Pending> takeAllQueued();
     static void deliver(const Pending& pending, const Reply& reply);
     void onTimeOuter();
     void onPortLost();
