@@ -159,6 +159,11 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
         });
 }
 
+void putHeld(PanelState& state, const std::vector<HeldSlot>& held) {
+    for (const HeldSlot& s : held)
+        state.setBankValue(s.bank, s.mode, s.slot, s.value);
+}
+
 void BulkTransfers::tellOverwritten(const std::vector<HeldSlot>& held) {
     std::vector<HeldSlot> differing;
     for (const HeldSlot& s : held)

@@ -59,6 +59,9 @@ struct HeldSlot {
     std::uint8_t value;
 };
 
+// `state` with the values of `held` put into their slots.
+void putHeld(PanelState& state, const std::vector<HeldSlot>& held);
+
 using TransferDone = std::function<void(TransferResult)>;
 
 // The three transfers between the panel's settings and the processor: a strict

@@ -156,8 +156,7 @@ void LiveEdits::reset() {
 void LiveEdits::takeConnectOverwrite(const std::vector<HeldSlot>& processorValues) {
     PanelState held;
     held.assign(m_state);
-    for (const HeldSlot& s : processorValues)
-        held.setBankValue(s.bank, s.mode, s.slot, s.value);
+    putHeld(held, processorValues);
     report(EditStep::connect(held));
 }
 
