@@ -892,5 +892,15 @@ The demo connects to no port, so no real processor is touched.</translation>
         <extracomment>second line of the time-out message when the network or the system gave up the connection to a network serial server (the server did not end it)</extracomment>
         <translation>The network connection to the serial server was lost: check the network and the serial server.</translation>
     </message>
+    <message>
+        <source>连接时写入的设置</source>
+        <extracomment>undo/redo entries and notices: what the connect-time synchronisation wrote over the processor&apos;s own values in the current modes</extracomment>
+        <translation>the settings written on connecting</translation>
+    </message>
+    <message>
+        <source>连接时写入了 %1 项与处理器不同的设置 — 撤销可恢复处理器原有的设置</source>
+        <extracomment>connecting wrote the panel&apos;s current modes over settings the processor held otherwise; %1 = how many</extracomment>
+        <translation>Connecting wrote %1 settings the processor held otherwise — undo restores the processor&apos;s own settings</translation>
+    </message>
 </context>
 </TS>

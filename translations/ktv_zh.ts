@@ -327,25 +327,6 @@ SECONDS 秒过后的退出状态：0 结束时已连接；否则
 </translation>
     </message>
     <message>
-        <source>usage: ktv-ctl snapshots
-
-Lists the panel&apos;s automatic snapshots, oldest first: when each was taken, why
-(%2: what the processor held after a read; %3: what it holds after an
-upload; %4, %5: what the panel held before one) and its file. Each is a
-preset file: `ktv-ctl upload FILE`, or %1 in the panel, brings it back. The
-panel keeps the newest %6.
-</source>
-        <extracomment>ktv-ctl snapshots --help; %1 = the panel&apos;s import button (ButtonCaptions[2]), %2..%5 = the causes (SnapshotCauseWords), %6 = how many snapshots the panel keeps</extracomment>
-        <translation>用法：ktv-ctl snapshots
-
-列出面板的自动快照，最早的在前：每个快照的拍摄时间、原因
-（%2：读取后处理器中的设置；%3：上传后处理器中的
-设置；%4、%5：%4或%5之前面板中的设置）及其文件。每个快照都是
-配置文件：用 `ktv-ctl upload FILE` 或面板中的“%1”即可恢复。
-面板保留最新的 %6 个。
-</translation>
-    </message>
-    <message>
         <source>unknown command %1</source>
         <extracomment>%1 = the word given</extracomment>
         <translation>未知命令 %1</translation>
@@ -887,6 +868,32 @@ failed during the job (no answer in time, a read error, the port gone).
         <source>connection lost</source>
         <extracomment>a port&apos;s result: the network or the system gave up the connection to a serial server</extracomment>
         <translation>连接中断</translation>
+    </message>
+    <message>
+        <source>usage: ktv-ctl snapshots
+
+Lists the panel&apos;s automatic snapshots, oldest first: when each was taken, why
+(%2: what the processor held after a read; %3: what it holds after an
+upload; %4, %5: what the panel held before one; %6: what the processor
+held in the modes the panel wrote on connecting) and its file. Each is a
+preset file: `ktv-ctl upload FILE`, or %1 in the panel, brings it back. The
+panel keeps the newest %7.
+</source>
+        <extracomment>ktv-ctl snapshots --help; %1 = the panel&apos;s import button (ButtonCaptions[2]), %2..%6 = the causes (SnapshotCauseWords), %7 = how many snapshots the panel keeps</extracomment>
+        <translation>用法：ktv-ctl snapshots
+
+列出面板的自动快照，最早的在前：每个快照的拍摄时间、原因
+（%2：读取后处理器中的设置；%3：上传后处理器中的
+设置；%4、%5：%4或%5之前面板中的设置；%6：连接时面板写入
+的模式中处理器原有的设置）及其文件。每个快照都是
+配置文件：用 `ktv-ctl upload FILE` 或面板中的“%1”即可恢复。
+面板保留最新的 %7 个。
+</translation>
+    </message>
+    <message>
+        <source>before connecting</source>
+        <extracomment>why a snapshot was taken: what the processor held before the panel&apos;s connect-time writes</extracomment>
+        <translation>连接前</translation>
     </message>
 </context>
 </TS>

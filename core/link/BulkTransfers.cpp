@@ -113,8 +113,19 @@ void BulkTransfers::UploadAllToDevice(TransferDone done) {
 }
 
 void BulkTransfers::SyncAfterConnect(TransferDone done) {
+    const std::array<Bank, 3> rows = {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())};
     std::vector<SequenceStep> steps;
-    for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
+    // What the processor holds where the panel's current modes are about to go.
+    auto held = std::make_shared<std::vector<HeldSlot>>();
+    for (Bank bank : rows)
+        for (int slot = 0; slot < slotCount(bank); ++slot)
+            steps.push_back(read(groupOf(bank), m_state.modeByte(bank), m_state.banks().address(bank, slot),
+                                 [held, bank, mode = m_state.currentMode(bank), slot](std::uint8_t v) {
+                                     held->push_back({bank, mode, slot, v});
+                                     return true;
+                                 }));
+    const int heldReads = int(steps.size());
+    for (Bank bank : rows)
         writeBankMode(steps, OpSet, bank, m_state.currentMode(bank));
     // The master volumes, then the single settings. Checked as a read is, and taken only
     // when every answer came in step: a processor that answers each frame twice would
@@ -138,10 +149,28 @@ void BulkTransfers::SyncAfterConnect(TransferDone done) {
             for (const auto& [value, v] : *played)
                 m_state.takeProcessorValue(value.setting, value.g, v);
         },
-        [this, done = std::move(done)](TransferResult result) {
+        [this, held, heldReads, done = std::move(done)](TransferResult result) {
+            // Once a write may have gone out, the processor's own values are the way back.
+            if (int(held->size()) == heldReads &&
+                (result == TransferResult::Completed || m_failedFrame > heldReads))
+                tellOverwritten(*held);
             emit synchronised(result);
             done(result);
         });
+}
+
+void putHeld(PanelState& state, const std::vector<HeldSlot>& held) {
+    for (const HeldSlot& s : held)
+        state.setBankValue(s.bank, s.mode, s.slot, s.value);
+}
+
+void BulkTransfers::tellOverwritten(const std::vector<HeldSlot>& held) {
+    std::vector<HeldSlot> differing;
+    for (const HeldSlot& s : held)
+        if (s.value != m_state.bankValue(s.bank, s.mode, s.slot))
+            differing.push_back(s);
+    if (!differing.empty())
+        emit overwroteOnConnect(differing);
 }
 
 void BulkTransfers::run(int total, std::vector<SequenceStep> steps, bool checked,

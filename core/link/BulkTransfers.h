@@ -41,12 +41,26 @@ constexpr int EndUploadFrames = 1;
 constexpr int ReadAllFrames = everyModeSlotCount() + globalValueCount(isStored);
 // The same written, then the end of the upload (212).
 constexpr int UploadAllFrames = everyModeSlotCount() + globalValueCount(isStored) + EndUploadFrames;
-// The current mode of each row, the global settings the processor plays: 44 with an
-// EFF preset, else 42.
-constexpr int syncFrames(int echoSelector) {
-    return slotCount(Bank::Music) + slotCount(Bank::Mic) + slotCount(echoBank(std::uint8_t(echoSelector))) +
-           globalValueCount(isPlayed);
+// The slots of the current mode of each row: 37 with an EFF preset, else 35.
+constexpr int currentModeSlots(int echoSelector) {
+    return slotCount(Bank::Music) + slotCount(Bank::Mic) + slotCount(echoBank(std::uint8_t(echoSelector)));
 }
+// The current mode of each row read, then written, the global settings the processor
+// plays: 81 with an EFF preset, else 77.
+constexpr int syncFrames(int echoSelector) {
+    return 2 * currentModeSlots(echoSelector) + globalValueCount(isPlayed);
+}
+
+// A slot of a bank mode and the value the processor held in it.
+struct HeldSlot {
+    Bank bank;
+    int mode;
+    int slot;
+    std::uint8_t value;
+};
+
+// `state` with the values of `held` put into their slots.
+void putHeld(PanelState& state, const std::vector<HeldSlot>& held);
 
 using TransferDone = std::function<void(TransferResult)>;
 
@@ -65,10 +79,12 @@ public:
     void ReadAllFromDevice(TransferDone done);
     // Every slot of every mode, the power-on fields, the switches, end: UploadAllFrames.
     void UploadAllToDevice(TransferDone done);
-    // The current modes written, master volumes and switches read: syncFrames().
-    // Runs without the connected check (the scan has just connected). Checked as the
-    // read is: a byte beyond the answers awaited or a master volume beyond its range
-    // fails it (ReadError), and the panel takes what it read only when it completes.
+    // The current modes read, then written, master volumes and switches read:
+    // syncFrames(). Runs without the connected check (the scan has just connected).
+    // Checked as the read is: a byte beyond the answers awaited or a master volume beyond
+    // its range fails it (ReadError), and the panel takes what it read only when it
+    // completes. Reading the current modes first keeps a way back to what the processor
+    // held there (overwroteOnConnect).
     void SyncAfterConnect(TransferDone done);
 
     // Index of the frame that failed (1-based), 0 when none failed.
@@ -77,6 +93,10 @@ public:
 signals:
     // True while a transfer runs: the window disables itself.
     void busyChanged(bool busy);
+    // SyncAfterConnect wrote, over the processor's own values, the panel's values of the
+    // slots in `processorValues` (told before synchronised, and only when a write may
+    // have gone out and the processor held another value somewhere).
+    void overwroteOnConnect(const std::vector<ktv::HeldSlot>& processorValues);
     // SyncAfterConnect has ended (the window tells a ReadError as it does a read's).
     void synchronised(ktv::TransferResult result);
 
@@ -97,6 +117,8 @@ private:
     // the last two commands fails the transfer.
     void waitForQuietLine(std::function<void(bool quiet)> then);
     void finish(TransferResult result, const TransferDone& done);
+    // overwroteOnConnect with those of `held` the panel holds otherwise.
+    void tellOverwritten(const std::vector<HeldSlot>& held);
 
     DeviceLink& m_link;
     PanelState& m_state;

@@ -47,6 +47,10 @@ EditStep EditStep::wholePanel(const PanelState& state, Kind kind) {
     return EditStep(kind, Bank::Music, 0, state);
 }
 
+EditStep EditStep::connect(const PanelState& processorHeld) {
+    return EditStep(Kind::Connect, Bank::Music, 0, processorHeld);
+}
+
 void EditStep::finish(const PanelState& state) {
     m_after = capture(state);
 }
@@ -75,7 +79,8 @@ EditStep::Settings EditStep::capture(const PanelState& state) const {
         break;
     case Kind::Reset:
     case Kind::Import:
-    case Kind::Read: {
+    case Kind::Read:
+    case Kind::Connect: {
         auto panel = std::make_shared<PanelState>();
         panel->assign(state);
         panel->setKeyPosition(NaturalKey);
@@ -121,6 +126,16 @@ void EditStep::apply(const Settings& side, PanelState& state) const {
         state.assign(restored);
         break;
     }
+    case Kind::Connect: {
+        // The master volumes and switches read since are the processor's: they stay.
+        const PanelState& held = *side.panel;
+        for (Bank bank : {Bank::Music, Bank::Mic, echoBank(held.echoSelector())})
+            for (int slot = 0; slot < slotCount(bank); ++slot)
+                state.setBankValue(bank, held.currentMode(bank), slot,
+                                   held.bankValue(bank, held.currentMode(bank), slot));
+        state.RefreshFaders();
+        break;
+    }
     }
 }
 
@@ -143,6 +158,8 @@ QString EditStep::name() const {
         return HintMuteLockReset[2].translated();
     case Kind::Import:
         return ButtonCaptions[2].translated();
+    case Kind::Connect:
+        return ConnectWrittenName.translated();
     case Kind::Read:
         break;
     }

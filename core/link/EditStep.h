@@ -27,6 +27,9 @@ public:
         Reset,
         Import,
         Read,
+        // The connect-time synchronisation wrote the panel's current modes over other
+        // values in the processor: undo puts the processor's values back.
+        Connect,
     };
 
     static EditStep fader(const PanelState& state, Bank bank, int slot);
@@ -39,6 +42,9 @@ public:
     static EditStep modeSelection(const PanelState& state, Bank bank);
     // The whole panel replaced: kind Reset, Import or Read.
     static EditStep wholePanel(const PanelState& state, Kind kind);
+    // The current modes written on connecting; `processorHeld` is the panel with the
+    // processor's values in those modes. Only the slots of the current modes change.
+    static EditStep connect(const PanelState& processorHeld);
 
     // Takes the settings after the change.
     void finish(const PanelState& state);
@@ -73,7 +79,7 @@ private:
         int value = 0; // Global: its value; ModeSelection: the mode or echo selector
         // PowerOnField: the group's fields (value: its master volume)
         std::array<PowerOnField, PowerOnFieldsPerGroup> powerOn{};
-        std::shared_ptr<const PanelState> panel; // Reset, Import, Read
+        std::shared_ptr<const PanelState> panel; // Reset, Import, Read, Connect
         bool operator==(const Settings& o) const;
     };
 

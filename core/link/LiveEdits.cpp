@@ -153,6 +153,13 @@ void LiveEdits::reset() {
     report(step);
 }
 
+void LiveEdits::takeConnectOverwrite(const std::vector<HeldSlot>& processorValues) {
+    PanelState held;
+    held.assign(m_state);
+    putHeld(held, processorValues);
+    report(EditStep::connect(held));
+}
+
 void LiveEdits::undo(const EditStep& step) {
     step.undo(m_state);
     writeBack(step);
@@ -173,6 +180,10 @@ void LiveEdits::writeBack(const EditStep& step) {
         break;
     case EditStep::Kind::ModeSelection:
         writeCurrentMode(step.bank() == Bank::Ktv ? echoBank(m_state.echoSelector()) : step.bank());
+        break;
+    case EditStep::Kind::Connect:
+        for (Bank bank : {Bank::Music, Bank::Mic, echoBank(m_state.echoSelector())})
+            writeCurrentMode(bank);
         break;
     case EditStep::Kind::PowerOnField:
     case EditStep::Kind::Reset:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BulkTransfers.h"
 #include "Command.h"
 #include "core/params/AddressTable.h"
 #include "core/params/PanelState.h"
@@ -58,6 +59,10 @@ public:
     ToggleOutcome toggleLock() { return toggle(GlobalSetting::Lock); }
     // Reset clicked: factory settings in the panel only (the master volumes follow).
     void reset();
+    // The connect-time synchronisation wrote the panel's current modes over the
+    // processor's values of BulkTransfers::overwroteOnConnect: one step whose undo
+    // writes the processor's values back.
+    void takeConnectOverwrite(const std::vector<HeldSlot>& processorValues);
 
     // A new mode chosen: shown, then every slot of it written while connected,
     // stopping at the first failure.
@@ -70,7 +75,8 @@ public:
     // A step taken back or made again: its settings put back, then written as the
     // user's own edit of those values writes them (so the link queues, times out and
     // drops as for any edit). Steps whose edit writes nothing (Lock, a power-on field,
-    // Reset, import, read) write nothing here either.
+    // Reset, import, read) write nothing here either; the connect-time writes are
+    // written again as a mode chosen writes its mode.
     void undo(const EditStep& step);
     void redo(const EditStep& step);
 

@@ -19,6 +19,9 @@ PanelSession::PanelSession(SessionOptions options)
             m_mirror.forget();
     });
     QObject::connect(&m_link, &DeviceLink::strayByteReceived, [this] { m_mirror.doubtAnswers(); });
+    // Settings the synchronisation wrote over other values can be taken back.
+    QObject::connect(&m_transfers, &BulkTransfers::overwroteOnConnect, &m_edits,
+                     &LiveEdits::takeConnectOverwrite);
 }
 
 } // namespace ktv

@@ -15,7 +15,7 @@ namespace ktv {
 namespace {
 
 const SnapshotCause AllCauses[] = {SnapshotCause::Read, SnapshotCause::Upload, SnapshotCause::Import,
-                                   SnapshotCause::Reset};
+                                   SnapshotCause::Reset, SnapshotCause::Connect};
 
 // Milliseconds in the name keep two snapshots of one second apart (a Reset and
 // the import right after it).
@@ -32,9 +32,12 @@ const char* snapshotCauseWord(SnapshotCause cause) {
     case SnapshotCause::Import:
         return "import";
     case SnapshotCause::Reset:
+        return "reset";
+    case SnapshotCause::Connect:
         break;
     }
-    return "reset";
+    // The word the technician looks for among the files after a connection.
+    return "连接前";
 }
 
 QString SnapshotStore::defaultFolder() {
@@ -52,12 +55,12 @@ QString SnapshotStore::defaultFolder() {
 
 QString SnapshotStore::fileName(const QDateTime& taken, SnapshotCause cause) {
     return taken.toString(QLatin1String(TimeFormat)) + QLatin1Char('_') +
-           QLatin1String(snapshotCauseWord(cause)) + QStringLiteral(".txt");
+           QString::fromUtf8(snapshotCauseWord(cause)) + QStringLiteral(".txt");
 }
 
 std::optional<SnapshotEntry> SnapshotStore::parseFileName(const QString& name) {
     static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3})_([a-z]+)\\.txt$"));
+        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3})_([^_./]+)\\.txt$"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())
         return std::nullopt;
@@ -65,7 +68,7 @@ std::optional<SnapshotEntry> SnapshotStore::parseFileName(const QString& name) {
     if (!taken.isValid())
         return std::nullopt;
     for (SnapshotCause cause : AllCauses) {
-        if (match.captured(2) == QLatin1String(snapshotCauseWord(cause)))
+        if (match.captured(2) == QString::fromUtf8(snapshotCauseWord(cause)))
             return SnapshotEntry{taken, cause, name};
     }
     return std::nullopt;

@@ -17,8 +17,11 @@ namespace ktv {
 inline constexpr char PanelApplicationName[] = "ktv-panel";
 
 // Why a snapshot was taken. Its word is part of the file name.
-enum class SnapshotCause { Read, Upload, Import, Reset };
-const char* snapshotCauseWord(SnapshotCause cause); // "read", "upload", "import", "reset"
+// Connect: what the processor held in the modes the connect-time synchronisation
+// wrote over.
+enum class SnapshotCause { Read, Upload, Import, Reset, Connect };
+// "read", "upload", "import", "reset", "连接前" (in UTF-8)
+const char* snapshotCauseWord(SnapshotCause cause);
 
 // One snapshot file in the folder.
 struct SnapshotEntry {

@@ -242,6 +242,9 @@ inline constexpr Text HintKeyChange{QT_TRANSLATE_NOOP("ktv", "音乐变调 %1")}
 inline constexpr Text HintNaturalKey{QT_TRANSLATE_NOOP("ktv", "原调")};
 //: name of an input selector option; %1 = AUTO, BGM or AUX
 inline constexpr Text HintInputSelect{QT_TRANSLATE_NOOP("ktv", "输入选择 %1")};
+//: undo/redo entries and notices: what the connect-time synchronisation wrote over the processor's own
+//: values in the current modes
+inline constexpr Text ConnectWrittenName{QT_TRANSLATE_NOOP("ktv", "连接时写入的设置")};
 //: the Mute, Lock and Reset option buttons, also the settings' names in the comparisons and in undo
 inline constexpr Text HintMuteLockReset[3] = {{QT_TRANSLATE_NOOP("ktv", "静音")},
                                               {QT_TRANSLATE_NOOP("ktv", "锁定")},
@@ -302,6 +305,9 @@ inline constexpr Text NoticeUploaded{QT_TRANSLATE_NOOP("ktv", "已上传 %1 项�
 inline constexpr Text NoticeSaved{QT_TRANSLATE_NOOP("ktv", "已保存：%1")};
 //: a preset file was imported into the panel only; %1 = its name
 inline constexpr Text NoticeImported{QT_TRANSLATE_NOOP("ktv", "已导入：%1（上传后处理器才采用）")};
+//: connecting wrote the panel's current modes over settings the processor held otherwise; %1 = how many
+inline constexpr Text NoticeConnectOverwrote{
+    QT_TRANSLATE_NOOP("ktv", "连接时写入了 %1 项与处理器不同的设置 — 撤销可恢复处理器原有的设置")};
 //: Reset changed the panel only
 inline constexpr Text NoticeReset{QT_TRANSLATE_NOOP("ktv", "面板已复位（上传后处理器才采用）")};
 //: an undo; %1 = what the step changed, as in the menu's 撤销 entry

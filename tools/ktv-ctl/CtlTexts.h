@@ -192,16 +192,17 @@ inline constexpr CtlText MonitorUsage{
                                  "5 the link was lost during the run and not found again, else 4 the last\n"
                                  "scan found a processor of another model, else 3 no processor found.\n"
                                  "2 for bad arguments.\n")};
-//: ktv-ctl snapshots --help; %1 = the panel's import button (ButtonCaptions[2]), %2..%5 = the causes
-//: (SnapshotCauseWords), %6 = how many snapshots the panel keeps
+//: ktv-ctl snapshots --help; %1 = the panel's import button (ButtonCaptions[2]), %2..%6 = the causes
+//: (SnapshotCauseWords), %7 = how many snapshots the panel keeps
 inline constexpr CtlText SnapshotsUsage{QT_TRANSLATE_NOOP(
     "ktv-ctl", "usage: ktv-ctl snapshots\n"
                "\n"
                "Lists the panel's automatic snapshots, oldest first: when each was taken, why\n"
                "(%2: what the processor held after a read; %3: what it holds after an\n"
-               "upload; %4, %5: what the panel held before one) and its file. Each is a\n"
+               "upload; %4, %5: what the panel held before one; %6: what the processor\n"
+               "held in the modes the panel wrote on connecting) and its file. Each is a\n"
                "preset file: `ktv-ctl upload FILE`, or %1 in the panel, brings it back. The\n"
-               "panel keeps the newest %6.\n")};
+               "panel keeps the newest %7.\n")};
 
 // --- arguments refused
 //: %1 = the word given
@@ -275,9 +276,9 @@ inline constexpr CtlText FileColumn{QT_TRANSLATE_NOOP("ktv-ctl", "File")};
 // --- snapshots
 //: %1 = the snapshot folder
 inline constexpr CtlText NoSnapshots{QT_TRANSLATE_NOOP("ktv-ctl", "no snapshots in %1")};
-// Why a snapshot was taken, by SnapshotCause: read, upload, import, reset (the words of the
-// snapshot's file name).
-inline constexpr CtlText SnapshotCauseWords[4] = {
+// Why a snapshot was taken, by SnapshotCause: read, upload, import, reset, before connecting
+// (the words of the snapshot's file name).
+inline constexpr CtlText SnapshotCauseWords[5] = {
     //: why a snapshot was taken: after reading the processor (as the panel's read button)
     {QT_TRANSLATE_NOOP("ktv-ctl", "read")},
     //: why a snapshot was taken: after an upload (as the panel's upload button)
@@ -285,7 +286,9 @@ inline constexpr CtlText SnapshotCauseWords[4] = {
     //: why a snapshot was taken: before an import (as the panel's import button)
     {QT_TRANSLATE_NOOP("ktv-ctl", "import")},
     //: why a snapshot was taken: before a reset (as the panel's reset button)
-    {QT_TRANSLATE_NOOP("ktv-ctl", "reset")}};
+    {QT_TRANSLATE_NOOP("ktv-ctl", "reset")},
+    //: why a snapshot was taken: what the processor held before the panel's connect-time writes
+    {QT_TRANSLATE_NOOP("ktv-ctl", "before connecting")}};
 
 // --- ports and the link
 //: ports: the port's device exists

@@ -17,7 +17,8 @@ QString causeWord(SnapshotCause cause) {
 QString snapshotsUsage() {
     return SnapshotsUsage.translated()
         .arg(ButtonCaptions[2].translated(), causeWord(SnapshotCause::Read), causeWord(SnapshotCause::Upload),
-             causeWord(SnapshotCause::Import), causeWord(SnapshotCause::Reset))
+             causeWord(SnapshotCause::Import), causeWord(SnapshotCause::Reset),
+             causeWord(SnapshotCause::Connect))
         .arg(SnapshotStore::Kept);
 }
 

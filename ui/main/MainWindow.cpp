@@ -116,6 +116,7 @@ void MainWindow::followState() {
     });
     // A synchronisation whose answers were out of step took nothing: told as a read's.
     connect(&m_transfers, &BulkTransfers::synchronised, m_buttons, &TransferButtons::showTransferResult);
+    connect(&m_transfers, &BulkTransfers::overwroteOnConnect, m_buttons, &TransferButtons::connectOverwrote);
     connect(&m_edits, &LiveEdits::busyChanged, this, &MainWindow::setBusy);
     connect(&m_transfers, &BulkTransfers::busyChanged, this, &MainWindow::setBusy);
 }

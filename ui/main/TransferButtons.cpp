@@ -79,6 +79,14 @@ void TransferButtons::reset() {
     });
 }
 
+void TransferButtons::connectOverwrote(const std::vector<HeldSlot>& processorValues) {
+    PanelState held;
+    held.assign(m_session.state());
+    putHeld(held, processorValues);
+    m_snapshots.take(held, SnapshotCause::Connect);
+    m_tell(NoticeConnectOverwrote.translated().arg(processorValues.size()), false);
+}
+
 void TransferButtons::showTransferResult(TransferResult result) {
     const QString message = transferMessage(result);
     if (message.isEmpty())

@@ -33,6 +33,9 @@ public:
     void importFile();
     void save();
     void reset();
+    // Connecting wrote over `processorValues`: what the processor held is kept as a
+    // snapshot (the undo step that writes it back is LiveEdits').
+    void connectOverwrote(const std::vector<HeldSlot>& processorValues);
     // The message of a transfer that did not complete, if it has one.
     void showTransferResult(TransferResult result);
 

@@ -1,6 +1,7 @@
 // Finding the processor, keeping the link alive and noticing its loss, against the
 // simulated processor; the session's scan over the in-memory port.
 
+#include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
 #include "core/link/ConnectionManager.h"
 #include "core/link/PanelSession.h"
@@ -191,8 +192,8 @@ private slots:
         QTest::addColumn<int>("framesWritten");
         QTest::addColumn<QString>("portPath");
         using O = ConnectOutcome;
-        QTest::newRow("connected, panel")
-            << QStringList{"missing", "com2"} << 0x6E << true << int(O::Connected) << 1 + 42 << "com2";
+        QTest::newRow("connected, panel") << QStringList{"missing", "com2"} << 0x6E << true
+                                          << int(O::Connected) << 1 + syncFrames(0) << "com2";
         QTest::newRow("connected, tool")
             << QStringList{"com1"} << 0x6E << false << int(O::Connected) << 1 << "com1";
         QTest::newRow("wrong model") << QStringList{"com1"} << 0x10 << true << int(O::WrongModel) << 1 << "";

@@ -39,6 +39,7 @@ void SnapshotStoreTest::fileNameDescribesTimeAndCause_data() {
     QTest::newRow("upload") << SnapshotCause::Upload << "upload";
     QTest::newRow("import") << SnapshotCause::Import << "import";
     QTest::newRow("reset") << SnapshotCause::Reset << "reset";
+    QTest::newRow("before connecting") << SnapshotCause::Connect << QString::fromUtf8("连接前");
 }
 
 void SnapshotStoreTest::fileNameDescribesTimeAndCause() {

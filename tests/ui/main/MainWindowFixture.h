@@ -3,6 +3,7 @@
 // The real window, in one of its two layouts, with the simulated processor behind it:
 // what every window test shares. Each test file runs its cases in both layouts.
 
+#include "core/link/BulkTransfers.h"
 #include "core/texts/Texts.h"
 #include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
@@ -86,9 +87,10 @@ protected:
         useTestSnapshotFolder();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        // Identify, then the 42 frames of the connect-time synchronisation.
+        // Identify, then the frames of the connect-time synchronisation.
+        const int connectFrames = 1 + syncFrames(window->state().echoSelector());
         QTRY_VERIFY_WITH_TIMEOUT(
-            window->link().connected() && window->isEnabled() && sim->frames().size() == 43, 5000);
+            window->link().connected() && window->isEnabled() && sim->frames().size() == connectFrames, 5000);
         QCOMPARE(window->C_ProgressBar1->Value(), 100);
     }
 

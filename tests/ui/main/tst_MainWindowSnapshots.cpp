@@ -55,6 +55,7 @@ public:
 private slots:
     void snapshotsAfterReadAndUploadBeforeImportAndReset();
     void failedOperationsLeaveNoSnapshot();
+    void connectingOverATunedRoomKeepsItsValues();
     void writeFailureIsShownOnceInTheStatusTip();
     void compareShowsTheDifferences();
     void compareRefusesWhatTheImportRefuses();
@@ -105,6 +106,33 @@ void MainWindowSnapshotsTest::snapshotsAfterReadAndUploadBeforeImportAndReset() 
         causes << snapshotCauseWord(entry.cause);
     QCOMPARE(causes, (QStringList{"read", "upload", "reset", "import"}));
     QCOMPARE(dialogs->texts(), QStringList{ResetDoneMessage.translated()});
+}
+
+// A panel of factory settings connected to a tuned room: the tuned values of the current
+// modes are kept in a snapshot, told, and one undo writes them back.
+void MainWindowSnapshotsTest::connectingOverATunedRoomKeepsItsValues() {
+    QTemporaryDir dir;
+    PanelState room;
+    room.setBankValue(Bank::Music, 0, 2, 3);
+    room.setBankValue(Bank::Mic, 0, 8, 1);
+    QVERIFY(SavePresetFile(room, dir.filePath("room.txt")).ok());
+    startConnected({"--load", dir.filePath("room.txt")});
+    MainWindow& w = *window;
+    QCOMPARE(w.noticeText, NoticeConnectOverwrote.translated().arg(2));
+    w.snapshots().writePending();
+    const std::vector<SnapshotEntry> entries = SnapshotStore::list(snapshotDir->path());
+    QCOMPARE(entries.size(), size_t(1));
+    QCOMPARE(entries[0].cause, SnapshotCause::Connect);
+    QVERIFY(entries[0].path.contains(QString::fromUtf8("_连接前.txt")));
+    QCOMPARE(fileSettings(entries[0].path), settingsOf(room));
+
+    QVERIFY(settingsOf(w.state()) != settingsOf(room));
+    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+    settleWindow(&w);
+    QCOMPARE(w.noticeText, NoticeUndone.translated().arg(ConnectWrittenName.translated()));
+    QCOMPARE(settingsOf(w.state()), settingsOf(room));
+    click(w.C_Button1[0]); // read: the processor has its own values again
+    QCOMPARE(settingsOf(w.state()), settingsOf(room));
 }
 
 // Nothing changed, so nothing to go back to: a read or upload without a processor,

@@ -3,6 +3,7 @@
 // it, nobody answers the loss message, and the panel keeps finding the processor again.
 // Run from an AddressSanitizer build, the same case shows any use of a freed port.
 
+#include "core/link/BulkTransfers.h"
 #include "tools/ktv-sim/SimProcessor.h"
 
 #include <array>
@@ -23,8 +24,8 @@ namespace {
 constexpr int KeepEachConnectionMs = 2000;
 constexpr int LeftAloneMs = 30000;
 constexpr int ReconnectionsWanted = 5;
-// Identify, then the 42 frames of the synchronisation after connecting.
-constexpr int FramesOfAConnection = 43;
+// Identify, then the frames of the synchronisation after connecting (the factory's KTV1).
+constexpr int FramesOfAConnection = 1 + syncFrames(0);
 
 // A processor behind a server that ends each connection a while after taking it: by a
 // close on even connections, by a reset (RST) on odd ones.
