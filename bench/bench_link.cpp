@@ -39,6 +39,7 @@ bool runCase(const char* name, const QStringList& simArgs, int rounds) {
         return false;
     }
     SessionOptions options;
+    options.watch = false;
     options.ports = [&sim] { return QStringList{sim.device}; };
     options.syncAfterConnect = false; // the transfers alone are measured
     PanelSession session(options);

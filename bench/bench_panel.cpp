@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SessionOptions options;
+    options.watch = false;
     options.ports = [&sim] { return QStringList{sim.device}; };
 
     SilentDialogs dialogs;

@@ -41,6 +41,7 @@ private:
 
 SessionOptions toolOptions(const QStringList& ports) {
     SessionOptions options;
+    options.watch = false;
     options.ports = [ports] { return ports; };
     options.syncAfterConnect = false;
     return options;

@@ -902,5 +902,45 @@ The demo connects to no port, so no real processor is touched.</translation>
         <extracomment>connecting wrote the panel&apos;s current modes over settings the processor held otherwise; %1 = how many</extracomment>
         <translation>Connecting wrote %1 settings the processor held otherwise — undo restores the processor&apos;s own settings</translation>
     </message>
+    <message>
+        <source>与处理器一致 · %1 核对</source>
+        <extracomment>in step, and since when it is known: %1 = the time every setting was last read (14:02)</extracomment>
+        <translation>In step with the processor · checked %1</translation>
+    </message>
+    <message>
+        <source>处理器中有 %1 项设置与面板不同</source>
+        <extracomment>reading the processor found it holding other values than the panel; %1 = how many settings differ</extracomment>
+        <translation>The processor holds %1 settings otherwise than the panel</translation>
+    </message>
+    <message>
+        <source>处理器的音乐变调未知：请重新选择变调</source>
+        <extracomment>every setting in step, but the key position the processor plays is not known (a key change that was not acknowledged, or a processor connected again); choosing the key again makes it known</extracomment>
+        <translation>The processor&apos;s music key is not known: choose the key again</translation>
+    </message>
+    <message>
+        <source>处理器中大部分设置与面板不同 — 是另一台处理器吗？</source>
+        <extracomment>notice: the processor differs from the panel in most settings read, though it answers as the expected model</extracomment>
+        <translation>The processor differs from the panel in most settings — is it another processor?</translation>
+    </message>
+    <message>
+        <source>面板在后台逐项读取处理器，发现处理器中的这些设置与面板不同（可能被其他程序改过，或换了处理器）。点击该状态可查看，并选择上传面板的设置或读取处理器的设置。</source>
+        <extracomment>help: what 处理器中有 N 项设置与面板不同 means</extracomment>
+        <translation>Reading the processor in the background, the panel found it holding these settings otherwise (another program changed them, or the processor was swapped). Click the sign to see them, then upload the panel&apos;s settings or read the processor&apos;s.</translation>
+    </message>
+    <message>
+        <source>变调无法从处理器读取；一次变调没有得到确认，或重新连接后，面板不知道处理器的变调。重新选择变调即可。</source>
+        <extracomment>help: what 处理器的音乐变调未知 means</extracomment>
+        <translation>The key cannot be read from the processor; after a key change that was not acknowledged, or after connecting again, the panel does not know the key it plays. Choose the key again.</translation>
+    </message>
+    <message>
+        <source>连接后面板在线路空闲时逐项读取处理器的设置（约 30 秒一轮），状态后的时间是最近一次全部核对的时间。右键菜单的“%1”可关闭后台读取。</source>
+        <extracomment>help: the background reads and how to turn them off; %1 = the context menu&apos;s switch (MenuWatch)</extracomment>
+        <translation>While connected, the panel reads the processor&apos;s settings one by one whenever the line is idle (a round takes about 30 s); the time after the sign is when every setting was last checked. The context menu&apos;s “%1” turns the background reads off.</translation>
+    </message>
+    <message>
+        <source>后台核对处理器</source>
+        <extracomment>context menus of the window and the traffic log: the switch of the background reads of the processor</extracomment>
+        <translation>Check the processor in the background</translation>
+    </message>
 </context>
 </TS>

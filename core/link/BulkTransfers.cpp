@@ -59,7 +59,7 @@ QString transferMessage(TransferResult result) {
 BulkTransfers::BulkTransfers(DeviceLink& link, PanelState& state, QObject* parent)
     : QObject(parent), m_link(link), m_state(state) {}
 
-void BulkTransfers::ReadAllFromDevice(TransferDone done) {
+void BulkTransfers::readAll(bool take, TransferDone done) {
     if (!m_link.connected()) {
         done(TransferResult::NotConnected);
         return;
@@ -86,10 +86,13 @@ void BulkTransfers::ReadAllFromDevice(TransferDone done) {
             steps.push_back(readGlobal(*read, setting, g));
     run(
         ReadAllFrames, std::move(steps), true,
-        [this, read] {
-            // The key is not read; the processor may have put it back meanwhile (0xFE).
-            read->setKeyPosition(m_state.keyPosition());
-            m_state.assign(*read);
+        [this, read, take] {
+            if (take) {
+                // The key is not read; the processor may have put it back meanwhile (0xFE).
+                read->setKeyPosition(m_state.keyPosition());
+                m_state.assign(*read);
+            }
+            emit everySettingRead();
         },
         std::move(done));
 }

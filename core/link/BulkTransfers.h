@@ -76,7 +76,10 @@ public:
     // Every slot of every mode, the switches, the power-on fields: ReadAllFrames reads. They
     // go into a scratch copy that the panel takes whole only when the read completes;
     // a read that fails for any reason leaves the panel's settings as they were.
-    void ReadAllFromDevice(TransferDone done);
+    void ReadAllFromDevice(TransferDone done) { readAll(true, std::move(done)); }
+    // The same reads, to learn what the processor holds (the ProcessorMirror takes every
+    // answer); the panel's settings stay as they are.
+    void readToCompare(TransferDone done) { readAll(false, std::move(done)); }
     // Every slot of every mode, the power-on fields, the switches, end: UploadAllFrames.
     void UploadAllToDevice(TransferDone done);
     // The current modes read, then written, master volumes and switches read:
@@ -97,10 +100,15 @@ signals:
     // slots in `processorValues` (told before synchronised, and only when a write may
     // have gone out and the processor held another value somewhere).
     void overwroteOnConnect(const std::vector<ktv::HeldSlot>& processorValues);
+    // Every setting has been read in step (a read completed): what the processor holds
+    // is known as of now.
+    void everySettingRead();
     // SyncAfterConnect has ended (the window tells a ReadError as it does a read's).
     void synchronised(ktv::TransferResult result);
 
 private:
+    // ReadAllFrames reads into a scratch copy, which the panel takes when `take`.
+    void readAll(bool take, TransferDone done);
     // Sends `steps`; with `checked`, a byte beyond the answers awaited fails the
     // transfer, during it and for a while after its last answer. `completed` runs
     // once every step has been answered (and the line stayed quiet).

@@ -16,6 +16,9 @@ struct LinkTimings {
     int keepAlive = 5000;      // keep-alive byte period while connected
     int echoTimeout = 4000;    // keep-alive echo time-out
     int keyFallback = 300;     // key selector back to natural after a refused change
+    // Between the background reads of what the processor holds: a round of 214 reads
+    // within 30 s, a read of 7 bytes at 9600 baud taking about 6 % of the line.
+    int watchInterval = 125;
 };
 
 } // namespace ktv

@@ -7,6 +7,7 @@
 #include "LinkTimings.h"
 #include "LiveEdits.h"
 #include "ProcessorMirror.h"
+#include "ProcessorWatch.h"
 
 #include <memory>
 
@@ -19,11 +20,12 @@ struct SessionOptions {
     PortFactory makePort; // the port for a path; empty: the system's
     LinkTimings timings;
     bool syncAfterConnect = true; // false for a tool that must not overwrite the processor's modes
+    bool watch = true;            // the background reads of what the processor holds, at first
 };
 
 // The panel's side of the link, wired once: the settings the panel holds, the link,
-// the connection scan and keep-alive, the bulk transfers, the live edits and what the
-// processor is known to hold. The
+// the connection scan and keep-alive, the bulk transfers, the live edits, what the
+// processor is known to hold and the watch that reads it in the background. The
 // window, ktv-ctl, the tests and the benchmarks all build on one of these.
 class PanelSession {
 public:
@@ -37,6 +39,7 @@ public:
     BulkTransfers& transfers() { return m_transfers; }
     LiveEdits& edits() { return m_edits; }
     const ProcessorMirror& mirror() const { return m_mirror; }
+    ProcessorWatch& watch() { return m_watch; }
 
 private:
     PanelState m_state;
@@ -45,6 +48,7 @@ private:
     ConnectionManager m_connection;
     BulkTransfers m_transfers;
     LiveEdits m_edits;
+    ProcessorWatch m_watch;
 };
 
 } // namespace ktv

@@ -42,7 +42,15 @@ std::optional<int> masterVolumeGroupOf(const CommandFrame& frame) {
 
 } // namespace
 
-ProcessorMirror::ProcessorMirror() : m_held(presetKeys().size()) {}
+ProcessorMirror::ProcessorMirror()
+    : m_held(presetKeys().size()), m_read(presetKeys().size()), m_changed(presetKeys().size()) {}
+
+void ProcessorMirror::connected() {
+    forget();
+    if (!m_connectedBefore)
+        m_keyPosition = NaturalKey;
+    m_connectedBefore = true;
+}
 
 void ProcessorMirror::forget() {
     doubtAnswers();
@@ -51,6 +59,23 @@ void ProcessorMirror::forget() {
 
 void ProcessorMirror::doubtAnswers() {
     std::fill(m_held.begin(), m_held.end(), std::nullopt);
+    std::fill(m_read.begin(), m_read.end(), false);
+    std::fill(m_changed.begin(), m_changed.end(), false);
+    m_keyPosition.reset();
+    m_checkedAt = {};
+}
+
+void ProcessorMirror::written(const CommandFrame& frame) {
+    if (frame.group() == GroupKey)
+        m_keyPosition.reset();
+}
+
+void ProcessorMirror::keyReset() {
+    m_keyPosition = NaturalKey;
+}
+
+void ProcessorMirror::markChecked() {
+    m_checkedAt = QDateTime::currentDateTime();
 }
 
 std::optional<std::size_t> ProcessorMirror::keyIndexOf(const CommandFrame& frame) {
@@ -62,6 +87,15 @@ std::optional<std::size_t> ProcessorMirror::keyIndexOf(const CommandFrame& frame
 }
 
 bool ProcessorMirror::take(const CommandFrame& frame, const QByteArray& answer) {
+    if (frame.group() == GroupKey) {
+        // Any answer but the acknowledge is a refusal: the panel falls back to natural,
+        // while the processor may have changed key all the same.
+        if (answer == QByteArray(1, char(AckByte)))
+            m_keyPosition = frame.value();
+        else
+            m_keyPosition.reset();
+        return true;
+    }
     const bool write = frame.op() == OpSet || frame.op() == OpStore;
     if (!(write || (frame.op() == OpRead && answer.size() == 1)))
         return false;
@@ -79,7 +113,10 @@ bool ProcessorMirror::take(const CommandFrame& frame, const QByteArray& answer) 
     const PresetKey& key = presetKeys()[*index];
     if (key.kind == PresetKey::Global && globalInfo(key.global.setting).kind == GlobalKind::Switch)
         value = switchFromProcessor(key.global.setting, value);
+    const std::optional<int> before = m_held[*index];
+    m_changed[*index] = !write && (m_changed[*index] || (before && *before != value));
     m_held[*index] = value;
+    m_read[*index] = !write;
     return true;
 }
 
@@ -104,21 +141,46 @@ ProcessorStep compareWithProcessor(const PanelState& panel, const ProcessorMirro
             continue;
         }
         const int panelRaw = settingRaw(panel, key);
-        if (panelRaw != *held)
+        if (panelRaw != *held) {
             step.onlyInPanel.push_back(settingDifference(key, panelRaw, *held));
+            step.changedBehind += mirror.changedBehind(i) ? 1 : 0;
+            step.differingRead += mirror.wasRead(i) ? 1 : 0;
+        }
     }
-    step.state = step.unknown > 0           ? ProcessorStep::State::NotKnown
-                 : step.onlyInPanel.empty() ? ProcessorStep::State::InStep
-                                            : ProcessorStep::State::OnlyInPanel;
+    // A difference known outweighs settings not known: the sign is never green, nor
+    // grey, while the processor is known to hold something else.
+    using State = ProcessorStep::State;
+    if (step.changedBehind > 0)
+        step.state = State::ProcessorDiffers;
+    else if (!step.onlyInPanel.empty())
+        step.state = State::OnlyInPanel;
+    else if (step.unknown > 0)
+        step.state = State::NotKnown;
+    else if (mirror.keyPosition() != panel.keyPosition())
+        step.state = State::KeyNotKnown;
+    else
+        step.state = State::InStep;
+    if (step.state == State::InStep)
+        step.checkedAt = mirror.checkedAt();
     return step;
+}
+
+bool ProcessorStep::mostDiffer() const {
+    return 2 * differingRead > int(presetKeys().size());
 }
 
 QString processorStepText(const ProcessorStep& step) {
     switch (step.state) {
     case ProcessorStep::State::InStep:
+        if (step.checkedAt.isValid())
+            return StepInStepChecked.translated().arg(step.checkedAt.toString(QStringLiteral("HH:mm")));
         return StepInStep.translated();
     case ProcessorStep::State::OnlyInPanel:
         return StepOnlyInPanel.translated().arg(step.onlyInPanel.size());
+    case ProcessorStep::State::ProcessorDiffers:
+        return StepProcessorDiffers.translated().arg(step.onlyInPanel.size());
+    case ProcessorStep::State::KeyNotKnown:
+        return StepKeyNotKnown.translated();
     case ProcessorStep::State::NotKnown:
         break;
     }

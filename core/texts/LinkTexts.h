@@ -23,6 +23,17 @@ inline constexpr Text StepInStep{QT_TRANSLATE_NOOP("ktv", "与处理器一致")}
 inline constexpr Text StepOnlyInPanel{QT_TRANSLATE_NOOP("ktv", "仅在面板中的设置：%1 项")};
 //: connected, but the processor's settings have not been read (or uploaded) yet
 inline constexpr Text StepNotKnown{QT_TRANSLATE_NOOP("ktv", "尚未读取处理器的设置")};
+//: in step, and since when it is known: %1 = the time every setting was last read (14:02)
+inline constexpr Text StepInStepChecked{QT_TRANSLATE_NOOP("ktv", "与处理器一致 · %1 核对")};
+//: reading the processor found it holding other values than the panel; %1 = how many settings differ
+inline constexpr Text StepProcessorDiffers{QT_TRANSLATE_NOOP("ktv", "处理器中有 %1 项设置与面板不同")};
+//: every setting in step, but the key position the processor plays is not known (a key change that
+//: was not acknowledged, or a processor connected again); choosing the key again makes it known
+inline constexpr Text StepKeyNotKnown{QT_TRANSLATE_NOOP("ktv", "处理器的音乐变调未知：请重新选择变调")};
+//: notice: the processor differs from the panel in most settings read, though it answers as the
+//: expected model
+inline constexpr Text NoticeAnotherProcessor{
+    QT_TRANSLATE_NOOP("ktv", "处理器中大部分设置与面板不同 — 是另一台处理器吗？")};
 
 // --- messages of the link, the transfers and the live edits
 //: message box: no answer in time (or the port vanished); the link is dropped

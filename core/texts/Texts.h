@@ -348,6 +348,21 @@ inline constexpr Text HelpStepOnlyInPanel{QT_TRANSLATE_NOOP(
 //: help: what 尚未读取处理器的设置 means
 inline constexpr Text HelpStepNotKnown{
     QT_TRANSLATE_NOOP("ktv", "连接后还没有读取或上传，面板不知道处理器保存的设置；读取一次即可。")};
+//: help: what 处理器中有 N 项设置与面板不同 means
+inline constexpr Text HelpStepProcessorDiffers{QT_TRANSLATE_NOOP(
+    "ktv", "面板在后台逐项读取处理器，发现处理器中的这些设置与面板不同（可能被其他程序改过，或换了处理器）。"
+           "点击该状态可查看，并选择上传面板的设置或读取处理器的设置。")};
+//: help: what 处理器的音乐变调未知 means
+inline constexpr Text HelpStepKeyNotKnown{QT_TRANSLATE_NOOP(
+    "ktv",
+    "变调无法从处理器读取；一次变调没有得到确认，或重新连接后，面板不知道处理器的变调。重新选择变调即可。")};
+//: help: the background reads and how to turn them off; %1 = the context menu's switch (MenuWatch)
+inline constexpr Text HelpWatch{QT_TRANSLATE_NOOP(
+    "ktv",
+    "连接后面板在线路空闲时逐项读取处理器的设置（约 30 秒一轮），状态后的时间是最近一次全部核对的时间。"
+    "右键菜单的“%1”可关闭后台读取。")};
+//: context menus of the window and the traffic log: the switch of the background reads of the processor
+inline constexpr Text MenuWatch{QT_TRANSLATE_NOOP("ktv", "后台核对处理器")};
 //: help: where the automatic snapshots are; %1 = the folder
 inline constexpr Text HelpSnapshots{
     QT_TRANSLATE_NOOP("ktv", "每次读取、上传之后以及导入、复位之前，面板自动保存一份快照，在这个文件夹：%1")};

@@ -56,6 +56,7 @@ struct Panel {
 private:
     ktv::SessionOptions options(const ktv::LinkTimings& timings, bool syncOnConnect) {
         ktv::SessionOptions o;
+        o.watch = false; // the frames a test counts are its own; a test of the watch turns it on
         o.ports = [this] { return ports; }; // read at every scan: a test may change it
         o.timings = timings;
         o.syncAfterConnect = syncOnConnect;

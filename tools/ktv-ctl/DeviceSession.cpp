@@ -17,6 +17,7 @@ DeviceSession::DeviceSession(const QString& port, RoomOutput output)
 
 SessionOptions DeviceSession::options(const QString& port) {
     SessionOptions o;
+    o.watch = false; // each command asks what it needs (monitor --watch turns it on)
     if (!port.isEmpty())
         o.ports = [port] { return QStringList{port}; };
     o.syncAfterConnect = false; // a tool must not overwrite the processor's modes just by connecting

@@ -51,6 +51,7 @@ bool panelPictures(const QDir& dir, const QString& sim, Language language) {
     }
     QtPanelDialogs dialogs;
     SessionOptions options;
+    options.watch = false; // the pictures show the traffic of the action they illustrate
     options.ports = [port] { return QStringList{port}; };
     MainWindow window(1, dialogs, options);
     window.show();

@@ -76,10 +76,15 @@ QString HelpWindow::html(const QString& snapshotFolder) {
     QString step;
     step += row(StepInStep.translated(), HelpStepInStep.translated());
     step += row(StepOnlyInPanel.translated().arg(QStringLiteral("N")), HelpStepOnlyInPanel.translated());
+    step += row(StepProcessorDiffers.translated().arg(QStringLiteral("N")),
+                HelpStepProcessorDiffers.translated());
     step += row(StepNotKnown.translated(), HelpStepNotKnown.translated());
+    step += row(StepKeyNotKnown.translated(), HelpStepKeyNotKnown.translated());
 
     const QString table = QStringLiteral("<table>%1</table>");
     return heading(HelpKeysHeading) + table.arg(keys) + heading(HelpStepHeading) + table.arg(step) +
+           QStringLiteral("<p>%1</p>")
+               .arg(HelpWatch.translated().arg(MenuWatch.translated()).toHtmlEscaped()) +
            heading(HelpSnapshotsHeading) +
            QStringLiteral("<p>%1</p>")
                .arg(

@@ -144,6 +144,10 @@ void MainWindow::keepHistory() {
     connect(m_contextMenu, &PanelContextMenu::undoRequested, this, &MainWindow::undo);
     connect(m_contextMenu, &PanelContextMenu::redoRequested, this, &MainWindow::redo);
     connect(m_contextMenu, &PanelContextMenu::requested, this, &MainWindow::perform);
+    QAction* watch = m_contextMenu->watchAction();
+    watch->setChecked(m_session.watch().enabled());
+    connect(watch, &QAction::toggled, &m_session.watch(), &ProcessorWatch::setEnabled);
+    connect(&m_session.watch(), &ProcessorWatch::enabledChanged, watch, &QAction::setChecked);
 }
 
 void MainWindow::undo() {
@@ -212,9 +216,16 @@ void MainWindow::showProcessorComparison() {
         m_processorComparison = std::make_unique<CompareDialog>(MenuCompareWithProcessor.translated(),
                                                                 ProcessorValueColumn.translated(),
                                                                 std::vector<SettingDifference>{});
+        // Both ways: the panel's values to the processor, or the processor's into the panel.
         QPushButton* upload = m_processorComparison->addButton(ButtonCaptions[1].translated());
         connect(upload, &QPushButton::clicked, this, [this] { perform(PanelAction::Upload); });
+        QPushButton* read = m_processorComparison->addButton(ButtonCaptions[0].translated());
+        connect(read, &QPushButton::clicked, this, [this] { perform(PanelAction::Read); });
     }
+    // What the processor holds now, not only what the panel remembers: read while the
+    // window shows what is known so far (the watch's last round, if it ran).
+    if (m_link.connected() && isEnabled())
+        m_buttons->readToCompare();
     m_processorComparison->show();
     m_titleStrip->showProcessorStep(); // fills the window now that it is shown
     m_processorComparison->raise();

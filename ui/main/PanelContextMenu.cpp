@@ -18,6 +18,11 @@ PanelContextMenu::PanelContextMenu(QWidget* parent) : QMenu(parent) {
             addAction(entry.menuText->translated(), this, [this, action] { emit requested(action); });
         item->setShortcut(keyOf(action));
         m_actions[action] = item;
+        // Beside the traffic log, whose quiet it gives.
+        if (action == PanelAction::TrafficLog) {
+            m_watch = addAction(MenuWatch.translated());
+            m_watch->setCheckable(true);
+        }
         if (separatorAfter(action))
             addSeparator();
     }

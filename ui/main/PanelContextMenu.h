@@ -27,6 +27,8 @@ public:
     QAction* undoAction() const { return m_undo; }
     QAction* redoAction() const { return m_redo; }
     QAction* action(PanelAction action) const { return m_actions.at(action); }
+    // The switch of the background reads of the processor (checkable).
+    QAction* watchAction() const { return m_watch; }
 
     // The undo and redo entries' texts for a step name (empty: no step).
     static QString undoText(const QString& stepName);
@@ -44,6 +46,7 @@ signals:
 private:
     QAction* m_undo;
     QAction* m_redo;
+    QAction* m_watch = nullptr;
     std::map<PanelAction, QAction*> m_actions;
 };
 

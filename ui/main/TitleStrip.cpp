@@ -14,11 +14,12 @@
 namespace ktv {
 namespace {
 
-// The sign's dot: green in step, orange with settings only in the panel, grey not known.
-QIcon stepSignDot(ProcessorStep::State state) {
-    const QColor colour = state == ProcessorStep::State::InStep        ? QColor(64, 200, 64)
-                          : state == ProcessorStep::State::OnlyInPanel ? Colours::ComboHighlight
-                                                                       : QColor(150, 150, 150);
+// The sign's dot: green in step, orange with settings the processor holds otherwise,
+// grey not known.
+QIcon stepSignDot(const ProcessorStep& step) {
+    const QColor colour = step.state == ProcessorStep::State::InStep ? QColor(64, 200, 64)
+                          : step.differs()                           ? Colours::ComboHighlight
+                                                                     : QColor(150, 150, 150);
     QPixmap dot(10, 10);
     dot.fill(Qt::transparent);
     QPainter p(&dot);
@@ -62,6 +63,11 @@ void TitleStrip::followProcessorStep() {
     connect(&link, &DeviceLink::commandAnswered, this, later);
     connect(&link, &DeviceLink::connectedChanged, this, later);
     connect(&link, &DeviceLink::strayByteReceived, this, later);
+    connect(&link, &DeviceLink::keyResetReceived, this, later);
+    connect(&link, &DeviceLink::frameWritten, this, later);
+    connect(&m_session.transfers(), &BulkTransfers::everySettingRead, this, later);
+    connect(&m_session.watch(), &ProcessorWatch::roundCompleted, this, later);
+    connect(&link, &DeviceLink::connectedChanged, this, [this] { m_otherProcessorTold = false; });
     // ... and what the panel holds with every setting.
     connect(&state, &PanelState::shownValuesChanged, this, later);
     connect(&state, &PanelState::bankValueChanged, this, later);
@@ -80,20 +86,24 @@ void TitleStrip::showProcessorStep() {
         parts << StatusDisconnected.translated();
     const ProcessorStep step = compareWithProcessor(m_session.state(), m_session.mirror());
     // Unplugged, nothing is known but what was read before: the edits made since count.
-    const bool told = link.connected() || step.state == ProcessorStep::State::OnlyInPanel;
+    const bool told = link.connected() || step.differs();
     if (told)
         parts << processorStepText(step);
     m_window->setWindowTitle(parts.join(QStringLiteral(" — ")));
 
     QPushButton* sign = m_controls.stepSign;
     sign->setText(told ? processorStepText(step) : StatusDisconnected.translated());
-    sign->setIcon(stepSignDot(told ? step.state : ProcessorStep::State::NotKnown));
+    sign->setIcon(stepSignDot(told ? step : ProcessorStep{}));
     sign->setAccessibleName(sign->text());
     m_controls.placeTopStrip();
     // Heard once per change of its words, not with every turn that keeps them.
     if (!m_signWords.isNull() && sign->text() != m_signWords)
         m_signAnnouncer->announce(sign->text());
     m_signWords = sign->text();
+    if (link.connected() && step.mostDiffer() && !m_otherProcessorTold) {
+        m_otherProcessorTold = true;
+        tell(NoticeAnotherProcessor.translated(), true);
+    }
     emit stepShown(step);
 }
 

@@ -45,7 +45,8 @@ private:
     Announcer* m_signAnnouncer;
     QTimer m_noticeFade;
     QTimer m_stepUpdate;
-    QString m_signWords; // the sign's words last told
+    QString m_signWords;               // the sign's words last told
+    bool m_otherProcessorTold = false; // "another processor?", once per connection
 };
 
 } // namespace ktv

@@ -42,6 +42,14 @@ void TransferButtons::read() {
     });
 }
 
+void TransferButtons::readToCompare() {
+    m_tell(NoticeReading.translated(), true);
+    m_session.transfers().readToCompare([this](TransferResult result) {
+        m_tell({}, false);
+        showTransferResult(result);
+    });
+}
+
 void TransferButtons::upload() {
     m_tell(NoticeUploading.translated(), true);
     m_session.transfers().UploadAllToDevice([this](TransferResult result) {

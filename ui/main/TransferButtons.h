@@ -30,6 +30,8 @@ public:
 
     void read();
     void upload();
+    // The processor read to compare it with the panel; the panel's settings stay.
+    void readToCompare();
     void importFile();
     void save();
     void reset();

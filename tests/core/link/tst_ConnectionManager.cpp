@@ -210,6 +210,7 @@ private slots:
         QFETCH(QString, portPath);
         int writes = 0; // on every port the scan opened
         SessionOptions options;
+        options.watch = false;
         options.ports = [ports] { return ports; };
         options.makePort = [&writes, modelByte](const QString&) {
             auto port = std::make_unique<FakePort>();

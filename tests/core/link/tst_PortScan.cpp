@@ -51,6 +51,7 @@ private slots:
         QFETCH(QStringList, ports);
         QFETCH(PortScanResults, expected);
         SessionOptions options;
+        options.watch = false;
         options.ports = [ports] { return ports; };
         options.makePort = fakePorts(
             [](const QString& path, const QByteArray&) {
@@ -79,6 +80,7 @@ private slots:
     void scanResultsAreReplaced() {
         QStringList ports{"missing"};
         SessionOptions options;
+        options.watch = false;
         options.ports = [&ports] { return ports; };
         options.makePort =
             fakePorts([](const QString&, const QByteArray& w) { return w.size() == 1 ? w : bytes({0x6E}); });
@@ -102,6 +104,7 @@ private slots:
     // key reset and the keep-alive echo are no answer to the identify.
     void scanTrafficPortByPort() {
         SessionOptions options;
+        options.watch = false;
         options.ports = [] { return QStringList{"com1", "com2"}; };
         options.makePort = [](const QString& path) {
             auto port = std::make_unique<FakePort>();

@@ -159,6 +159,45 @@ private slots:
         Panel panel({sim.device}, ShortTimings(), true);
         QVERIFY(connectNow(panel.connection));
         QVERIFY(settled(panel.link));
+        runActions(panel, actions);
+        const ProcessorStep step = compareWithProcessor(panel.state, panel.session.mirror());
+        QCOMPARE(int(step.state), state);
+        QCOMPARE(keysOnlyInPanel(step), onlyInPanel);
+    }
+
+    // The key position is never read: known from the key changes the processor
+    // acknowledged, and natural for the first processor of a session; any doubt makes it
+    // not known, and the sign says so instead of in step.
+    void keyPositionKnownOnlyWhenAcknowledged_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("state");
+        using S = ProcessorStep::State;
+        QTest::newRow("first connection") << QStringList{} << QStringList{"read"} << int(S::InStep);
+        QTest::newRow("key acknowledged") << QStringList{} << QStringList{"read", "key"} << int(S::InStep);
+        QTest::newRow("key refused") << QStringList{"--refuse-key"} << QStringList{"read", "key"}
+                                     << int(S::KeyNotKnown);
+        QTest::newRow("connected again")
+            << QStringList{} << QStringList{"read", "reconnect", "read"} << int(S::KeyNotKnown);
+        QTest::newRow("connected again, key chosen")
+            << QStringList{} << QStringList{"read", "reconnect", "read", "key"} << int(S::InStep);
+        QTest::newRow("key timed out")
+            << QStringList{"--silent-after", "212"} << QStringList{"read", "key"} << int(S::KeyNotKnown);
+    }
+    void keyPositionKnownOnlyWhenAcknowledged() {
+        QFETCH(QStringList, simArgs);
+        QFETCH(QStringList, actions);
+        QFETCH(int, state);
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        Panel panel({sim.device});
+        QVERIFY(connectNow(panel.connection));
+        runActions(panel, actions);
+        QCOMPARE(int(compareWithProcessor(panel.state, panel.session.mirror()).state), state);
+    }
+
+private:
+    void runActions(Panel& panel, const QStringList& actions) {
         for (const QString& action : actions) {
             if (action == "read") {
                 QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
@@ -185,12 +224,13 @@ private slots:
             } else if (action == "reconnect") {
                 panel.link.dropLink();
                 QVERIFY(connectNow(panel.connection));
+            } else if (action == "key") {
+                panel.edits.keyChange(7);
+                QVERIFY(waitUntil(
+                    [&panel] { return !panel.link.waiting() && !panel.edits.keyFallbackPending(); }, 5000));
             }
             QVERIFY(settled(panel.link));
         }
-        const ProcessorStep step = compareWithProcessor(panel.state, panel.session.mirror());
-        QCOMPARE(int(step.state), state);
-        QCOMPARE(keysOnlyInPanel(step), onlyInPanel);
     }
 };
 

@@ -26,6 +26,7 @@ namespace ktv {
 // pause, which every upload takes.
 inline SessionOptions testOptions(const QStringList& ports) {
     SessionOptions options;
+    options.watch = false; // the frames a test counts are its own; a test of the watch turns it on
     options.ports = [ports] { return ports; };
     options.timings.mutePause = 50;
     return options;
@@ -101,6 +102,12 @@ protected:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
     QStringList framesSince(int count) const { return sim->frames().mid(count); }
+    // The sign's words in step, with the time every setting was last read when it was.
+    QString inStep() const {
+        const QDateTime checked = window->session().mirror().checkedAt();
+        return checked.isValid() ? StepInStepChecked.translated().arg(checked.toString("HH:mm"))
+                                 : StepInStep.translated();
+    }
     // Each test's snapshots go to a folder of its own, never the user's.
     void useTestSnapshotFolder() { window->snapshots().setFolder(snapshotDir->path()); }
 

@@ -118,8 +118,8 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     key(&w, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(framesSince(before).size(), ReadAllFrames);
     QCOMPARE(w.noticeText, NoticeRead.translated().arg(211));
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
-    QVERIFY(w.windowTitle().endsWith(StepInStep.translated()));
+    QTRY_COMPARE(w.stepSign->text(), inStep());
+    QVERIFY(w.windowTitle().endsWith(inStep()));
 
     // A fader reached by Tab takes the keys without the pointer on it.
     C_ScrollBar* fader = w.C_ScrollBar7[3]; // music 1KHz
@@ -158,7 +158,7 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     key(w.ModeCombo[1], Qt::Key_Return);
     QCOMPARE(w.state().micMode(), 1);
     QCOMPARE(w.ModeCombo[1]->displayedText(), QString("MIC2"));
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
 
     // The offscreen platform leaves the list's tool window active, though it asks not to be.
     QApplication::setActiveWindow(&w);
@@ -187,7 +187,7 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     // The open window follows: nothing is left only in the panel.
     QTRY_COMPARE(comparison->model().rowCount(), 0);
     QCOMPARE(comparison->countText(), CompareCount.translated().arg(0));
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
     comparison->close();
     QApplication::setActiveWindow(&w); // as the window manager does when a window closes
 
@@ -203,7 +203,7 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     key(w.C_OptionEx3[2], Qt::Key_Space);
     QCOMPARE(dialogs->texts().last(), ResetDoneMessage.translated());
     QCOMPARE(w.noticeText, NoticeReset.translated());
-    QTRY_VERIFY(w.stepSign->text() != StepInStep.translated());
+    QTRY_VERIFY(w.stepSign->text() != inStep());
     const QString undoName = w.history().undoName();
     key(&w, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.noticeText, NoticeUndone.translated().arg(undoName));
@@ -228,7 +228,7 @@ void MainWindowKeyboardTest::noticeAndSignFollowTheFiles() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     key(&w, Qt::Key_R, Qt::ControlModifier);
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
 
     // Ctrl+S saves and names the file; Ctrl+O imports it (no change: still in step).
     QTemporaryDir dir;
@@ -238,7 +238,7 @@ void MainWindowKeyboardTest::noticeAndSignFollowTheFiles() {
     dialogs->openPath = dialogs->savePath;
     key(&w, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(w.noticeText, NoticeImported.translated().arg("room.txt"));
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
 
     // A file that differs: the sign counts what the processor does not hold yet.
     QFile file(dialogs->savePath);
@@ -315,8 +315,8 @@ void MainWindowKeyboardTest::comparisonsAndMenuByKeys() {
         }
         QCOMPARE(walk.last(), comparison->view());
         const QList<QPushButton*> buttons = comparison->findChildren<QPushButton*>();
-        // The copy button and 关闭; 上传 beside them where the processor is compared.
-        QCOMPARE(buttons.size(), comparison == w.processorComparison() ? 3 : 2);
+        // The copy button and 关闭; 上传 and 读取 beside them where the processor is compared.
+        QCOMPARE(buttons.size(), comparison == w.processorComparison() ? 4 : 2);
         for (QPushButton* button : buttons)
             QVERIFY2(walk.contains(button), qPrintable(button->text()));
         QTest::keyClick(comparison->view(), Qt::Key_Backtab, Qt::ShiftModifier);

@@ -110,11 +110,11 @@ void MainWindowLinkTest::titleTellsWhetherTheProcessorHoldsThePanel() {
     const QString panelAndPort = PanelTitle.translated() + " — " + sim->device + " — ";
     QTRY_COMPARE(w.windowTitle(), panelAndPort + StepNotKnown.translated());
     click(w.C_Button1[0]);
-    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepInStep.translated());
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + inStep());
     click(w.C_OptionEx3[1]); // Lock: written nowhere until an upload
     QTRY_COMPARE(w.windowTitle(), panelAndPort + StepOnlyInPanel.translated().arg(1));
     click(w.C_Button1[1]);
-    QTRY_COMPARE(w.windowTitle(), panelAndPort + StepInStep.translated());
+    QTRY_COMPARE(w.windowTitle(), panelAndPort + inStep());
     w.link().dropLink();
     QTRY_COMPARE(w.windowTitle(), PanelTitle.translated() + " — " + StatusDisconnected.translated());
 }
@@ -136,7 +136,7 @@ void MainWindowLinkTest::offlineEditsCountInTheSign() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     click(w.C_Button1[0]);
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
     w.connection().stop();
     w.link().dropLink();
     const QString unplugged = StatusDisconnected.translated();

@@ -150,6 +150,7 @@ void MainWindowPresetsTest::valueBeyondItsRangeTakenAtTheEnd() {
     QVERIFY(text.contains("\nMusic1.0=20\r") && text.contains("\nMusic1.17=1\r"));
 
     w.perform(PanelAction::CompareWithProcessor);
+    settleWindow(&w); // it reads the processor
     const ComparisonModel& model = w.processorComparison()->model();
     QCOMPARE(model.rowCount(), 2);
     const int held = read ? 25 : 10;
@@ -157,7 +158,7 @@ void MainWindowPresetsTest::valueBeyondItsRangeTakenAtTheEnd() {
              *FormatValueTip(slotInfoOf(Bank::Music, 0).tipType, held));
     w.processorComparison()->close();
     click(w.C_Button1[1]);
-    QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    QTRY_COMPARE(w.stepSign->text(), inStep());
     QCOMPARE(int(w.state().bankValue(Bank::Music, 1, 0)), 20);
 }
 

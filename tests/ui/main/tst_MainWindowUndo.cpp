@@ -238,8 +238,10 @@ void MainWindowUndoTest::contextMenuHoldsItsEntries() {
              (QStringList{MenuUndo.translated(), MenuRedo.translated(), ButtonCaptions[0].translated(),
                           ButtonCaptions[1].translated(), MenuImport.translated(), MenuSave.translated(),
                           MenuCompareWithProcessor.translated(), MenuCompareWithFile.translated(),
-                          MenuOpenSnapshots.translated(), MenuTrafficLog.translated(), MenuHelp.translated(),
-                          MenuAbout.translated()}));
+                          MenuOpenSnapshots.translated(), MenuTrafficLog.translated(), MenuWatch.translated(),
+                          MenuHelp.translated(), MenuAbout.translated()}));
+    QVERIFY(menu->watchAction()->isCheckable());
+    QCOMPARE(menu->watchAction()->isChecked(), w.session().watch().enabled());
     // Each entry shows its key beside it.
     const std::pair<PanelAction, const char*> keys[] = {{PanelAction::Read, "Ctrl+R"},
                                                         {PanelAction::Upload, "Ctrl+U"},

@@ -1,0 +1,82 @@
+#include "ProcessorWatch.h"
+
+#include "core/params/AddressTable.h"
+#include "core/params/GlobalTable.h"
+#include "core/presets/PresetFile.h"
+#include "DeviceLink.h"
+
+namespace ktv {
+
+ProcessorWatch::ProcessorWatch(DeviceLink& link, QObject* parent)
+    : QObject(parent), m_link(link), m_reads(roundReads()) {
+    m_pace.setInterval(link.timings().watchInterval);
+    connect(&m_pace, &QTimer::timeout, this, &ProcessorWatch::readNext);
+    connect(&link, &DeviceLink::connectedChanged, this, [this] {
+        restartRound();
+        follow();
+    });
+    // Answers may have been taken out of step: what this round read is doubted.
+    connect(&link, &DeviceLink::strayByteReceived, this, &ProcessorWatch::restartRound);
+}
+
+std::vector<Command> ProcessorWatch::roundReads() {
+    std::vector<Command> reads;
+    for (const PresetKey& key : presetKeys()) {
+        if (key.kind == PresetKey::BankValue)
+            reads.push_back(Command::ask(OpRead, groupOf(key.bank), modeByteOf(key.bank, key.mode),
+                                         slotInfoOf(key.bank, key.slot).address));
+        else if (key.kind == PresetKey::Global)
+            reads.push_back(Command::ask(OpRead, globalInfo(key.global.setting).group, 0,
+                                         globalAddress(key.global.setting, key.global.g)));
+    }
+    for (int g = 0; g < VolumeGroupCount; ++g)
+        reads.push_back(Command::ask(OpRead, globalInfo(GlobalSetting::MasterVolume).group, 0,
+                                     globalAddress(GlobalSetting::MasterVolume, g)));
+    return reads;
+}
+
+void ProcessorWatch::setEnabled(bool on) {
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    restartRound();
+    follow();
+    emit enabledChanged(on);
+}
+
+void ProcessorWatch::follow() {
+    if (m_enabled && m_link.connected()) {
+        m_pace.setInterval(m_link.timings().watchInterval);
+        if (!m_pace.isActive())
+            m_pace.start();
+    } else {
+        m_pace.stop();
+        m_link.discardQueued(this);
+    }
+}
+
+void ProcessorWatch::restartRound() {
+    m_next = 0;
+    ++m_round;
+}
+
+void ProcessorWatch::readNext() {
+    // A turn the line is busy is skipped, not queued behind the user's commands.
+    if (m_reading || !m_link.lineFree())
+        return;
+    m_reading = true;
+    m_link.send(
+        m_reads[m_next],
+        [this, round = m_round](const Reply& reply) {
+            m_reading = false;
+            if (!reply.answered() || round != m_round)
+                return;
+            if (++m_next < m_reads.size())
+                return;
+            m_next = 0;
+            emit roundCompleted();
+        },
+        this, DeviceLink::Priority::Background);
+}
+
+} // namespace ktv
