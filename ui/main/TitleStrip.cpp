@@ -56,7 +56,12 @@ void TitleStrip::followProcessorStep() {
     m_stepUpdate.setSingleShot(true);
     m_stepUpdate.setInterval(50);
     connect(&m_stepUpdate, &QTimer::timeout, this, &TitleStrip::showProcessorStep);
-    const auto later = [this] { m_stepUpdate.start(); };
+    // At most once per interval, not after the last of a run: answers that keep coming
+    // (the watch's, a transfer's) would otherwise put the update off for ever.
+    const auto later = [this] {
+        if (!m_stepUpdate.isActive())
+            m_stepUpdate.start();
+    };
     DeviceLink& link = m_session.link();
     PanelState& state = m_session.state();
     // What the processor is known to hold changes with the link's answers...

@@ -81,17 +81,23 @@ private slots:
     }
 
 protected:
-    // A window with the simulated processor behind it, connected and synchronised.
-    void startConnected(const QStringList& simArgs = {}) {
+    // A window with the simulated processor behind it, connected and synchronised;
+    // `watching`: with the watch on, reading as fast as the line lets it.
+    void startConnected(const QStringList& simArgs = {}, bool watching = false) {
         QVERIFY(sim->start(simArgs));
-        window = std::make_unique<MainWindow>(layout, *dialogs, testOptions({sim->device}));
+        SessionOptions options = testOptions({sim->device});
+        options.watch = watching;
+        options.timings.watchInterval = 1;
+        window = std::make_unique<MainWindow>(layout, *dialogs, options);
         useTestSnapshotFolder();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // Identify, then the frames of the connect-time synchronisation.
         const int connectFrames = 1 + syncFrames(window->state().echoSelector());
         QTRY_VERIFY_WITH_TIMEOUT(
-            window->link().connected() && window->isEnabled() && sim->frames().size() == connectFrames, 5000);
+            window->link().connected() && window->isEnabled() &&
+                (watching ? sim->frames().size() >= connectFrames : sim->frames().size() == connectFrames),
+            5000);
         QCOMPARE(window->C_ProgressBar1->Value(), 100);
     }
 
