@@ -88,7 +88,7 @@ public:
     }
     void linkLost(QWidget* owner, const QString& text) override { message(owner, Icon::Exclamation, text); }
     void closeLinkLost() override {}
-    bool askExit(QWidget*) override { return true; }
+    bool askExit(QWidget*, const QString&) override { return true; }
     QString openPresetPath(QWidget*) override { return {}; }
     QString savePresetPath(QWidget*) override { return {}; }
     bool askReplace(QWidget*, const QString&) override { return false; }
@@ -147,8 +147,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Each transfer from the button's click to its end (the transfers' busy signal going
-    // false), with the CPU this process spent on it; the next starts once the last has
-    // ended, as a user's second click would be refused while the window waits.
+    // false; the upload's read-back included), with the CPU this process spent on it; the
+    // next starts once the last has ended, as a user's second click would be refused while
+    // the window waits.
     BulkTransfers& transfers = window.session().transfers();
     bool busy = false;
     QObject::connect(&transfers, &BulkTransfers::busyChanged, [&busy](bool b) { busy = b; });
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
         }
         const double ms = transfer.nsecsElapsed() / 1e6;
         std::printf("%-10s              %7.1f ms (%d frames), CPU %.1f ms\n", names[button], ms,
-                    button == 0 ? ReadAllFrames : UploadAllFrames, (cpuSeconds() - cpuStart) * 1000);
+                    button == 0 ? ReadAllFrames : VerifiedUploadFrames, (cpuSeconds() - cpuStart) * 1000);
     }
     std::printf("resident after both:    %7.1f MB (goal < 80 MB)\n", residentMegabytes());
 

@@ -938,9 +938,31 @@ The demo connects to no port, so no real processor is touched.</translation>
         <translation>While connected, the panel reads the processor&apos;s settings one by one whenever the line is idle (a round takes about 30 s); the time after the sign is when every setting was last checked. The context menu&apos;s “%1” turns the background reads off.</translation>
     </message>
     <message>
+        <source>%1 项设置尚未上传到处理器</source>
+        <extracomment>a line beneath the exit question; %1 = how many settings the processor holds otherwise than the panel</extracomment>
+        <translation>%1 settings have not been uploaded to the processor</translation>
+    </message>
+    <message>
+        <source>已上传并核对 %1 项设置</source>
+        <extracomment>an upload completed and every setting read back matched; %1 = how many settings (211)</extracomment>
+        <translation>Uploaded and checked %1 settings</translation>
+    </message>
+    <message>
+        <source>处理器没有采用 %1 项设置</source>
+        <extracomment>an upload completed, but reading back found settings the processor kept otherwise; %1 = how many</extracomment>
+        <translation>The processor did not take %1 settings</translation>
+    </message>
+    <message>
+        <source>上传后核对：处理器没有采用 %1 项设置：
+%2</source>
+        <extracomment>message box after such an upload; %1 = how many, %2 = the settings, one a line (group, mode, setting)</extracomment>
+        <translation>Checked after the upload: the processor did not take %1 settings:
+%2</translation>
+    </message>
+    <message>
         <source>后台核对处理器</source>
         <extracomment>context menus of the window and the traffic log: the switch of the background reads of the processor</extracomment>
-        <translation>Check the processor in the background</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -450,7 +450,7 @@ SECONDS 秒过后的退出状态：0 结束时已连接；否则
     </message>
     <message>
         <source>Uploaded</source>
-        <extracomment>column of the differences after upload --verify: the value uploaded</extracomment>
+        <extracomment>column of the differences an upload reads back: the value uploaded</extracomment>
         <translation>已上传</translation>
     </message>
     <message>
@@ -568,12 +568,12 @@ SECONDS 秒过后的退出状态：0 结束时已连接；否则
     </message>
     <message>
         <source>%1 setting does not match after the upload</source>
-        <extracomment>upload --verify; %1 = 1</extracomment>
+        <extracomment>upload, read back; %1 = 1</extracomment>
         <translation>上传后有 %1 项设置不一致</translation>
     </message>
     <message>
         <source>%1 settings do not match after the upload</source>
-        <extracomment>upload --verify; %1 = how many (more than 1)</extracomment>
+        <extracomment>upload, read back; %1 = how many (more than 1)</extracomment>
         <translation>上传后有 %1 项设置不一致</translation>
     </message>
     <message>
@@ -724,54 +724,12 @@ exits 1 (2 when FILE cannot be read).
 </translation>
     </message>
     <message>
-        <source>usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
-
-Checks the preset FILE as the panel&apos;s import does, then finds the
-processor (COM1..COM12, or only PATH) and uploads all %1 settings, then
-the command that ends an upload (%2 frames in all).
-
---backup OLD  first reads every setting of the processor into the preset
-              OLD (written whole or not at all); uploads only when that
-              read and that save succeeded
---verify      reads every setting back after the upload and lists each
-              one the processor does not hold as FILE gives it
-
-</source>
-        <extracomment>ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends (as the panel counts them), %2 = how many frames it writes, the command that ends the upload included</extracomment>
-        <translation>用法：ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE
-
-像面板导入时一样检查配置文件 FILE，然后查找
-处理器（COM1..COM12，或仅 PATH），上传全部 %1 项设置，再发送
-结束上传的命令（共 %2 帧）。
-
---backup OLD  先把处理器的每一项设置读入配置文件
-              OLD（要么完整写入，要么不写）；读取和保存
-              都成功后才上传
---verify      上传后读回每一项设置，并列出处理器中
-              与 FILE 不一致的每一项
-
-</translation>
-    </message>
-    <message>
         <source>Exit status: 0 success, 1 a refused file, 2 an error (arguments, files),
 3 no processor found, 4 a processor of another model, 5 the link failed
 during the job (no answer in time, a read error, the port gone).
 </source>
         <extracomment>the end of read --help</extracomment>
         <translation>退出状态：0 成功，1 文件被拒绝，2 出错（参数、文件），
-3 未找到处理器，4 处理器型号不符，5 作业过程中连接
-失败（未及时应答、读取出错、端口已不存在）。
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 success, 1 a refused file or (with --verify) settings that do
-not match, 2 an error (arguments, files; with --backup nothing is uploaded),
-3 no processor found, 4 a processor of another model, 5 the link failed
-during the job (no answer in time, a read error, the port gone).
-</source>
-        <extracomment>the end of upload --help</extracomment>
-        <translation>退出状态：0 成功，1 文件被拒绝或（使用 --verify 时）设置
-不一致，2 出错（参数、文件；使用 --backup 时不上传任何内容），
 3 未找到处理器，4 处理器型号不符，5 作业过程中连接
 失败（未及时应答、读取出错、端口已不存在）。
 </translation>
@@ -894,6 +852,52 @@ panel keeps the newest %7.
         <source>before connecting</source>
         <extracomment>why a snapshot was taken: what the processor held before the panel&apos;s connect-time writes</extracomment>
         <translation>连接前</translation>
+    </message>
+    <message>
+        <source>usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--no-verify] FILE
+
+Checks the preset FILE as the panel&apos;s import does, then finds the
+processor (COM1..COM12, or only PATH) and uploads all %1 settings, then
+the command that ends an upload (%2 frames). Then it reads every setting
+back and lists each one the processor does not hold as FILE gives it
+(%3 frames in all).
+
+--backup OLD  first reads every setting of the processor into the preset
+              OLD (written whole or not at all); uploads only when that
+              read and that save succeeded
+--no-verify   uploads without reading back (%2 frames in all); --verify,
+              the default, is still accepted
+
+</source>
+        <extracomment>ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends (as the panel counts them), %2 = how many frames it writes, the command that ends the upload included, %3 = the frames with every setting read back</extracomment>
+        <translation>用法：ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--no-verify] FILE
+
+像面板导入时一样检查配置文件 FILE，然后查找
+处理器（COM1..COM12，或仅 PATH），上传全部 %1 项设置，再发送
+结束上传的命令（%2 帧）。然后读回每一项设置，
+并列出处理器中与 FILE 不一致的每一项
+（共 %3 帧）。
+
+--backup OLD  先把处理器的每一项设置读入配置文件
+              OLD（要么完整写入，要么不写）；读取和保存
+              都成功后才上传
+--no-verify   上传后不读回（共 %2 帧）；仍接受 --verify，
+              它是默认行为
+
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 success, 1 a refused file or settings that do not match after
+the upload, 2 an error (arguments, files; with --backup nothing is uploaded),
+3 no processor found, 4 a processor of another model, 5 the link failed
+during the job (no answer in time, a read error, the port gone).
+</source>
+        <extracomment>the end of upload --help</extracomment>
+        <translation>退出状态：0 成功，1 文件被拒绝或上传后设置不一致，
+2 出错（参数、文件；使用 --backup 时不上传任何内容），
+3 未找到处理器，4 处理器型号不符，5 作业过程中连接
+失败（未及时应答、读取出错、端口已不存在）。
+</translation>
     </message>
 </context>
 </TS>

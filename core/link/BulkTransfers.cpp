@@ -69,21 +69,7 @@ void BulkTransfers::readAll(bool take, TransferDone done) {
     auto read = std::make_shared<PanelState>();
     read->assign(m_state);
     std::vector<SequenceStep> steps;
-    for (Bank bank : AllBanks)
-        for (int mode = 0; mode < modeCount(bank); ++mode)
-            for (int slot = 0; slot < slotCount(bank); ++slot)
-                steps.push_back(this->read(groupOf(bank), modeByteOf(bank, mode),
-                                           read->banks().address(bank, slot),
-                                           [read, bank, mode, slot](std::uint8_t value) {
-                                               // Stored as received: a fader shows a value above its range at
-                                               // its top.
-                                               read->setBankValue(bank, mode, slot, value);
-                                               return true;
-                                           }));
-    // The single settings, then those of each volume group.
-    for (bool perGroup : {false, true})
-        for (const auto& [setting, g] : globalFrames(isStored, perGroup))
-            steps.push_back(readGlobal(*read, setting, g));
+    readEverySetting(steps, read);
     run(
         ReadAllFrames, std::move(steps), true,
         [this, read, take] {
@@ -103,6 +89,51 @@ void BulkTransfers::UploadAllToDevice(TransferDone done) {
         return;
     }
     std::vector<SequenceStep> steps;
+    uploadEverySetting(steps);
+    run(UploadAllFrames, std::move(steps), true, {}, std::move(done));
+}
+
+void BulkTransfers::UploadAndVerify(VerifiedUploadDone done) {
+    if (!m_link.connected()) {
+        done(TransferResult::NotConnected, {});
+        return;
+    }
+    // An acknowledge tells only that a frame arrived: a processor may keep its old value.
+    auto uploaded = std::make_shared<PanelState>(), held = std::make_shared<PanelState>();
+    uploaded->assign(m_state);
+    held->assign(m_state);
+    std::vector<SequenceStep> steps;
+    uploadEverySetting(steps);
+    readEverySetting(steps, held);
+    auto check = std::make_shared<UploadCheck>();
+    run(
+        VerifiedUploadFrames, std::move(steps), true,
+        [uploaded, held, check] {
+            check->held = held;
+            check->notTaken = compareSettings(*uploaded, *held);
+        },
+        [check, done = std::move(done)](TransferResult result) { done(result, *check); });
+}
+
+void BulkTransfers::readEverySetting(std::vector<SequenceStep>& steps, std::shared_ptr<PanelState> target) {
+    for (Bank bank : AllBanks)
+        for (int mode = 0; mode < modeCount(bank); ++mode)
+            for (int slot = 0; slot < slotCount(bank); ++slot)
+                steps.push_back(read(groupOf(bank), modeByteOf(bank, mode),
+                                     target->banks().address(bank, slot),
+                                     [target, bank, mode, slot](std::uint8_t value) {
+                                         // Stored as received: a fader shows a value above its range at
+                                         // its top.
+                                         target->setBankValue(bank, mode, slot, value);
+                                         return true;
+                                     }));
+    // The single settings, then those of each volume group.
+    for (bool perGroup : {false, true})
+        for (const auto& [setting, g] : globalFrames(isStored, perGroup))
+            steps.push_back(readGlobal(target, setting, g));
+}
+
+void BulkTransfers::uploadEverySetting(std::vector<SequenceStep>& steps) {
     for (Bank bank : AllBanks)
         for (int mode = 0; mode < modeCount(bank); ++mode)
             writeBankMode(steps, OpStore, bank, mode);
@@ -112,7 +143,6 @@ void BulkTransfers::UploadAllToDevice(TransferDone done) {
             steps.push_back(write(OpStore, globalInfo(setting).group, 0, globalAddress(setting, g),
                                   m_state.global(setting, g), globalInfo(setting).pausesAtZero));
     steps.push_back(write(OpEndUpload, 0, 0, 0, 0));
-    run(UploadAllFrames, std::move(steps), true, {}, std::move(done));
 }
 
 void BulkTransfers::SyncAfterConnect(TransferDone done) {
@@ -269,10 +299,9 @@ void BulkTransfers::writeBankMode(std::vector<SequenceStep>& steps, int op, Bank
                               m_state.bankValue(bank, mode, slot)));
 }
 
-SequenceStep BulkTransfers::readGlobal(PanelState& target, GlobalSetting setting, int g) {
-    PanelState* state = &target;
+SequenceStep BulkTransfers::readGlobal(std::shared_ptr<PanelState> target, GlobalSetting setting, int g) {
     return read(globalInfo(setting).group, 0, globalAddress(setting, g),
-                [state, setting, g](std::uint8_t v) { return state->takeProcessorValue(setting, g, v); });
+                [target, setting, g](std::uint8_t v) { return target->takeProcessorValue(setting, g, v); });
 }
 
 } // namespace ktv

@@ -3,6 +3,7 @@
 #include "core/params/AddressTable.h"
 #include "core/params/ModeNames.h"
 #include "core/params/PanelState.h"
+#include "core/presets/PresetComparison.h"
 #include "core/texts/Texts.h"
 
 #include "CommandSequence.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -41,6 +43,8 @@ constexpr int EndUploadFrames = 1;
 constexpr int ReadAllFrames = everyModeSlotCount() + globalValueCount(isStored);
 // The same written, then the end of the upload (212).
 constexpr int UploadAllFrames = everyModeSlotCount() + globalValueCount(isStored) + EndUploadFrames;
+// The upload, then every setting read back (423).
+constexpr int VerifiedUploadFrames = UploadAllFrames + ReadAllFrames;
 // The slots of the current mode of each row: 37 with an EFF preset, else 35.
 constexpr int currentModeSlots(int echoSelector) {
     return slotCount(Bank::Music) + slotCount(Bank::Mic) + slotCount(echoBank(std::uint8_t(echoSelector)));
@@ -64,6 +68,17 @@ void putHeld(PanelState& state, const std::vector<HeldSlot>& held);
 
 using TransferDone = std::function<void(TransferResult)>;
 
+// What the read-back of an upload found.
+struct UploadCheck {
+    // What the processor holds after the upload: the panel's settings with each value read
+    // back in its place. Empty unless the transfer completed.
+    std::shared_ptr<const PanelState> held;
+    // The settings the processor did not take, in the order of the preset keys: "panel"
+    // the value uploaded, "file" the value read back.
+    std::vector<SettingDifference> notTaken;
+};
+using VerifiedUploadDone = std::function<void(TransferResult, const UploadCheck&)>;
+
 // The three transfers between the panel's settings and the processor: a strict
 // sequence of commands that stops at the first failure, never repeating one. Each
 // call returns at once; `done` is called when the transfer has ended (at once, when
@@ -82,6 +97,11 @@ public:
     void readToCompare(TransferDone done) { readAll(false, std::move(done)); }
     // Every slot of every mode, the power-on fields, the switches, end: UploadAllFrames.
     void UploadAllToDevice(TransferDone done);
+    // The same upload, then every setting read back as ReadAllFromDevice reads it: one
+    // transfer of VerifiedUploadFrames, its progress covering both. What is read back
+    // goes to the UploadCheck, never into the panel's settings: a setting the processor
+    // did not take stays in the panel, to be seen and uploaded again.
+    void UploadAndVerify(VerifiedUploadDone done);
     // The current modes read, then written, master volumes and switches read:
     // syncFrames(). Runs without the connected check (the scan has just connected).
     // Checked as the read is: a byte beyond the answers awaited or a master volume beyond
@@ -114,13 +134,16 @@ private:
     // once every step has been answered (and the line stayed quiet).
     void run(int total, std::vector<SequenceStep> steps, bool checked, std::function<void()> completed,
              TransferDone done);
+    // The reads of ReadAllFromDevice into `target`, the writes of UploadAllToDevice.
+    void readEverySetting(std::vector<SequenceStep>& steps, std::shared_ptr<PanelState> target);
+    void uploadEverySetting(std::vector<SequenceStep>& steps);
     // A read step: the value answered goes to `take`, which may refuse it.
     SequenceStep read(int group, int mode, int address, std::function<bool(std::uint8_t)> take);
     SequenceStep write(int op, int group, int mode, int address, int value, bool pauseWhenZero = false);
     // Every slot of mode `mode` of `bank`, written with `op` from the panel's copy.
     void writeBankMode(std::vector<SequenceStep>& steps, int op, Bank bank, int mode);
     // A read of value g of a global setting into `target`.
-    SequenceStep readGlobal(PanelState& target, GlobalSetting setting, int g);
+    SequenceStep readGlobal(std::shared_ptr<PanelState> target, GlobalSetting setting, int g);
     // After the last answer: a byte that comes within twice the time of the slower of
     // the last two commands fails the transfer.
     void waitForQuietLine(std::function<void(bool quiet)> then);

@@ -36,6 +36,8 @@ inline constexpr Text SaveFailedMessage{QT_TRANSLATE_NOOP("ktv", "无法保存�
 inline constexpr Text PanelTitle{QT_TRANSLATE_NOOP("ktv", "QMX-510ZT 控制面板")};
 //: asked with Yes and No when the window is closed
 inline constexpr Text ExitQuestion{QT_TRANSLATE_NOOP("ktv", "确定要退出应用程序吗？")};
+//: a line beneath the exit question; %1 = how many settings the processor holds otherwise than the panel
+inline constexpr Text UnsentSettingsNote{QT_TRANSLATE_NOOP("ktv", "%1 项设置尚未上传到处理器")};
 // The four push buttons: read all, upload all, import, save.
 inline constexpr Text ButtonCaptions[4] = {
     //: push button (63 x 26 pixels, small layout 43 x 23): read every setting from the processor
@@ -301,6 +303,12 @@ inline constexpr Text NoticeUploading{QT_TRANSLATE_NOOP("ktv", "正在上传…"
 inline constexpr Text NoticeRead{QT_TRANSLATE_NOOP("ktv", "读取了 %1 项设置")};
 //: an upload completed; %1 = how many settings were uploaded (211)
 inline constexpr Text NoticeUploaded{QT_TRANSLATE_NOOP("ktv", "已上传 %1 项设置")};
+//: an upload completed and every setting read back matched; %1 = how many settings (211)
+inline constexpr Text NoticeUploadVerified{QT_TRANSLATE_NOOP("ktv", "已上传并核对 %1 项设置")};
+//: an upload completed, but reading back found settings the processor kept otherwise; %1 = how many
+inline constexpr Text NoticeNotTaken{QT_TRANSLATE_NOOP("ktv", "处理器没有采用 %1 项设置")};
+//: message box after such an upload; %1 = how many, %2 = the settings, one a line (group, mode, setting)
+inline constexpr Text NotTakenMessage{QT_TRANSLATE_NOOP("ktv", "上传后核对：处理器没有采用 %1 项设置：\n%2")};
 //: a preset file was saved; %1 = its name
 inline constexpr Text NoticeSaved{QT_TRANSLATE_NOOP("ktv", "已保存：%1")};
 //: a preset file was imported into the panel only; %1 = its name

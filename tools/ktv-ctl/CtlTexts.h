@@ -127,19 +127,22 @@ inline constexpr CtlText ReadUsage{
                                  "character other than A-Z a-z 0-9 . _ - made '_'.\n"
                                  "\n")};
 //: ktv-ctl upload --help, first paragraphs; %1 = how many settings an upload sends (as the panel counts
-//: them), %2 = how many frames it writes, the command that ends the upload included
+//: them), %2 = how many frames it writes, the command that ends the upload included, %3 = the frames
+//: with every setting read back
 inline constexpr CtlText UploadUsage{QT_TRANSLATE_NOOP(
-    "ktv-ctl", "usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--verify] FILE\n"
+    "ktv-ctl", "usage: ktv-ctl upload [--port PATH]... [--ports-file F] [--backup OLD] [--no-verify] FILE\n"
                "\n"
                "Checks the preset FILE as the panel's import does, then finds the\n"
                "processor (COM1..COM12, or only PATH) and uploads all %1 settings, then\n"
-               "the command that ends an upload (%2 frames in all).\n"
+               "the command that ends an upload (%2 frames). Then it reads every setting\n"
+               "back and lists each one the processor does not hold as FILE gives it\n"
+               "(%3 frames in all).\n"
                "\n"
                "--backup OLD  first reads every setting of the processor into the preset\n"
                "              OLD (written whole or not at all); uploads only when that\n"
                "              read and that save succeeded\n"
-               "--verify      reads every setting back after the upload and lists each\n"
-               "              one the processor does not hold as FILE gives it\n"
+               "--no-verify   uploads without reading back (%2 frames in all); --verify,\n"
+               "              the default, is still accepted\n"
                "\n")};
 //: ktv-ctl upload --help, after the paragraph on several ports
 inline constexpr CtlText UploadBackupOnePort{QT_TRANSLATE_NOOP("ktv-ctl", "--backup takes one port.\n"
@@ -169,8 +172,8 @@ inline constexpr CtlText DeviceExitHelp{
                                  "during the job (no answer in time, a read error, the port gone).\n")};
 //: the end of upload --help
 inline constexpr CtlText UploadExitHelp{QT_TRANSLATE_NOOP(
-    "ktv-ctl", "Exit status: 0 success, 1 a refused file or (with --verify) settings that do\n"
-               "not match, 2 an error (arguments, files; with --backup nothing is uploaded),\n"
+    "ktv-ctl", "Exit status: 0 success, 1 a refused file or settings that do not match after\n"
+               "the upload, 2 an error (arguments, files; with --backup nothing is uploaded),\n"
                "3 no processor found, 4 a processor of another model, 5 the link failed\n"
                "during the job (no answer in time, a read error, the port gone).\n")};
 //: the end of compare --help
@@ -266,7 +269,7 @@ inline constexpr CtlText SettingColumns[6] = {
     {QT_TRANSLATE_NOOP("ktv-ctl", "Raw")},
     //: column of preset show: the value in its units
     {QT_TRANSLATE_NOOP("ktv-ctl", "Value")}};
-//: column of the differences after upload --verify: the value uploaded
+//: column of the differences an upload reads back: the value uploaded
 inline constexpr CtlText UploadedColumn{QT_TRANSLATE_NOOP("ktv-ctl", "Uploaded")};
 //: column of the differences: the value the processor holds
 inline constexpr CtlText ProcessorColumn{QT_TRANSLATE_NOOP("ktv-ctl", "Processor")};
@@ -329,10 +332,10 @@ inline constexpr CtlText ReadingBackup{
 inline constexpr CtlText NoBackupNoUpload{QT_TRANSLATE_NOOP("ktv-ctl", "no backup, nothing uploaded")};
 //: %1 = how many settings (as the panel counts them), %2 = the preset file
 inline constexpr CtlText UploadedFromFile{QT_TRANSLATE_NOOP("ktv-ctl", "uploaded %1 settings from %2")};
-//: upload --verify; %1 = 1
+//: upload, read back; %1 = 1
 inline constexpr CtlText OneSettingNotMatching{
     QT_TRANSLATE_NOOP("ktv-ctl", "%1 setting does not match after the upload")};
-//: upload --verify; %1 = how many (more than 1)
+//: upload, read back; %1 = how many (more than 1)
 inline constexpr CtlText SettingsNotMatching{
     QT_TRANSLATE_NOOP("ktv-ctl", "%1 settings do not match after the upload")};
 inline constexpr CtlText VerifiedUpload{

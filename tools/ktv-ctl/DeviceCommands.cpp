@@ -27,8 +27,8 @@ QString readUsage() {
 }
 
 QString uploadUsage() {
-    return UploadUsage.translated().arg(ReadAllFrames).arg(UploadAllFrames) + manyPortsHelp() +
-           UploadBackupOnePort.translated() + UploadExitHelp.translated();
+    return UploadUsage.translated().arg(ReadAllFrames).arg(UploadAllFrames).arg(VerifiedUploadFrames) +
+           manyPortsHelp() + UploadBackupOnePort.translated() + UploadExitHelp.translated();
 }
 
 QString compareUsage() {
@@ -110,7 +110,9 @@ CommandLine parseRead(const QStringList& args) {
 
 CommandLine parseUpload(const QStringList& argsIn) {
     QStringList args = argsIn;
-    const bool verify = args.removeAll("--verify") > 0;
+    // Verifying is the default; --verify, which once asked for it, is still taken.
+    args.removeAll("--verify");
+    const bool verify = args.removeAll("--no-verify") == 0;
     QString backup;
     if (!takeOption(args, "--backup", backup)) {
         CommandLine line;

@@ -66,23 +66,34 @@ void RoomJob::backUp() {
 
 void RoomJob::upload() {
     m_session.panel.state().assign(*m_task.preset);
-    m_session.transfer(&BulkTransfers::UploadAllToDevice, UploadAllFrames, [this](int code) {
-        if (code != ExitOk)
-            return end(code);
+    const auto uploaded = [this] {
         m_session.output().error(ProgramPrefix +
                                  UploadedFromFile.translated().arg(ReadAllFrames).arg(m_task.file));
-        if (!m_task.verify)
-            return end(ExitOk);
-        m_session.readAll([this](int read) { read == ExitOk ? verify() : end(read); });
-    });
+    };
+    if (!m_task.verify) {
+        m_session.transfer(&BulkTransfers::UploadAllToDevice, UploadAllFrames, [this, uploaded](int code) {
+            if (code == ExitOk)
+                uploaded();
+            end(code);
+        });
+        return;
+    }
+    m_session.panel.transfers().UploadAndVerify(
+        [this, uploaded](TransferResult result, const UploadCheck& check) {
+            const int code = m_session.transferOutcome(result, VerifiedUploadFrames);
+            if (code != ExitOk)
+                return end(code);
+            uploaded();
+            verify(check);
+        });
 }
 
-// --verify: every setting read back and compared with what was uploaded.
-void RoomJob::verify() {
-    const int differing = m_outcome.differences =
-        printDifferences(*m_task.preset, m_session.panel.state(), UploadedColumn.translated(),
-                         ProcessorColumn.translated(), printLine());
-    if (differing > 0) {
+// Every setting read back after the upload: those the processor did not take.
+void RoomJob::verify(const UploadCheck& check) {
+    m_outcome.differences = int(check.notTaken.size());
+    printDifferences(*m_task.preset, *check.held, UploadedColumn.translated(), ProcessorColumn.translated(),
+                     printLine());
+    if (const int differing = m_outcome.differences; differing > 0) {
         const CtlText& text = differing == 1 ? OneSettingNotMatching : SettingsNotMatching;
         m_session.output().error(ProgramPrefix + text.translated().arg(differing));
         return end(ExitRefused);

@@ -18,8 +18,8 @@ struct RoomTask {
     QString file; // read: the preset written; upload, compare: the preset's path, for the messages
     // upload, compare: the preset, imported once before any room is served
     std::shared_ptr<const PanelState> preset;
-    bool verify = false; // upload: every setting read back and compared
-    QString backup;      // upload: the processor's settings saved here first
+    bool verify = true; // upload: every setting read back and compared
+    QString backup;     // upload: the processor's settings saved here first
 };
 
 // What one room's job did: a row of the summary.
@@ -28,7 +28,7 @@ struct PortOutcome {
     int exitCode = -1;    // what the command gives for this port alone
     QString result;       // the summary's word for how it ended; empty: its exit code's (resultText)
     qint64 ms = 0;        // its run time
-    int differences = -1; // settings that differ (compare, upload --verify); -1: none counted
+    int differences = -1; // settings that differ (compare, a verified upload); -1: none counted
 };
 
 // One room's read, upload or compare, run on the event loop beside any number of
@@ -48,7 +48,7 @@ private:
     void connected();
     void backUp();
     void upload();
-    void verify();
+    void verify(const UploadCheck& check);
     void compare();
     void save();
     // Where a table of differences goes: the room's standard output.

@@ -20,13 +20,13 @@ struct CommandLine {
     QString output;    // for standard output: the help asked for
     QString error;     // for standard error: why the arguments were refused
     QStringList positional;
-    QString port;        // --port PATH (the first one given)
-    QStringList ports;   // every --port PATH, in the order given
-    QString portsFile;   // --ports-file F
-    int forMs = 0;       // --for SECONDS in milliseconds; 0: until interrupted
-    bool probe = false;  // ports --probe
-    bool verify = false; // upload --verify
-    QString backup;      // upload --backup FILE
+    QString port;       // --port PATH (the first one given)
+    QStringList ports;  // every --port PATH, in the order given
+    QString portsFile;  // --ports-file F
+    int forMs = 0;      // --for SECONDS in milliseconds; 0: until interrupted
+    bool probe = false; // ports --probe
+    bool verify = true; // upload: read back (--no-verify: not)
+    QString backup;     // upload --backup FILE
 
     bool finished() const { return exitCode >= 0; }
     // Ends the run with `code`; `text` goes to standard output for ExitOk, else to

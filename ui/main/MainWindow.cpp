@@ -378,7 +378,10 @@ void MainWindow::closeWithoutAsking() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!m_exitDecided && !m_dialogs.askExit(this)) {
+    // Settings the processor is known to hold otherwise would be lost with the panel.
+    const std::size_t unsent = compareWithProcessor(m_state, m_session.mirror()).onlyInPanel.size();
+    if (!m_exitDecided &&
+        !m_dialogs.askExit(this, unsent > 0 ? UnsentSettingsNote.translated().arg(unsent) : QString())) {
         e->ignore();
         return;
     }

@@ -51,8 +51,10 @@ QFont titleBarFont() {
 
 std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QString& title,
                                              const QString& text, QMessageBox::StandardButtons buttons,
-                                             QWidget* owner) {
+                                             QWidget* owner, const QString& informative) {
     auto box = std::make_unique<QMessageBox>(icon, title, text, buttons, owner);
+    // Before the row below: setting it lays the box out anew.
+    box->setInformativeText(informative);
     // The box takes the width of its layout: an empty row across it holds the title's.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
         const int room = titleBarWidth(title, titleBarFont()) - grid->contentsMargins().left() -
@@ -91,13 +93,13 @@ void QtPanelDialogs::closeLinkLost() {
         m_linkLostBox->done(QMessageBox::Ok);
 }
 
-std::unique_ptr<QMessageBox> QtPanelDialogs::exitQuestion(QWidget* owner) {
+std::unique_ptr<QMessageBox> QtPanelDialogs::exitQuestion(QWidget* owner, const QString& unsent) {
     return panelMessageBox(QMessageBox::NoIcon, PanelTitle.translated(), ExitQuestion.translated(),
-                           QMessageBox::Yes | QMessageBox::No, owner);
+                           QMessageBox::Yes | QMessageBox::No, owner, unsent);
 }
 
-bool QtPanelDialogs::askExit(QWidget* owner) {
-    return exitQuestion(owner)->exec() == QMessageBox::Yes;
+bool QtPanelDialogs::askExit(QWidget* owner, const QString& unsent) {
+    return exitQuestion(owner, unsent)->exec() == QMessageBox::Yes;
 }
 
 QString QtPanelDialogs::openPresetPath(QWidget* owner) {

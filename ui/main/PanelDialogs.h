@@ -26,10 +26,11 @@ QFont titleBarFont();
 // A message box as the panel shows it: titled with the panel's name, and wide enough
 // that the title bar shows the title whole. Qt sizes a box for its text and buttons and
 // for the title only in the normal font plus 50 pixels, so the bar of a short question
-// (the exit question) cut the title in the middle.
+// (the exit question) cut the title in the middle. `informative`, when not empty, is a
+// line beneath the text (QMessageBox's informative text).
 std::unique_ptr<QMessageBox> panelMessageBox(QMessageBox::Icon icon, const QString& title,
                                              const QString& text, QMessageBox::StandardButtons buttons,
-                                             QWidget* owner);
+                                             QWidget* owner, const QString& informative = {});
 
 // Every message box and file dialog of the panel, behind one seam so that tests can
 // answer them without a person.
@@ -49,8 +50,9 @@ public:
     // room left alone. One at a time: a second one while it is up takes its place.
     virtual void linkLost(QWidget* owner, const QString& text) = 0;
     virtual void closeLinkLost() = 0;
-    // ExitQuestion with Yes and No; true for Yes.
-    virtual bool askExit(QWidget* owner) = 0;
+    // ExitQuestion with Yes and No, `unsent` (when not empty) a line beneath it; true
+    // for Yes.
+    virtual bool askExit(QWidget* owner, const QString& unsent) = 0;
     // The preset file chosen, or empty when cancelled.
     virtual QString openPresetPath(QWidget* owner) = 0;
     virtual QString savePresetPath(QWidget* owner) = 0;
@@ -71,14 +73,14 @@ public:
     void message(QWidget* owner, Icon icon, const QString& text, std::function<void()> closed = {}) override;
     void linkLost(QWidget* owner, const QString& text) override;
     void closeLinkLost() override;
-    bool askExit(QWidget* owner) override;
+    bool askExit(QWidget* owner, const QString& unsent) override;
     QString openPresetPath(QWidget* owner) override;
     QString savePresetPath(QWidget* owner) override;
     bool askReplace(QWidget* owner, const QString& path) override;
     void openFolder(QWidget* owner, const QString& path) override;
 
     // The box askExit runs.
-    static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner);
+    static std::unique_ptr<QMessageBox> exitQuestion(QWidget* owner, const QString& unsent = {});
     // The box that shows a folder's path where the file manager did not.
     static std::unique_ptr<QMessageBox> folderPathBox(QWidget* owner, const QString& path);
     // What the dialogs remember (their folder): on Windows in %APPDATA%\ktv-panel\ktv-panel.ini,

@@ -9,8 +9,23 @@
 
 #include <memory>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace ktv {
+
+QString notTakenMessage(const std::vector<SettingDifference>& notTaken) {
+    QStringList lines;
+    for (const SettingDifference& d : notTaken) {
+        if (lines.size() == NotTakenNamed) {
+            lines << QStringLiteral("…");
+            break;
+        }
+        QStringList name{d.name.group, d.name.mode, d.name.setting};
+        name.removeAll(QString());
+        lines << name.join(QLatin1Char(' '));
+    }
+    return NotTakenMessage.translated().arg(notTaken.size()).arg(lines.join(QLatin1Char('\n')));
+}
 
 TransferButtons::TransferButtons(QWidget* window, PanelSession& session, SnapshotStore& snapshots,
                                  PresetFileActions& presetFiles, UndoHistory& history, PanelDialogs& dialogs,
@@ -52,15 +67,21 @@ void TransferButtons::readToCompare() {
 
 void TransferButtons::upload() {
     m_tell(NoticeUploading.translated(), true);
-    m_session.transfers().UploadAllToDevice([this](TransferResult result) {
-        // What the processor now holds.
-        if (result == TransferResult::Completed) {
-            m_snapshots.take(m_session.state(), SnapshotCause::Upload);
-            m_tell(NoticeUploaded.translated().arg(ReadAllFrames), false);
-        } else {
+    m_session.transfers().UploadAndVerify([this](TransferResult result, const UploadCheck& check) {
+        if (result != TransferResult::Completed) {
+            // A read-back that failed is told as a failed read is: nothing is known.
             m_tell({}, false);
+            showTransferResult(result);
+            return;
         }
-        showTransferResult(result);
+        // What the processor now holds, as read back: the settings it did not take among it.
+        m_snapshots.take(*check.held, SnapshotCause::Upload);
+        if (check.notTaken.empty()) {
+            m_tell(NoticeUploadVerified.translated().arg(ReadAllFrames), false);
+            return;
+        }
+        m_tell(NoticeNotTaken.translated().arg(check.notTaken.size()), false);
+        m_dialogs.message(m_window, PanelDialogs::Icon::Exclamation, notTakenMessage(check.notTaken));
     });
 }
 

@@ -5,10 +5,17 @@
 #include <functional>
 #include <QObject>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
 namespace ktv {
+
+// The settings an upload's read-back names in its message; the count tells the rest.
+constexpr int NotTakenNamed = 10;
+// The message after an upload whose read-back found `notTaken`: how many, and the first
+// NotTakenNamed of them by name (group, mode, setting), one a line, then "…".
+QString notTakenMessage(const std::vector<SettingDifference>& notTaken);
 
 class C_OptionEx;
 class PanelDialogs;
@@ -29,6 +36,8 @@ public:
                     C_OptionEx* resetFace, Tell tell);
 
     void read();
+    // The upload, every setting read back: the notice says it was checked, or a message
+    // names the settings the processor did not take. The snapshot holds what it read back.
     void upload();
     // The processor read to compare it with the panel; the panel's settings stay.
     void readToCompare();

@@ -3,12 +3,14 @@
 
 #include "core/link/BulkTransfers.h"
 #include "core/link/CommLog.h"
+#include "core/link/ProcessorMirror.h"
 #include "core/params/PanelState.h"
 #include "core/texts/Texts.h"
 #include "tests/core/link/FakeLinkFixture.h"
 #include "tests/support/LinkTestSupport.h"
 #include "tests/support/SimHelper.h"
 
+#include <optional>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -252,6 +254,75 @@ private slots:
             QCOMPARE(reader.state.powerOnField(k), writer.state.powerOnField(k));
         QCOMPARE(reader.state.inputSelect(), 2);
         QVERIFY(reader.state.exciter() && reader.state.lock() && reader.state.mute());
+    }
+
+    // The upload's frames, then a read's, as one transfer: what the processor did not take
+    // is named and known to the mirror, and the panel keeps what it uploaded. A read-back
+    // that fails ends the transfer as a read's failure does.
+    void uploadAndVerify_data() {
+        QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QByteArrayList>("notTaken");
+        const int completed = int(TransferResult::Completed);
+        QTest::newRow("every setting taken") << QStringList{} << completed << QByteArrayList{};
+        // Music2.3 is the 40th setting an upload writes (MUSIC1, MUSIC2: 36; then slots 0..3).
+        QTest::newRow("one write lost")
+            << QStringList{"--ignore-write", "40"} << completed << QByteArrayList{"Music2.3"};
+        // The identify, the upload's 212 frames and 30 reads answered.
+        QTest::newRow("read-back times out")
+            << QStringList{"--silent-after", "243"} << int(TransferResult::LinkLost) << QByteArrayList{};
+    }
+    void uploadAndVerify() {
+        QFETCH(QStringList, simArgs);
+        QFETCH(int, result);
+        QFETCH(QByteArrayList, notTaken);
+        SimProcess sim;
+        QVERIFY(sim.start(simArgs));
+        Panel panel({sim.device});
+        QVERIFY(connectNow(panel.connection));
+        panel.state.setMute(true);
+        panel.state.setBankValue(Bank::Music, 2, 3, 13); // the processor holds 10
+        PanelState uploaded;
+        uploaded.assign(panel.state);
+        QSignalSpy progress(&panel.link, &DeviceLink::progressChanged);
+        const int before = sim.frames().size();
+        std::optional<TransferResult> ended;
+        UploadCheck check;
+        panel.bulk.UploadAndVerify([&](TransferResult r, const UploadCheck& c) {
+            ended = r;
+            check = c;
+        });
+        QVERIFY(waitUntil([&] { return ended.has_value(); }));
+        QCOMPARE(int(*ended), result);
+        QVERIFY(panel.state.sameSettings(uploaded));
+        if (*ended != TransferResult::Completed) {
+            QCOMPARE(panel.bulk.failedFrame(), UploadAllFrames + 31);
+            QVERIFY(!check.held);
+            return;
+        }
+        const QStringList frames = sim.frames().mid(before);
+        QCOMPARE(frames.size(), VerifiedUploadFrames);
+        QCOMPARE(frames.first(), QStringLiteral("CD 00 00 00 00 0A"));
+        QCOMPARE(frames[UploadAllFrames - 1], QStringLiteral("CD EF 00 00 00 00"));
+        // One bar for both: full only at the last read.
+        QCOMPARE(progress.count(), VerifiedUploadFrames / 5 + 1);
+        QCOMPARE(progress.last().first().toInt(), 100);
+        QCOMPARE(progress[progress.count() - 2].first().toInt(), 99);
+        QByteArrayList keys, mirrorKeys;
+        for (const SettingDifference& d : check.notTaken)
+            keys << d.key;
+        for (const SettingDifference& d :
+             compareWithProcessor(panel.state, panel.session.mirror()).onlyInPanel)
+            mirrorKeys << d.key;
+        QCOMPARE(keys, notTaken);
+        QCOMPARE(mirrorKeys, notTaken);
+        QCOMPARE(int(check.held->bankValue(Bank::Music, 2, 3)), notTaken.isEmpty() ? 13 : 10);
+        if (!notTaken.isEmpty())
+            QCOMPARE((std::pair{check.notTaken[0].panelRaw, check.notTaken[0].fileRaw}), (std::pair{13, 10}));
+        // The read-back is a read's frames.
+        QCOMPARE(readAll(panel.bulk), TransferResult::Completed);
+        QCOMPARE(sim.frames().mid(before + UploadAllFrames, ReadAllFrames),
+                 sim.frames().mid(before + VerifiedUploadFrames));
     }
 
     void failures_data() {

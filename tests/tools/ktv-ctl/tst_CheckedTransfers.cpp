@@ -78,34 +78,44 @@ private slots:
         QCOMPARE(sim.frames(), QStringList());
     }
 
+    // An upload reads every setting back unless told not to (--verify, which once asked
+    // for it, is still taken).
     void uploadVerify_data() {
         QTest::addColumn<QStringList>("simArgs");
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("mismatches");
-        QTest::newRow("clean line") << QStringList{} << 0 << QStringList{};
+        const QStringList lostMusic{"Music2.3 | Music | MUSIC3 | 1KHz | 13 (+3dB) | 10 (0dB)"};
+        QTest::newRow("clean line") << QStringList{} << QStringList{} << 0 << QStringList{};
         // Music2.3 is the 40th setting an upload writes (MUSIC1, MUSIC2: 36; then slots 0..3).
         QTest::newRow("one write lost")
-            << QStringList{"--ignore-write", "40"} << 1
-            << QStringList{"Music2.3 | Music | MUSIC3 | 1KHz | 13 (+3dB) | 10 (0dB)"};
+            << QStringList{"--ignore-write", "40"} << QStringList{} << 1 << lostMusic;
+        QTest::newRow("one write lost, --verify")
+            << QStringList{"--ignore-write", "40"} << QStringList{"--verify"} << 1 << lostMusic;
         // The same value as the processor held: lost, and no harm done.
-        QTest::newRow("unchanged write lost") << QStringList{"--ignore-write", "5"} << 0 << QStringList{};
+        QTest::newRow("unchanged write lost")
+            << QStringList{"--ignore-write", "5"} << QStringList{} << 0 << QStringList{};
+        QTest::newRow("one write lost, --no-verify")
+            << QStringList{"--ignore-write", "40"} << QStringList{"--no-verify"} << 0 << QStringList{};
     }
     void uploadVerify() {
         QFETCH(QStringList, simArgs);
+        QFETCH(QStringList, options);
         QFETCH(int, exitCode);
         QFETCH(QStringList, mismatches);
         QTemporaryDir dir;
         const QString file = threeChanges(dir);
         SimProcess sim;
         QVERIFY(sim.start(simArgs));
-        const Run run = ktvCtl({"upload", "--verify", file}, sim.device);
+        const Run run = ktvCtl(QStringList{"upload"} + options + QStringList{file}, sim.device);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(rowsFor(run.out, {"Music2.3", "EX", "VOL2.2"}), mismatches);
-        QCOMPARE(run.err.contains("verified"), exitCode == 0);
+        const bool verified = !options.contains("--no-verify");
+        QCOMPARE(run.err.contains("verified"), verified && exitCode == 0);
         if (exitCode != 0)
             QVERIFY2(run.err.contains("1 setting does not match after the upload"), qPrintable(run.err));
         // The upload, then the read-back.
-        QCOMPARE(sim.frames().size(), 1 + 212 + 211);
+        QCOMPARE(sim.frames().size(), 1 + 212 + (verified ? 211 : 0));
     }
 
     // --backup reads the processor into OLD first; the upload follows only when OLD

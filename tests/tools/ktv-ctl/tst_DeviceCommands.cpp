@@ -56,7 +56,7 @@ private slots:
         QVERIFY(target.start({"--save", final}));
         const Run upload = ktvCtl({"upload", readBack}, target.device);
         QVERIFY2(upload.exitCode == 0, qPrintable(upload.err));
-        QCOMPARE(target.frames().size(), 1 + 212);
+        QCOMPARE(target.frames().size(), 1 + 212 + 211); // the upload, every setting read back
         target.stop();
         const Run diff = ktvCtl({"preset", "diff", original, final});
         QVERIFY2(diff.exitCode == 0, qPrintable(diff.out));

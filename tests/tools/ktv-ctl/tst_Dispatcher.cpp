@@ -141,6 +141,8 @@ private slots:
                      qPrintable(exits));
         const QString upload = ctl::decide({"upload", "--help"}).line.output.simplified();
         QVERIFY2(upload.contains(QString("all %1 settings").arg(ReadAllFrames)), qPrintable(upload));
+        QVERIFY2(upload.contains(QString("(%1 frames in all)").arg(VerifiedUploadFrames)),
+                 qPrintable(upload));
         QVERIFY2(upload.contains(QString("(%1 frames in all)").arg(UploadAllFrames)), qPrintable(upload));
     }
 
@@ -161,8 +163,9 @@ private slots:
         QCOMPARE(checked.line.backup, QStringLiteral("old.txt"));
         QCOMPARE(checked.line.positional, QStringList{"a.txt"});
         const Decision plain = ctl::decide({"upload", "a.txt"});
-        QVERIFY(!plain.line.verify); // as before the options: no read at all
+        QVERIFY(plain.line.verify); // read back unless told not to
         QVERIFY(plain.line.backup.isEmpty());
+        QVERIFY(!ctl::decide({"upload", "--no-verify", "a.txt"}).line.verify);
     }
 };
 

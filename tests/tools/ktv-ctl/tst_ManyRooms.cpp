@@ -58,7 +58,7 @@ private slots:
             ktvCtl({"upload", file, "--port", rooms[0], "--port", rooms[1], "--port", rooms[2]});
         QVERIFY2(upload.exitCode == 0, qPrintable(upload.err));
         QCOMPARE(summaryRows(upload.out, rooms),
-                 (QStringList{rooms[0] + " | ok | -", rooms[1] + " | ok | -", rooms[2] + " | ok | -"}));
+                 (QStringList{rooms[0] + " | ok | 0", rooms[1] + " | ok | 0", rooms[2] + " | ok | 0"}));
         for (const QString& room : rooms)
             QVERIFY2(upload.err.contains(room + ": ktv-ctl: uploaded " + QString::number(ktv::ReadAllFrames) +
                                          " settings from " + file),
@@ -200,11 +200,11 @@ private slots:
             QVERIFY(QFile::link(sim.device, other));
         const Run run = ktvCtl({"upload", file, "--port", sim.device, "--port", other});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
-        QCOMPARE(summaryRows(run.out, {sim.device, other}), QStringList{sim.device + " | ok | -"});
+        QCOMPARE(summaryRows(run.out, {sim.device, other}), QStringList{sim.device + " | ok | 0"});
         QVERIFY2(run.err.contains(other + " is the same port as " + sim.device + ": served once, as " +
                                   sim.device),
                  qPrintable(run.err));
-        QCOMPARE(sim.frames().size(), 1 + ktv::UploadAllFrames);
+        QCOMPARE(sim.frames().size(), 1 + ktv::VerifiedUploadFrames);
     }
 
     // Each job is let go when it ends, only its outcome kept: a run over many ports

@@ -29,8 +29,9 @@ public:
             ++linkLostClosed;
         linkLostUp = false;
     }
-    bool askExit(QWidget*) override {
+    bool askExit(QWidget*, const QString& unsent) override {
         ++exitQuestions;
+        exitNotes << unsent;
         return exitAnswer;
     }
     QString openPresetPath(QWidget*) override { return openPath; }
@@ -57,6 +58,7 @@ public:
     int linkLostClosed = 0; // loss messages closed while up
     bool exitAnswer = false;
     int exitQuestions = 0;
+    QStringList exitNotes; // the line beneath each exit question asked (empty: none)
     QString openPath, savePath;
     QStringList replaceQuestions;
     bool replaceAnswer = false;

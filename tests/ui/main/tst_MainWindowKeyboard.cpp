@@ -182,8 +182,8 @@ void MainWindowKeyboardTest::keyboardAloneRunsThePanel() {
     before = sim->frames().size();
     upload->click();
     settleWindow(&w);
-    QCOMPARE(framesSince(before).size(), UploadAllFrames);
-    QCOMPARE(w.noticeText, NoticeUploaded.translated().arg(211));
+    QCOMPARE(framesSince(before).size(), VerifiedUploadFrames);
+    QCOMPARE(w.noticeText, NoticeUploadVerified.translated().arg(211));
     // The open window follows: nothing is left only in the panel.
     QTRY_COMPARE(comparison->model().rowCount(), 0);
     QCOMPARE(comparison->countText(), CompareCount.translated().arg(0));

@@ -32,6 +32,7 @@ private slots:
     void offlineEditsCountInTheSign_data();
     void offlineEditsCountInTheSign();
     void readAndUploadRunToFull();
+    void exitQuestion_data();
     void exitQuestion();
     void exitDuringTransferEndsIt();
     void lossMessageClosesWhenTheLinkIsBack();
@@ -184,19 +185,44 @@ void MainWindowLinkTest::readAndUploadRunToFull() {
     before = sim->frames().size();
     click(w.C_Button1[1]);
     frames = framesSince(before);
-    QCOMPARE(frames.size(), 212);
+    // The upload, then every setting read back.
+    QCOMPARE(frames.size(), 212 + 211);
     QCOMPARE(frames.first(), QString("CD 00 00 00 00 0A"));
-    QCOMPARE(frames.last(), QString("CD EF 00 00 00 00"));
+    QCOMPARE(frames[211], QString("CD EF 00 00 00 00"));
+    QCOMPARE(frames.last(), QString("CD 01 03 00 02 00"));
     QCOMPARE(w.C_ProgressBar1->Value(), 100);
     QVERIFY(dialogs->shown.empty());
 }
 
+// Beneath the question, how many settings the processor is known to hold otherwise.
+void MainWindowLinkTest::exitQuestion_data() {
+    QTest::addColumn<bool>("readFirst");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("unsent"); // 0: no line
+    QTest::newRow("nothing known yet") << false << "" << 0;
+    QTest::newRow("in step") << true << "" << 0;
+    QTest::newRow("Lock only in the panel") << true << "lock" << 1;
+    // Most settings are not known, but the current modes are, since connecting.
+    QTest::newRow("one known to differ") << false << "fader" << 1;
+}
+
 void MainWindowLinkTest::exitQuestion() {
+    QFETCH(bool, readFirst);
+    QFETCH(QString, change);
+    QFETCH(int, unsent);
     startConnected();
     MainWindow& w = *window;
+    if (readFirst)
+        click(w.C_Button1[0]);
+    if (change == "lock")
+        click(w.C_OptionEx3[1]);
+    else if (change == "fader")
+        w.state().setBankValue(Bank::Music, w.state().currentMode(Bank::Music), 0, 99);
     dialogs->exitAnswer = false;
     QVERIFY(!w.close());
     QCOMPARE(dialogs->exitQuestions, 1);
+    QCOMPARE(dialogs->exitNotes,
+             QStringList{unsent ? UnsentSettingsNote.translated().arg(unsent) : QString()});
     QVERIFY(w.isVisible());
     QVERIFY(w.link().connected());
     dialogs->exitAnswer = true;

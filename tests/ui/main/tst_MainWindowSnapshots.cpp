@@ -8,8 +8,10 @@
 #include "ui/controls/C_ScrollBar.h"
 #include "ui/main/CompareDialog.h"
 #include "ui/main/ComparisonModel.h"
+#include "ui/main/TransferButtons.h"
 
 #include <QClipboard>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -54,6 +56,10 @@ public:
 
 private slots:
     void snapshotsAfterReadAndUploadBeforeImportAndReset();
+    void uploadIsReadBack_data();
+    void uploadIsReadBack();
+    void notTakenMessageStaysShort_data();
+    void notTakenMessageStaysShort();
     void failedOperationsLeaveNoSnapshot();
     void connectingOverATunedRoomKeepsItsValues();
     void writeFailureIsShownOnceInTheStatusTip();
@@ -106,6 +112,76 @@ void MainWindowSnapshotsTest::snapshotsAfterReadAndUploadBeforeImportAndReset() 
         causes << snapshotCauseWord(entry.cause);
     QCOMPARE(causes, (QStringList{"read", "upload", "reset", "import"}));
     QCOMPARE(dialogs->texts(), QStringList{ResetDoneMessage.translated()});
+}
+
+// Every setting is read back after an upload. A processor that acknowledges a write and
+// keeps its old value: the panel does not say it checked, names the setting, and the
+// snapshot and the sign hold what the processor holds.
+void MainWindowSnapshotsTest::uploadIsReadBack_data() {
+    QTest::addColumn<int>("ignoredWrite"); // 0: none
+    QTest::addColumn<QStringList>("notTaken");
+    QTest::newRow("every setting taken") << 0 << QStringList{};
+    // Music2.3 is the 40th setting an upload writes (MUSIC1, MUSIC2: 36; then slots 0..3).
+    QTest::newRow("one write lost") << 40 << QStringList{HintMusic.translated() + " MUSIC3 1KHz"};
+}
+
+void MainWindowSnapshotsTest::uploadIsReadBack() {
+    QFETCH(int, ignoredWrite);
+    QFETCH(QStringList, notTaken);
+    // Connecting writes the current modes first.
+    const int connectWrites = currentModeSlots(PanelState().echoSelector());
+    startConnected(ignoredWrite ? QStringList{"--ignore-write", QString::number(connectWrites + ignoredWrite)}
+                                : QStringList{});
+    MainWindow& w = *window;
+    QSignalSpy written(&w.snapshots(), &SnapshotStore::written);
+    w.state().setBankValue(Bank::Music, 2, 3, 13); // the processor holds 10
+    const QStringList uploaded = settingsOf(w.state());
+    const int before = sim->frames().size();
+    click(w.C_Button1[1]);
+    QCOMPARE(framesSince(before).size(), VerifiedUploadFrames);
+    QCOMPARE(w.C_ProgressBar1->Value(), 100);
+    QCOMPARE(settingsOf(w.state()), uploaded); // the panel keeps what it uploaded
+    PanelState held;
+    held.assign(w.state());
+    if (notTaken.isEmpty()) {
+        QCOMPARE(w.noticeText, NoticeUploadVerified.translated().arg(ReadAllFrames));
+        QVERIFY(dialogs->shown.empty());
+        QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+    } else {
+        held.setBankValue(Bank::Music, 2, 3, 10);
+        QCOMPARE(w.noticeText, NoticeNotTaken.translated().arg(notTaken.size()));
+        QCOMPARE(dialogs->texts(), QStringList{NotTakenMessage.translated().arg(1).arg(notTaken.join('\n'))});
+        QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
+        QTRY_COMPARE(w.stepSign->text(), StepOnlyInPanel.translated().arg(1));
+    }
+    QCOMPARE(fileSettings(nextSnapshot(written)), settingsOf(held));
+}
+
+// A processor that took nothing gets a message of ten names, not of 211.
+void MainWindowSnapshotsTest::notTakenMessageStaysShort_data() {
+    QTest::addColumn<int>("count");
+    QTest::newRow("one") << 1;
+    QTest::newRow("ten") << 10;
+    QTest::newRow("eleven") << 11;
+    QTest::newRow("every setting") << ReadAllFrames;
+}
+
+void MainWindowSnapshotsTest::notTakenMessageStaysShort() {
+    QFETCH(int, count);
+    std::vector<SettingDifference> notTaken;
+    QStringList lines;
+    for (const PresetKey& key : presetKeys()) {
+        if (key.kind == PresetKey::Type || int(notTaken.size()) == count)
+            continue;
+        notTaken.push_back(settingDifference(key, 1, 2));
+        const SettingName name = settingName(key);
+        if (lines.size() < 10)
+            lines << QStringList{name.group, name.mode, name.setting}.join(' ').replace("  ", " ");
+    }
+    QCOMPARE(int(notTaken.size()), count);
+    if (count > 10)
+        lines << QString::fromUtf8("…");
+    QCOMPARE(notTakenMessage(notTaken), NotTakenMessage.translated().arg(count).arg(lines.join('\n')));
 }
 
 // A panel of factory settings connected to a tuned room: the tuned values of the current

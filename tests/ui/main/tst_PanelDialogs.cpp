@@ -33,7 +33,7 @@ Q_DECLARE_METATYPE(ktv::Language)
 
 namespace {
 
-enum class Box { ExitQuestion, ShortMessage, ReplaceQuestion, FolderPath };
+enum class Box { ExitQuestion, ExitQuestionUnsent, ShortMessage, ReplaceQuestion, FolderPath };
 
 const QString SnapshotFolder = QStringLiteral("/home/u/.local/share/ktv-panel/snapshots");
 
@@ -41,6 +41,8 @@ std::unique_ptr<QMessageBox> makeBox(Box box) {
     switch (box) {
     case Box::ExitQuestion:
         return QtPanelDialogs::exitQuestion(nullptr);
+    case Box::ExitQuestionUnsent:
+        return QtPanelDialogs::exitQuestion(nullptr, UnsentSettingsNote.translated().arg(3));
     case Box::FolderPath:
         return QtPanelDialogs::folderPathBox(nullptr, SnapshotFolder);
     case Box::ShortMessage:
@@ -131,6 +133,7 @@ void PanelDialogsTest::messageBoxes_data() {
     for (const auto& [name, language] :
          {std::pair("zh", Language::Chinese), std::pair("en", Language::English)}) {
         QTest::addRow("%s: exit question", name) << language << Box::ExitQuestion;
+        QTest::addRow("%s: exit question, settings unsent", name) << language << Box::ExitQuestionUnsent;
         QTest::addRow("%s: short message", name) << language << Box::ShortMessage;
         QTest::addRow("%s: replace question", name) << language << Box::ReplaceQuestion;
         QTest::addRow("%s: snapshot folder's path", name) << language << Box::FolderPath;
@@ -152,6 +155,7 @@ void PanelDialogsTest::messageBoxes() {
     // The room for the title costs no height (on Windows, where Qt wraps a box's text
     // narrower, the wider box even takes fewer lines).
     QMessageBox plain(shown->icon(), shown->windowTitle(), shown->text(), shown->standardButtons());
+    plain.setInformativeText(shown->informativeText());
     plain.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QVERIFY2(shown->height() <= plain.height(),
@@ -164,6 +168,11 @@ void PanelDialogsTest::messageBoxes() {
         QVERIFY2(hasChineseCharacters(button->text()) == (language == Language::Chinese),
                  qPrintable(button->text()));
     QCOMPARE(hasChineseCharacters(shown->text()), language == Language::Chinese);
+    // The question stays as it is; what is not uploaded goes beneath it.
+    if (box == Box::ExitQuestionUnsent) {
+        QCOMPARE(shown->text(), ExitQuestion.translated());
+        QCOMPARE(shown->informativeText(), UnsentSettingsNote.translated().arg(3));
+    }
 }
 
 void PanelDialogsTest::fileDialogLabels_data() {
