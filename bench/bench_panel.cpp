@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_panel: ktv-sim did not start\n");
         return 1;
     }
-    SessionOptions options;
-    options.watch = false;
+    SessionOptions options; // the watch on, as the panel runs: idle includes its reads
     options.ports = [&sim] { return QStringList{sim.device}; };
 
     SilentDialogs dialogs;

@@ -693,11 +693,6 @@ Controls the model: %4</translation>
         <translation>Read %1 settings</translation>
     </message>
     <message>
-        <source>已上传 %1 项设置</source>
-        <extracomment>an upload completed; %1 = how many settings were uploaded (211)</extracomment>
-        <translation>Uploaded %1 settings</translation>
-    </message>
-    <message>
         <source>已保存：%1</source>
         <extracomment>a preset file was saved; %1 = its name</extracomment>
         <translation>Saved: %1</translation>
@@ -961,8 +956,8 @@ The demo connects to no port, so no real processor is touched.</translation>
     </message>
     <message>
         <source>后台核对处理器</source>
-        <extracomment>context menus of the window and the traffic log: the switch of the background reads of the processor</extracomment>
-        <translation type="unfinished"></translation>
+        <extracomment>the window&apos;s context menu: the switch of the background reads of the processor</extracomment>
+        <translation>Check the processor in the background</translation>
     </message>
 </context>
 </TS>

@@ -108,9 +108,10 @@ void BulkTransfers::UploadAndVerify(VerifiedUploadDone done) {
     auto check = std::make_shared<UploadCheck>();
     run(
         VerifiedUploadFrames, std::move(steps), true,
-        [uploaded, held, check] {
+        [this, uploaded, held, check] {
             check->held = held;
             check->notTaken = compareSettings(*uploaded, *held);
+            emit everySettingRead();
         },
         [check, done = std::move(done)](TransferResult result) { done(result, *check); });
 }

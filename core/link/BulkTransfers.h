@@ -120,7 +120,7 @@ signals:
     // slots in `processorValues` (told before synchronised, and only when a write may
     // have gone out and the processor held another value somewhere).
     void overwroteOnConnect(const std::vector<ktv::HeldSlot>& processorValues);
-    // Every setting has been read in step (a read completed): what the processor holds
+    // Every setting has been read in step (a read or a verified upload completed): what the processor holds
     // is known as of now.
     void everySettingRead();
     // SyncAfterConnect has ended (the window tells a ReadError as it does a read's).

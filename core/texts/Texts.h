@@ -301,8 +301,6 @@ inline constexpr Text NoticeReading{QT_TRANSLATE_NOOP("ktv", "正在读取…")}
 inline constexpr Text NoticeUploading{QT_TRANSLATE_NOOP("ktv", "正在上传…")};
 //: a read completed; %1 = how many settings were read (211)
 inline constexpr Text NoticeRead{QT_TRANSLATE_NOOP("ktv", "读取了 %1 项设置")};
-//: an upload completed; %1 = how many settings were uploaded (211)
-inline constexpr Text NoticeUploaded{QT_TRANSLATE_NOOP("ktv", "已上传 %1 项设置")};
 //: an upload completed and every setting read back matched; %1 = how many settings (211)
 inline constexpr Text NoticeUploadVerified{QT_TRANSLATE_NOOP("ktv", "已上传并核对 %1 项设置")};
 //: an upload completed, but reading back found settings the processor kept otherwise; %1 = how many
@@ -369,7 +367,7 @@ inline constexpr Text HelpWatch{QT_TRANSLATE_NOOP(
     "ktv",
     "连接后面板在线路空闲时逐项读取处理器的设置（约 30 秒一轮），状态后的时间是最近一次全部核对的时间。"
     "右键菜单的“%1”可关闭后台读取。")};
-//: context menus of the window and the traffic log: the switch of the background reads of the processor
+//: the window's context menu: the switch of the background reads of the processor
 inline constexpr Text MenuWatch{QT_TRANSLATE_NOOP("ktv", "后台核对处理器")};
 //: help: where the automatic snapshots are; %1 = the folder
 inline constexpr Text HelpSnapshots{

@@ -101,10 +101,14 @@ void TitleStrip::showProcessorStep() {
     sign->setIcon(stepSignDot(told ? step : ProcessorStep{}));
     sign->setAccessibleName(sign->text());
     m_controls.placeTopStrip();
-    // Heard once per change of its words, not with every turn that keeps them.
-    if (!m_signWords.isNull() && sign->text() != m_signWords)
+    // Heard once per change of its words, not with every turn that keeps them, nor with
+    // every round of the watch that only moves the time of the last check.
+    ProcessorStep untimed = step;
+    untimed.checkedAt = {};
+    const QString words = told ? processorStepText(untimed) : sign->text();
+    if (!m_signWords.isNull() && words != m_signWords)
         m_signAnnouncer->announce(sign->text());
-    m_signWords = sign->text();
+    m_signWords = words;
     if (link.connected() && step.mostDiffer() && !m_otherProcessorTold) {
         m_otherProcessorTold = true;
         tell(NoticeAnotherProcessor.translated(), true);

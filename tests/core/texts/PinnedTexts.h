@@ -175,7 +175,6 @@ const PinnedText PinnedTexts[] = {
     {"NoticeReading", NoticeReading, "正在读取…"},
     {"NoticeUploading", NoticeUploading, "正在上传…"},
     {"NoticeRead", NoticeRead, "读取了 %1 项设置"},
-    {"NoticeUploaded", NoticeUploaded, "已上传 %1 项设置"},
     {"NoticeUploadVerified", NoticeUploadVerified, "已上传并核对 %1 项设置"},
     {"NoticeNotTaken", NoticeNotTaken, "处理器没有采用 %1 项设置"},
     {"NotTakenMessage", NotTakenMessage, "上传后核对：处理器没有采用 %1 项设置：\n%2"},

@@ -180,8 +180,11 @@ private slots:
         QCOMPARE(ktvCtl({"preset", "defaults", resetPath}).exitCode, 0);
         const Run listed = snapshots();
         QCOMPARE(listed.exitCode, 0);
-        QCOMPARE(listed.out, "2026-12-13 10:15:30  reset   " + resetPath + "\n" +
-                                 "2026-12-13 10:16:30  read    " + readPath + "\n");
+        // The causes in a column as wide as the widest cause, "before connecting".
+        const int width = QString("before connecting").size();
+        QCOMPARE(listed.out, "2026-12-13 10:15:30  " + QString("reset").leftJustified(width) + "  " +
+                                 resetPath + "\n" + "2026-12-13 10:16:30  " +
+                                 QString("read").leftJustified(width) + "  " + readPath + "\n");
         QCOMPARE(ktvCtl({"preset", "check", resetPath}).exitCode, 0);
     }
 };

@@ -146,13 +146,14 @@ void MainWindowSnapshotsTest::uploadIsReadBack() {
     if (notTaken.isEmpty()) {
         QCOMPARE(w.noticeText, NoticeUploadVerified.translated().arg(ReadAllFrames));
         QVERIFY(dialogs->shown.empty());
-        QTRY_COMPARE(w.stepSign->text(), StepInStep.translated());
+        QTRY_COMPARE(w.stepSign->text(), inStep());
     } else {
         held.setBankValue(Bank::Music, 2, 3, 10);
         QCOMPARE(w.noticeText, NoticeNotTaken.translated().arg(notTaken.size()));
         QCOMPARE(dialogs->texts(), QStringList{NotTakenMessage.translated().arg(1).arg(notTaken.join('\n'))});
         QCOMPARE(dialogs->shown[0].icon, PanelDialogs::Icon::Exclamation);
-        QTRY_COMPARE(w.stepSign->text(), StepOnlyInPanel.translated().arg(1));
+        // The read-back found the processor holding another value than was written.
+        QTRY_COMPARE(w.stepSign->text(), StepProcessorDiffers.translated().arg(1));
     }
     QCOMPARE(fileSettings(nextSnapshot(written)), settingsOf(held));
 }

@@ -119,13 +119,19 @@ class Heard:
         self.sensitivity.clear()
 
     def wait_for_notification(self, name, seconds):
+        """A notification that begins with `name` (the sign in step goes on with the time
+        of the last check)."""
         context = GLib.MainContext.default()
         deadline = time.monotonic() + seconds
-        while (pyatspi.ROLE_NOTIFICATION, name) not in self.shown and time.monotonic() < deadline:
+
+        def heard():
+            return any(role == pyatspi.ROLE_NOTIFICATION and told.startswith(name) for role, told in self.shown)
+
+        while not heard() and time.monotonic() < deadline:
             while context.iteration(False):
                 pass
             time.sleep(0.02)
-        return (pyatspi.ROLE_NOTIFICATION, name) in self.shown
+        return heard()
 
 
 def find_window():
