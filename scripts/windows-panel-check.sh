@@ -52,8 +52,8 @@ arguments=()
 wine "$panel" "${arguments[@]}" >"$work/panel.log" 2>&1 &
 pids+=($!)
 
-# Connected: the identify frame and the synchronisation after it. The line then falls
-# quiet but for the keep-alive byte every 5 s.
+# Connected: the identify frame and the synchronisation after it. The line then carries
+# the keep-alive byte every 5 s and the watch's reads.
 waitForLines "$work/trace.txt" 2 60 || fail "the panel did not connect on COM1"
 sleep 3
 before=$(wc -l <"$work/trace.txt")
@@ -65,8 +65,14 @@ read -r x y < <(awk -v dpi="$dpi" 'BEGIN { s = dpi / 96; printf "%d %d\n", (748 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 waitForLines "$work/trace.txt" $((before + readFrames)) 60 || fail "the panel did not read after 读取 was clicked"
 sleep 2
-# The read's frames, whatever keep-alive bytes came between them.
-tail -n +$((before + 1)) "$work/trace.txt" | grep -v '^FC$' | head -n "$readFrames" >"$work/panel-frames.txt"
+# The read's frames, whatever keep-alive bytes came between them. The panel's background
+# watch reads one setting at a time while the line is idle: the read it had on the wire
+# when 读取 was clicked goes first, then the read's frames follow with nothing between.
+tail -n +$((before + 1)) "$work/trace.txt" | grep -v '^FC$' >"$work/after-click.txt"
+for skip in 0 1 2; do
+  tail -n +$((skip + 1)) "$work/after-click.txt" | head -n "$readFrames" >"$work/panel-frames.txt"
+  cmp -s "$work/panel-frames.txt" "$work/read-frames.txt" && break
+done
 cmp -s "$work/panel-frames.txt" "$work/read-frames.txt" || {
   diff "$work/panel-frames.txt" "$work/read-frames.txt" | head -20
   fail "the panel's read sent other frames than ktv-ctl read"
