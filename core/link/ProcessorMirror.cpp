@@ -15,18 +15,9 @@ quint32 frameTarget(std::uint8_t group, std::uint8_t mode, std::uint8_t address)
 
 QHash<quint32, std::size_t> makeTargets() {
     QHash<quint32, std::size_t> targets;
-    const std::vector<PresetKey>& keys = presetKeys();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const PresetKey& key = keys[i];
-        if (key.kind == PresetKey::BankValue)
-            targets.insert(frameTarget(groupOf(key.bank), modeByteOf(key.bank, key.mode),
-                                       slotInfoOf(key.bank, key.slot).address),
-                           i);
-        else if (key.kind == PresetKey::Global)
-            targets.insert(frameTarget(globalInfo(key.global.setting).group, 0,
-                                       globalAddress(key.global.setting, key.global.g)),
-                           i);
-    }
+    for (std::size_t i = 0; i < presetKeys().size(); ++i)
+        if (const std::optional<Command> read = ProcessorMirror::readOf(i))
+            targets.insert(frameTarget(read->frame.group(), read->frame.mode(), read->frame.address()), i);
     return targets;
 }
 
@@ -76,6 +67,17 @@ void ProcessorMirror::keyReset() {
 
 void ProcessorMirror::markChecked() {
     m_checkedAt = QDateTime::currentDateTime();
+}
+
+std::optional<Command> ProcessorMirror::readOf(std::size_t keyIndex) {
+    const PresetKey& key = presetKeys()[keyIndex];
+    if (key.kind == PresetKey::BankValue)
+        return Command::ask(OpRead, groupOf(key.bank), modeByteOf(key.bank, key.mode),
+                            slotInfoOf(key.bank, key.slot).address);
+    if (key.kind == PresetKey::Global)
+        return Command::ask(OpRead, globalInfo(key.global.setting).group, 0,
+                            globalAddress(key.global.setting, key.global.g));
+    return std::nullopt;
 }
 
 std::optional<std::size_t> ProcessorMirror::keyIndexOf(const CommandFrame& frame) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Command.h"
 #include "CommandFrame.h"
 #include "core/presets/PresetComparison.h"
 
@@ -56,6 +57,8 @@ public:
     // The index into presetKeys() of the setting `frame` reads or writes; none for a
     // frame of no kept setting.
     static std::optional<std::size_t> keyIndexOf(const CommandFrame& frame);
+    // The command that reads presetKeys()[keyIndex]; none for "Type".
+    static std::optional<Command> readOf(std::size_t keyIndex);
     // Whether the value held for presetKeys()[keyIndex] was read (rather than written).
     bool wasRead(std::size_t keyIndex) const { return keyIndex < m_read.size() && m_read[keyIndex]; }
     // Whether a read found the processor holding another value than it was known to hold

@@ -1,9 +1,9 @@
 #include "ProcessorWatch.h"
 
-#include "core/params/AddressTable.h"
 #include "core/params/GlobalTable.h"
 #include "core/presets/PresetFile.h"
 #include "DeviceLink.h"
+#include "ProcessorMirror.h"
 
 namespace ktv {
 
@@ -21,14 +21,9 @@ ProcessorWatch::ProcessorWatch(DeviceLink& link, QObject* parent)
 
 std::vector<Command> ProcessorWatch::roundReads() {
     std::vector<Command> reads;
-    for (const PresetKey& key : presetKeys()) {
-        if (key.kind == PresetKey::BankValue)
-            reads.push_back(Command::ask(OpRead, groupOf(key.bank), modeByteOf(key.bank, key.mode),
-                                         slotInfoOf(key.bank, key.slot).address));
-        else if (key.kind == PresetKey::Global)
-            reads.push_back(Command::ask(OpRead, globalInfo(key.global.setting).group, 0,
-                                         globalAddress(key.global.setting, key.global.g)));
-    }
+    for (std::size_t i = 0; i < presetKeys().size(); ++i)
+        if (const std::optional<Command> read = ProcessorMirror::readOf(i))
+            reads.push_back(*read);
     for (int g = 0; g < VolumeGroupCount; ++g)
         reads.push_back(Command::ask(OpRead, globalInfo(GlobalSetting::MasterVolume).group, 0,
                                      globalAddress(GlobalSetting::MasterVolume, g)));
