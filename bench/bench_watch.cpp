@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace ktv;
@@ -21,6 +22,19 @@ namespace {
 
 // A frame and its one-byte answer: 70 bits at 9600 baud.
 constexpr double LineMsPerTransaction = 70.0 * 1000.0 / 9600.0;
+
+struct Usage {
+    double cpuMs = 0;
+    long wakeUps = 0; // voluntary context switches: the times the process slept and woke
+    Usage operator-(const Usage& o) const { return {cpuMs - o.cpuMs, wakeUps - o.wakeUps}; }
+};
+
+Usage usage() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return {ms(r.ru_utime) + ms(r.ru_stime), r.ru_nvcsw};
+}
 
 struct Delays {
     double mean = 0;
@@ -87,18 +101,22 @@ int main(int argc, char** argv) {
     QObject::connect(&session.link(), &DeviceLink::frameWritten, [&transaction] { transaction.start(); });
     QObject::connect(&session.link(), &DeviceLink::commandAnswered,
                      [&] { busyMs += transaction.nsecsElapsed() / 1e6; });
-    bool roundOver = false;
-    QObject::connect(&watch, &ProcessorWatch::roundCompleted, [&roundOver] { roundOver = true; });
+    // The program's own event loop, as the panel's: a waiting loop of the benchmark's
+    // would wake it more often than the watch does.
+    const auto quit =
+        QObject::connect(&watch, &ProcessorWatch::roundCompleted, &app, &QCoreApplication::quit);
+    QTimer::singleShot(120000, &app, [] { QCoreApplication::exit(1); });
     QElapsedTimer round;
-    const std::clock_t cpu0 = std::clock();
+    const Usage before = usage();
     watch.setEnabled(true);
     round.start();
-    if (!waitUntil([&roundOver] { return roundOver; }, 120000)) {
+    if (app.exec() != 0) {
         std::fprintf(stderr, "bench_watch: the round did not end\n");
         return 1;
     }
+    QObject::disconnect(quit);
     const double roundMs = round.nsecsElapsed() / 1e6;
-    const double cpuMs = double(std::clock() - cpu0) * 1000.0 / CLOCKS_PER_SEC;
+    const Usage used = usage() - before;
     const Delays on = liveEditDelays(session, 40);
 
     std::printf("watch round:        %6.1f s for %zu reads at 9600 baud (goal: 30 s at most)\n",
@@ -109,8 +127,9 @@ int main(int argc, char** argv) {
     std::printf("live edit to wire:  %6.2f ms mean, %.2f ms worst with the watch; %.2f ms, %.2f ms without"
                 " (goal: one transaction, 8 ms, more at most)\n",
                 on.mean, on.worst, off.mean, off.worst);
-    std::printf("CPU during a round: %6.3f %% (%.0f ms in %.1f s, this process, no window; the panel's idle"
-                " share with the watch: bench_panel --idle)\n",
-                100.0 * cpuMs / roundMs, cpuMs, roundMs / 1000.0);
+    std::printf("CPU during a round: %6.3f %% (%.0f ms in %.1f s, this process, no window, %.2f wake-ups per"
+                " read; the panel's idle share with the watch: bench_panel --idle)\n",
+                100.0 * used.cpuMs / roundMs, used.cpuMs, roundMs / 1000.0,
+                double(used.wakeUps) / watch.roundLength());
     return 0;
 }

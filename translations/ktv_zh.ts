@@ -300,12 +300,14 @@ succeeded, else the highest status a port gave.
 </translation>
     </message>
     <message>
-        <source>usage: ktv-ctl monitor [--port PATH] [--for SECONDS]
+        <source>usage: ktv-ctl monitor [--port PATH] [--for SECONDS] [--watch]
 
 Connects like the panel (without writing its modes), keeps the link
 alive and prints the traffic log lines as they come; reconnects after
 a loss. Runs until interrupted, or for SECONDS, a number from %1
 (about 24 days); a scan under way when the time is up is finished first.
+With --watch, reads the processor&apos;s settings in the background as the
+panel does, one after another, so their answers show in the traffic.
 
 Exit status when SECONDS have passed: 0 connected at the end; otherwise
 5 the link was lost during the run and not found again, else 4 the last
@@ -313,12 +315,14 @@ scan found a processor of another model, else 3 no processor found.
 2 for bad arguments.
 </source>
         <extracomment>ktv-ctl monitor --help; %1 = the range of SECONDS (SecondsRange)</extracomment>
-        <translation>用法：ktv-ctl monitor [--port PATH] [--for SECONDS]
+        <translation>用法：ktv-ctl monitor [--port PATH] [--for SECONDS] [--watch]
 
 像面板一样连接（但不写入其模式），保持连接，
 并随时打印通信记录的各行；连接断开后重新连接。
 一直运行到被中断，或运行 SECONDS 秒，SECONDS 为 %1 的数
 （约 24 天）；时间到时若正在扫描，则先完成扫描。
+使用 --watch 时，像面板一样在后台逐项读取处理器的设置，
+其应答显示在通信记录中。
 
 SECONDS 秒过后的退出状态：0 结束时已连接；否则
 5 运行中连接断开且未能重新找到，否则 4 最后一次

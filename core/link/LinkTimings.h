@@ -16,9 +16,12 @@ struct LinkTimings {
     int keepAlive = 5000;      // keep-alive byte period while connected
     int echoTimeout = 4000;    // keep-alive echo time-out
     int keyFallback = 300;     // key selector back to natural after a refused change
-    // Between the background reads of what the processor holds: a round of 214 reads
-    // within 30 s, a read of 7 bytes at 9600 baud taking about 6 % of the line.
-    int watchInterval = 125;
+    // The background reads of what the processor holds go out in bursts, one read
+    // after another's answer, so that a read costs one wake-up of the program instead
+    // of two: 8 reads a second keep a round of 214 reads within 30 s, each read of 7
+    // bytes at 9600 baud taking about 6 % of the line.
+    int watchInterval = 1000; // from the start of one burst to the next
+    int watchBurst = 8;       // reads in one burst
 };
 
 } // namespace ktv

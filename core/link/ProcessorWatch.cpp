@@ -10,7 +10,7 @@ namespace ktv {
 ProcessorWatch::ProcessorWatch(DeviceLink& link, QObject* parent)
     : QObject(parent), m_link(link), m_reads(roundReads()) {
     m_pace.setInterval(link.timings().watchInterval);
-    connect(&m_pace, &QTimer::timeout, this, &ProcessorWatch::readNext);
+    connect(&m_pace, &QTimer::timeout, this, &ProcessorWatch::startBurst);
     connect(&link, &DeviceLink::connectedChanged, this, [this] {
         restartRound();
         follow();
@@ -46,6 +46,7 @@ void ProcessorWatch::follow() {
             m_pace.start();
     } else {
         m_pace.stop();
+        m_burstLeft = 0;
         m_link.discardQueued(this);
     }
 }
@@ -55,10 +56,16 @@ void ProcessorWatch::restartRound() {
     ++m_round;
 }
 
+void ProcessorWatch::startBurst() {
+    m_burstLeft = m_link.timings().watchBurst;
+    readNext();
+}
+
 void ProcessorWatch::readNext() {
-    // A turn the line is busy is skipped, not queued behind the user's commands.
-    if (m_reading || !m_link.lineFree())
+    // A turn the line is busy ends the burst, rather than queuing behind the user's commands.
+    if (m_reading || m_burstLeft <= 0 || !m_link.lineFree())
         return;
+    --m_burstLeft;
     m_reading = true;
     m_link.send(
         m_reads[m_next],
@@ -66,10 +73,12 @@ void ProcessorWatch::readNext() {
             m_reading = false;
             if (!reply.answered() || round != m_round)
                 return;
-            if (++m_next < m_reads.size())
-                return;
-            m_next = 0;
-            emit roundCompleted();
+            if (++m_next == m_reads.size()) {
+                m_next = 0;
+                emit roundCompleted();
+            }
+            // Sent from the answer's own wake-up: the next read goes out when the line is free.
+            readNext();
         },
         this, DeviceLink::Priority::Background);
 }

@@ -16,8 +16,8 @@ class DeviceLink;
 // commands of the link. What it learns reaches the ProcessorMirror as every answer
 // does; it never changes the panel's settings. A read goes out only while the line is
 // free, so a live edit, a mode choice, a transfer or undo waits for at most the one read
-// on the wire. One read per `LinkTimings::watchInterval` keeps a round within 30 s and the
-// line mostly quiet.
+// on the wire. A burst of `LinkTimings::watchBurst` reads per `watchInterval` keeps a
+// round within 30 s and the line mostly quiet.
 class ProcessorWatch : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ signals:
 
 private:
     void follow();
+    void startBurst();
     void readNext();
     void restartRound();
 
@@ -47,6 +48,7 @@ private:
     int m_round = 0; // the answers of a read from a round begun before count for nothing
     bool m_enabled = true;
     bool m_reading = false; // a read of the watch is queued or on the wire
+    int m_burstLeft = 0;    // reads still to go out in this burst
     QTimer m_pace;
 };
 

@@ -184,12 +184,14 @@ inline constexpr CtlText CompareExitHelp{QT_TRANSLATE_NOOP(
                "failed during the job (no answer in time, a read error, the port gone).\n")};
 //: ktv-ctl monitor --help; %1 = the range of SECONDS (SecondsRange)
 inline constexpr CtlText MonitorUsage{
-    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl monitor [--port PATH] [--for SECONDS]\n"
+    QT_TRANSLATE_NOOP("ktv-ctl", "usage: ktv-ctl monitor [--port PATH] [--for SECONDS] [--watch]\n"
                                  "\n"
                                  "Connects like the panel (without writing its modes), keeps the link\n"
                                  "alive and prints the traffic log lines as they come; reconnects after\n"
                                  "a loss. Runs until interrupted, or for SECONDS, a number from %1\n"
                                  "(about 24 days); a scan under way when the time is up is finished first.\n"
+                                 "With --watch, reads the processor's settings in the background as the\n"
+                                 "panel does, one after another, so their answers show in the traffic.\n"
                                  "\n"
                                  "Exit status when SECONDS have passed: 0 connected at the end; otherwise\n"
                                  "5 the link was lost during the run and not found again, else 4 the last\n"

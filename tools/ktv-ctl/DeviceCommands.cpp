@@ -191,6 +191,7 @@ CommandLine parseMonitor(const QStringList& argsIn) {
     QStringList args = argsIn;
     CommandLine line;
     QString seconds;
+    line.watch = args.removeAll("--watch") > 0;
     const bool portOk = takeOption(args, "--port", line.port);
     const bool forGiven = args.contains("--for");
     if (!portOk || !takeOption(args, "--for", seconds)) {
@@ -246,6 +247,7 @@ int runMonitor(const CommandLine& line) {
             if (!connection.scanning())
                 QCoreApplication::quit();
         });
+    s.panel.watch().setEnabled(line.watch);
     connection.start();
     QCoreApplication::exec();
     connection.stop();

@@ -26,6 +26,7 @@ struct CommandLine {
     int forMs = 0;      // --for SECONDS in milliseconds; 0: until interrupted
     bool probe = false; // ports --probe
     bool verify = true; // upload: read back (--no-verify: not)
+    bool watch = false; // monitor --watch: the background reads of what the processor holds
     QString backup;     // upload --backup FILE
 
     bool finished() const { return exitCode >= 0; }

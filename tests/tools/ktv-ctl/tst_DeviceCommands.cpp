@@ -1,3 +1,4 @@
+#include "core/link/ProcessorWatch.h"
 #include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
@@ -124,6 +125,13 @@ private slots:
         QCOMPARE(monitor.exitCode, 0);
         QCOMPARE(monitor.out, ktv::LogSentEntry.translated().arg("CD,E2,00,00,00,6E") + "\n" +
                                   ktv::LogReceivedEntry.translated().arg("6E") + "\n");
+
+        // With the watch, its first burst of reads (a second after connecting) shows.
+        const Run watching = ktvCtl({"monitor", "--watch", "--for", "2.5"}, sim.device);
+        QCOMPARE(watching.exitCode, 0);
+        const QByteArray firstRead = ktv::ProcessorWatch::roundReads().front().frame.toByteArray();
+        QVERIFY2(watching.out.contains(ktv::LogSentEntry.translated().arg(firstRead.toHex(',').toUpper())),
+                 qPrintable(watching.out));
     }
 
     // read, upload and monitor say, port by port, why they found no processor when
