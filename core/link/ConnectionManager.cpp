@@ -3,7 +3,7 @@
 #include "DeviceLink.h"
 #include "PortMap.h"
 #include "PortProbe.h"
-#include "SystemPort.h"
+#include "PortScheme.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "PortMap.h"
 
 #include "LocalPorts.h"
-#include "TcpPort.h"
+#include "PortScheme.h"
 
 #include <algorithm>
 #include <optional>
@@ -36,10 +36,10 @@ QStringList PortMap::parseEnvironment(const QString& value) {
     int start = 0;
     while (start < value.size() && paths.size() < MaxPorts) {
         int searchFrom = start;
-        if (TcpPort::isTcpPath(value.mid(start, TcpPort::Scheme.size()))) {
-            // tcp://HOST:PORT keeps its own colons (and an IPv6 host's, in brackets):
+        if (const PortScheme& scheme = PortScheme::of(value.mid(start)); scheme.onNetwork) {
+            // A network port keeps its own colons (and an IPv6 host's, in brackets):
             // the entry ends at the first separator after the port's colon.
-            searchFrom = start + int(TcpPort::Scheme.size());
+            searchFrom = start + int(scheme.prefix.size());
             if (value.mid(searchFrom).startsWith('['))
                 searchFrom = std::max(searchFrom, int(value.indexOf(']', searchFrom)));
             const int portColon = int(value.indexOf(':', searchFrom));
@@ -141,7 +141,7 @@ QString PortMap::pathOf(int n) {
 }
 
 QString PortMap::byIdName(const QString& path, const QString& byIdFolder) {
-    if (TcpPort::isTcpPath(path))
+    if (PortScheme::of(path).onNetwork)
         return {}; // a network port is no device file
     const QString device = QFileInfo(path).canonicalFilePath();
     if (device.isEmpty())

@@ -19,12 +19,8 @@ TcpPort::~TcpPort() {
     ClosePort();
 }
 
-bool TcpPort::isTcpPath(const QString& path) {
-    return path.startsWith(Scheme, Qt::CaseInsensitive);
-}
-
 std::optional<TcpPort::Address> TcpPort::parseAddress(const QString& path) {
-    if (!isTcpPath(path))
+    if (!path.startsWith(Scheme, Qt::CaseInsensitive))
         return std::nullopt;
     const QString rest = path.mid(Scheme.size());
     const int colon = rest.lastIndexOf(':');

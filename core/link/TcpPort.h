@@ -34,8 +34,6 @@ public:
         QString host;
         quint16 port = 0;
     };
-    // True when `path` names a network port (starts with "tcp://"), well formed or not.
-    static bool isTcpPath(const QString& path);
     // Host and port of "tcp://HOST:PORT" (an IPv6 host in brackets: tcp://[::1]:4000);
     // nothing when the path is not of that form or the port is not 1..65535.
     static std::optional<Address> parseAddress(const QString& path);

@@ -3,7 +3,7 @@
 #include "core/link/CommLog.h"
 #include "core/link/LocalPorts.h"
 #include "core/link/PortMap.h"
-#include "core/link/TcpPort.h"
+#include "core/link/PortScheme.h"
 #include "core/presets/PresetFile.h"
 #include "CtlTexts.h"
 #include "DeviceSession.h"
@@ -59,7 +59,7 @@ int runPorts(const CommandLine& line) {
         const QString path = paths.value(n - 1);
         QString row = QString("COM%1").arg(n).leftJustified(7) +
                       (path.isEmpty() ? QString("-") : path).leftJustified(24);
-        if (TcpPort::isTcpPath(path)) {
+        if (PortScheme::of(path).onNetwork) {
             row += PortOnNetwork.translated(); // only a probe tells whether its server is there
         } else if (!path.isEmpty()) {
             const QString byId = PortMap::byIdName(path);
@@ -264,14 +264,6 @@ std::optional<int> monitorDurationMs(const QString& seconds) {
     if (!ok || !(value >= MonitorSecondsMin && value <= MonitorSecondsMax))
         return std::nullopt;
     return int(std::lround(value * 1000));
-}
-
-int linkExitCode(bool connectedAtEnd, bool lostDuringRun, ConnectOutcome lastScan) {
-    if (connectedAtEnd)
-        return ExitOk;
-    if (lostDuringRun)
-        return ExitLinkLost;
-    return lastScan == ConnectOutcome::WrongModel ? ExitWrongModel : ExitNoProcessor;
 }
 
 std::vector<ToolCommand> deviceCommands() {

@@ -1,7 +1,7 @@
 #include "DeviceSession.h"
 
 #include "CtlTexts.h"
-#include "DeviceCommands.h"
+#include "ExitCodes.h"
 #include "ManyPorts.h"
 #include "ToolCommand.h"
 

@@ -3,10 +3,11 @@
 #include "core/link/LinkTimings.h"
 #include "core/link/LocalPorts.h"
 #include "core/link/PortMap.h"
+#include "core/link/PortScheme.h"
 #include "core/link/TcpPort.h"
 #include "core/presets/BoundedFile.h"
 #include "CtlTexts.h"
-#include "DeviceCommands.h"
+#include "ExitCodes.h"
 #include "RoomRunner.h"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ PortsFile readPortsFile(const QString& path) {
 }
 
 QStringList portKeys(const QString& port, const QHash<QString, QStringList>& hostAddresses) {
-    if (!TcpPort::isTcpPath(port))
+    if (!PortScheme::of(port).onNetwork)
         return {LocalPorts::devicePath(port)};
     const std::optional<TcpPort::Address> address = TcpPort::parseAddress(port);
     if (!address)

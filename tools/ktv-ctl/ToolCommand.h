@@ -1,18 +1,13 @@
 #pragma once
 
+#include "ExitCodes.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace ktv::ctl {
 
 struct CtlText;
-
-// Exit codes shared by every command.
-enum ExitCode {
-    ExitOk = 0,
-    ExitRefused = 1, // the question has a "no" answer: a file the panel refuses, files that differ
-    ExitError = 2,   // bad arguments, a file that cannot be read or written
-};
 
 // What the arguments of one command decide, before any of its work is done.
 struct CommandLine {

@@ -1,5 +1,6 @@
 #include "DemoProcessor.h"
 
+#include "core/link/PortScheme.h"
 #include "ProcessTie.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ QString DemoProcessor::start(const QString& program) {
     while (!m_process.canReadLine() && m_process.waitForReadyRead(StartTimeoutMs)) {
     }
     const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    if (!line.startsWith(QLatin1String("tcp://"))) {
+    if (!PortScheme::of(line).onNetwork) {
         m_error = QStringLiteral("%1 did not name its port").arg(QDir::toNativeSeparators(program));
         m_process.kill();
         m_process.waitForFinished(StartTimeoutMs);

@@ -3,6 +3,7 @@
 
 #include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/Dispatcher.h"
+#include "tools/ktv-ctl/ExitCodes.h"
 
 #include "core/link/BulkTransfers.h"
 

@@ -1,8 +1,8 @@
 // ktv-ctl on several ports: the port list, the file names, the child's command line,
 // the summary and the exit code, decided without a process.
 
-#include "tools/ktv-ctl/DeviceCommands.h"
 #include "tools/ktv-ctl/Dispatcher.h"
+#include "tools/ktv-ctl/ExitCodes.h"
 #include "tools/ktv-ctl/ManyPorts.h"
 
 #include <QDir>

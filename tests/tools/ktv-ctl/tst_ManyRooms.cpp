@@ -6,7 +6,7 @@
 #include "core/texts/Texts.h"
 #include "tests/support/SimHelper.h"
 #include "tests/tools/ktv-ctl/KtvCtlRun.h"
-#include "tools/ktv-ctl/DeviceCommands.h"
+#include "tools/ktv-ctl/ExitCodes.h"
 #include "tools/ktv-ctl/ManyPorts.h"
 #include "tools/ktv-ctl/RoomRunner.h"
 
