@@ -3,10 +3,11 @@
 // CPU of each (from the click to the transfer's end), and CPU use while idle and
 // connected, with nothing else running. Runs the real window against ktv-sim.
 //
-//   bench_panel [--layout 1|2] [--idle SECONDS]     (QT_QPA_PLATFORM=offscreen works)
+//   bench_panel [--layout 1|2] [--idle SECONDS] [--no-watch]   (QT_QPA_PLATFORM=offscreen works)
 //
 // Goals: first paint under 400 ms, under 80 MB resident, idle CPU under 0.1 % with
-// a few wake-ups a second (keep-alive and its echo).
+// a few wake-ups a second (keep-alive and its echo, and the watch's reads unless
+// --no-watch turns the watch off).
 
 #include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SessionOptions options; // the watch on, as the panel runs: idle includes its reads
+    options.watch = !args.contains("--no-watch");
     options.ports = [&sim] { return QStringList{sim.device}; };
 
     SilentDialogs dialogs;
