@@ -2,8 +2,8 @@
 
 namespace ktv::venue {
 
-VenueRoom::VenueRoom(RoomConfig config, QObject* parent)
-    : QObject(parent), m_config(std::move(config)), m_session(options(m_config.port)),
+VenueRoom::VenueRoom(RoomConfig config, LinkTimings timings, QObject* parent)
+    : QObject(parent), m_config(std::move(config)), m_session(options(m_config.port, timings)),
       m_since(QDateTime::currentDateTimeUtc()) {
     if (m_config.reference)
         m_session.state().assign(*m_config.reference);
@@ -13,8 +13,9 @@ VenueRoom::VenueRoom(RoomConfig config, QObject* parent)
     });
 }
 
-SessionOptions VenueRoom::options(const QString& port) {
+SessionOptions VenueRoom::options(const QString& port, LinkTimings timings) {
     SessionOptions o;
+    o.timings = timings;
     // The room's port in COM1's place: the scan tries it alone.
     o.ports = [port] { return QStringList{port}; };
     return o;

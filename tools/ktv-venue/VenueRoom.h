@@ -27,7 +27,8 @@ struct RoomChange {
 class VenueRoom : public QObject {
     Q_OBJECT
 public:
-    explicit VenueRoom(RoomConfig config, QObject* parent = nullptr);
+    // `timings`: the link's intervals (the real ones but for tests).
+    explicit VenueRoom(RoomConfig config, LinkTimings timings = {}, QObject* parent = nullptr);
 
     // Starts the scan (the first after LinkTimings::firstScan) and the keep-alive.
     void start();
@@ -47,7 +48,7 @@ public:
     void setLastChange(RoomChange change) { m_lastChange = std::move(change); }
 
 private:
-    static SessionOptions options(const QString& port);
+    static SessionOptions options(const QString& port, LinkTimings timings);
 
     RoomConfig m_config;
     PanelSession m_session;

@@ -24,6 +24,10 @@ constexpr int ExitOk = 0;
 constexpr int ExitCannotListen = 1;
 constexpr int ExitUsage = 2;
 
+// Not in the help: the tests shorten the watch's pace with it, so that a round of it
+// takes a second or two instead of half a minute.
+const QLatin1String WatchIntervalOption("--watch-interval");
+
 int refuse(const QString& message) {
     Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) + message + '\n');
     return ExitUsage;
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
 
     QString roomsPath, listen = QString::fromLatin1(venue::DefaultListen);
+    LinkTimings timings;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -49,11 +54,19 @@ int main(int argc, char** argv) {
                            QStringLiteral("ktv-venue %1\n").arg(QString::fromLatin1(Version)));
             return ExitOk;
         }
-        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen"))
+        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") && arg != WatchIntervalOption)
             return refuse(QString::fromLatin1(venue::UnknownOption).arg(arg));
         if (i + 1 >= args.size())
             return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
-        (arg == QLatin1String("--rooms") ? roomsPath : listen) = args[++i];
+        const QString value = args[++i];
+        if (arg == WatchIntervalOption) {
+            bool number = false;
+            timings.watchInterval = value.toInt(&number);
+            if (!number || timings.watchInterval < 1)
+                return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
+            continue;
+        }
+        (arg == QLatin1String("--rooms") ? roomsPath : listen) = value;
     }
     if (roomsPath.isEmpty())
         return refuse(QString::fromLatin1(venue::RoomsOptionMissing));
@@ -70,7 +83,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<venue::VenueRoom>> held;
     std::vector<venue::VenueRoom*> listed;
     for (const venue::RoomConfig& config : rooms.rooms()) {
-        held.push_back(std::make_unique<venue::VenueRoom>(config));
+        held.push_back(std::make_unique<venue::VenueRoom>(config, timings));
         listed.push_back(held.back().get());
     }
     api.setRooms(listed);
