@@ -44,37 +44,44 @@ def wait_for(what, condition, timeout=30.0):
     raise AssertionError("timed out waiting for " + what)
 
 
-class Venue:
-    """ktv-sim with three processors, and ktv-venue over them and a room that stays off."""
+def start_sim(*args):
+    """ktv-sim with `args` on loopback TCP ports, ended with this script; (process, its ports)."""
+    sim = subprocess.Popen([SIM, "--tcp", "0", "--parent", str(os.getpid()), *args], stdout=subprocess.PIPE,
+                           text=True)
+    count = int(args[args.index("--count") + 1]) if "--count" in args else 1
+    return sim, [sim.stdout.readline().strip() for _ in range(count)]
 
-    def __init__(self):
+
+def write_reference(path):
+    """A reference that differs from the factory settings in one setting of the current
+    music mode (which the synchronisation writes on connecting): the factory settings as
+    a processor saves them, with that one changed."""
+    maker, _ = start_sim("--save", path)
+    maker.terminate()
+    maker.wait(timeout=10)
+    with open(path, encoding="ascii", newline="") as f:
+        text = f.read()
+    assert "\r\nMusic0.3=10\r\n" in text
+    with open(path, "w", encoding="ascii", newline="") as f:
+        f.write(text.replace("\r\nMusic0.3=10\r\n", "\r\nMusic0.3=14\r\n"))
+
+
+class Venue:
+    """ktv-venue over the rooms of `rooms` (the rooms file's text), with ktv-sim
+    `sim_args` serving their processors; `rooms` is called with the simulator's ports."""
+
+    def __init__(self, sim_args, rooms, watch_interval):
         self.dir = tempfile.TemporaryDirectory()
         d = self.dir.name
-        self.sim = subprocess.Popen([SIM, "--count", "3", "--tcp", "0", "--trace", os.path.join(d, "trace.txt"),
-                                     "--parent", str(os.getpid())], stdout=subprocess.PIPE, text=True)
-        self.ports = [self.sim.stdout.readline().strip() for _ in range(3)]
-        self.traces = [os.path.join(d, name) for name in ("trace.txt", "trace-2.txt", "trace-3.txt")]
-        # A reference that differs from the factory settings in one setting of the
-        # current music mode (which the synchronisation writes on connecting): the
-        # factory settings as a processor saves them, with that one changed.
-        reference = os.path.join(d, "ref.txt")
-        maker = subprocess.Popen([SIM, "--tcp", "0", "--save", reference], stdout=subprocess.PIPE, text=True)
-        maker.stdout.readline()
-        maker.terminate()
-        maker.wait(timeout=10)
-        with open(reference, encoding="ascii", newline="") as f:
-            text = f.read()
-        assert "\r\nMusic0.3=10\r\n" in text
-        with open(reference, "w", encoding="ascii", newline="") as f:
-            f.write(text.replace("\r\nMusic0.3=10\r\n", "\r\nMusic0.3=14\r\n"))
+        self.sim, self.ports = start_sim(*sim_args, "--trace", os.path.join(d, "trace.txt"))
+        self.traces = [os.path.join(d, "trace.txt")] + [os.path.join(d, f"trace-{n}.txt")
+                                                        for n in range(2, len(self.ports) + 1)]
+        write_reference(os.path.join(d, "ref.txt"))
         self.rooms_file = os.path.join(d, "rooms.ini")
         with open(self.rooms_file, "w", encoding="utf-8") as f:
-            f.write(f"[{CHINESE}]\nport = {self.ports[0]}\n\n"
-                    f"[Ref]\nport = {self.ports[1]}\nreference = ref.txt\n\n"
-                    f"[C]\nport = {self.ports[2]}\n\n"
-                    f"[Gone]\nport = tcp://127.0.0.1:{closed_port()}\n")
+            f.write(rooms(self.ports))
         self.process = subprocess.Popen([VENUE, "--rooms", self.rooms_file, "--listen", "127.0.0.1:0",
-                                         "--watch-interval", WATCH_INTERVAL],
+                                         "--watch-interval", watch_interval],
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline().strip()
         assert line.startswith("listening on http://127.0.0.1:"), line
@@ -127,7 +134,10 @@ venue = None
 
 def setUpModule():
     global venue
-    venue = Venue()
+    venue = Venue(("--count", "3"), lambda ports: f"[{CHINESE}]\nport = {ports[0]}\n\n"
+                                                  f"[Ref]\nport = {ports[1]}\nreference = ref.txt\n\n"
+                                                  f"[C]\nport = {ports[2]}\n\n"
+                                                  f"[Gone]\nport = tcp://127.0.0.1:{closed_port()}\n", WATCH_INTERVAL)
     wait_for("three rooms on line", lambda: sum(r["online"] for r in venue.rooms().values()) == 3)
     # The synchronisation has ended once the master volumes it reads are known.
     wait_for("the synchronisation", lambda: all(
@@ -298,6 +308,33 @@ class Writing(unittest.TestCase):
         self.assertEqual(results, [200] * 80)
 
 
+class LostLink(unittest.TestCase):
+    """A processor that falls silent once the synchronisation is over: a write to it ends
+    "link lost", and the room goes off line."""
+
+    @classmethod
+    def setUpClass(cls):
+        # It answers the identify and the synchronisation's 77 frames; the watch, which
+        # would read more, waits an hour.
+        cls.venue = Venue(("--silent-after", "78"), lambda ports: f"[Quiet]\nport = {ports[0]}\n", "3600000")
+        wait_for("the synchronisation", lambda: None not in cls.venue.rooms()["Quiet"]["masters"])
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.venue.stop()
+
+    def test_write_to_a_silent_processor(self):
+        since = self.venue.rooms()["Quiet"]["since"]
+        status, _, body = self.venue.request("PATCH", room_path("Quiet", "/settings"),
+                                             body={"Music0.3": 3, "Music1.3": 4})
+        self.assertEqual(status, 200, body)
+        self.assertEqual(body["results"], {"Music0.3": "link lost", "Music1.3": "link lost"})
+        room = self.venue.rooms()["Quiet"]
+        self.assertFalse(room["online"])
+        self.assertGreater(room["since"], since)
+        self.assertIsNone(room["last_change"])  # nothing was acknowledged
+
+
 class CommandLine(unittest.TestCase):
     def run_venue(self, *args):
         return subprocess.run([VENUE, *args], capture_output=True, text=True, timeout=30)
@@ -352,6 +389,6 @@ if __name__ == "__main__":
     # In this order: the stop comes last.
     loader = unittest.TestLoader()
     suite = unittest.TestSuite(loader.loadTestsFromTestCase(case)
-                               for case in (Reading, Refusals, Writing, CommandLine, Stopping))
+                               for case in (Reading, Refusals, Writing, LostLink, CommandLine, Stopping))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
