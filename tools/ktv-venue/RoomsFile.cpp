@@ -97,6 +97,11 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
         } else if (value.isEmpty() || hasControlCharacter(value)) {
             file.fail(number, QString::fromLatin1(EmptyValue).arg(key));
         } else {
+            // Two links on one port would take each other's answers.
+            if (given == &portGiven)
+                for (const RoomConfig& other : file.m_rooms)
+                    if (&other != &room && other.port == value)
+                        file.fail(number, QString::fromLatin1(SharedPort).arg(value, other.name));
             *given = true;
             (given == &portGiven ? room.port : room.referencePath) = value;
             if (given == &referenceGiven)

@@ -3,6 +3,7 @@
 #include "core/link/CommandFrame.h"
 #include "core/presets/PresetFile.h"
 #include "VenueRoom.h"
+#include "VenueTexts.h"
 
 namespace ktv::venue {
 
@@ -40,17 +41,17 @@ bool playsMode(const PanelState& state, Bank bank, int mode) {
 QString writeOutcomeText(WriteOutcome outcome) {
     switch (outcome) {
     case WriteOutcome::Acknowledged:
-        return QStringLiteral("acknowledged");
+        return QString::fromLatin1(OutcomeAcknowledged);
     case WriteOutcome::Refused:
-        return QStringLiteral("refused");
+        return QString::fromLatin1(OutcomeRefused);
     case WriteOutcome::LinkLost:
-        return QStringLiteral("link lost");
+        return QString::fromLatin1(OutcomeLinkLost);
     case WriteOutcome::Offline:
-        return QStringLiteral("offline");
+        return QString::fromLatin1(OutcomeOffline);
     case WriteOutcome::Unchanged:
         break;
     }
-    return QStringLiteral("unchanged");
+    return QString::fromLatin1(OutcomeUnchanged);
 }
 
 SettingWrites::SettingWrites(VenueRoom& room, WritesDone done)

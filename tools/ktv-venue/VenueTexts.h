@@ -48,9 +48,17 @@ inline constexpr char NotALine[] = "neither [ROOM], KEY = VALUE nor a comment";
 inline constexpr char UnknownKey[] = "unknown key %1 (a room takes port and reference)";
 inline constexpr char DuplicateKey[] = "%1 is given twice for room %2";
 inline constexpr char EmptyValue[] = "%1 needs a value";
+inline constexpr char SharedPort[] = "port %1 is room %2's already";
 inline constexpr char PortMissing[] = "room %1 has no port = line";
 inline constexpr char ReferenceRefused[] = "the reference preset %1 cannot be used: %2";
 inline constexpr char ReferenceMissing[] = "no such file";
+
+// --- how a write ended, in the API's answer to it
+inline constexpr char OutcomeAcknowledged[] = "acknowledged";
+inline constexpr char OutcomeRefused[] = "refused";
+inline constexpr char OutcomeLinkLost[] = "link lost";
+inline constexpr char OutcomeOffline[] = "offline";
+inline constexpr char OutcomeUnchanged[] = "unchanged";
 
 // --- the HTTP API's errors
 inline constexpr char NoSuchRoute[] = "no such resource";

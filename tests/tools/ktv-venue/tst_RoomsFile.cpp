@@ -76,6 +76,8 @@ void tst_RoomsFile::badFiles_data() {
     QTest::newRow("missing port of the last room") << QByteArray("[A]\nport=COM1\n\n[B]\n") << 4 << "no port";
     QTest::newRow("duplicate room") << QByteArray("[A]\nport=COM1\n[a]\nport=COM2\n") << 3 << "named twice";
     QTest::newRow("unknown key") << QByteArray("[A]\nport=COM1\nlimit=3\n") << 3 << "unknown key limit";
+    QTest::newRow("one port for two rooms")
+        << QByteArray("[A]\nport=COM1\n[B]\nport=COM2\n[C]\nport = COM1\n") << 6 << "room A's";
     QTest::newRow("duplicate key") << QByteArray("[A]\nport=COM1\nport=COM2\n") << 3 << "given twice";
     QTest::newRow("empty value") << QByteArray("[A]\nport =\n") << 2 << "needs a value";
     QTest::newRow("reference missing")
