@@ -87,11 +87,11 @@ class Venue:
         assert line.startswith("listening on http://127.0.0.1:"), line
         self.port = int(line.rsplit(":", 1)[1])
 
-    def request(self, method, path, body=None, headers=None, raw=None):
+    def request(self, method, path, body=None, raw=None):
         """(status, headers, decoded JSON or None)"""
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
         data = raw if raw is not None else (json.dumps(body).encode() if body is not None else None)
-        connection.request(method, path, body=data, headers=headers or {})
+        connection.request(method, path, body=data)
         response = connection.getresponse()
         payload = response.read()
         connection.close()
@@ -356,6 +356,24 @@ class CommandLine(unittest.TestCase):
             done = self.run_venue(*args)
             self.assertEqual(done.returncode, 2, args)
             self.assertTrue(done.stderr.startswith("ktv-venue: "), done.stderr)
+
+
+    def test_listens_on_ipv6_loopback(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "rooms.ini")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(f"[Gone]\nport = tcp://127.0.0.1:{closed_port()}\n")
+            process = subprocess.Popen([VENUE, "--rooms", path, "--listen", "[::1]:0"], stdout=subprocess.PIPE,
+                                       text=True)
+            try:
+                line = process.stdout.readline().strip()
+                self.assertTrue(line.startswith("listening on http://[::1]:"), line)
+                connection = http.client.HTTPConnection("::1", int(line.rsplit(":", 1)[1]), timeout=10)
+                connection.request("GET", "/healthz")
+                self.assertEqual(connection.getresponse().status, 200)
+            finally:
+                process.terminate()
+                self.assertEqual(process.wait(timeout=10), 0)
 
 
 class Stopping(unittest.TestCase):
