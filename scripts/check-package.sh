@@ -42,7 +42,7 @@ fi
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml || failed=1
 
 version=$(grep -oP 'Version\[\] = "\K[^"]+' "$build/generated/KtvVersion.h")
-for program in ktv-panel ktv-ctl ktv-sim; do
+for program in ktv-panel ktv-ctl ktv-sim ktv-venue; do
     said=$("$work/root/usr/bin/$program" --version) || failed=1
     if [[ $said != "$program $version" ]]; then
         echo "$program --version said \"$said\", not \"$program $version\""

@@ -12,6 +12,7 @@ packages=(
   ser2net libgensio4
   dbus-daemon at-spi2-core python3-pyatspi
   dpkg-dev lintian desktop-file-utils appstream
+  libcpp-httplib-dev python3-jsonschema
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -130,7 +130,7 @@ void DeviceLink::onPortLost() {
 
 void DeviceLink::send(const Command& command, ReplyHandler done, QObject* context, Priority priority) {
     (priority == Priority::Background ? m_background : m_queue)
-        .push_back(Pending{command, std::move(done), context, context != nullptr, priority});
+        .push_back(Pending{command, std::move(done), context, context != nullptr, priority, m_sentCount++});
     // At once when the line is idle, so the frame is on its way when this returns;
     // otherwise in its turn.
     if (!m_current && !m_startScheduled)
@@ -185,7 +185,7 @@ void DeviceLink::startNext() {
         auto failed = std::make_shared<std::deque<Pending>>(takeAllQueued());
         QMetaObject::invokeMethod(
             this,
-            [failed, end = m_closedEnd] {
+            [this, failed, end = m_closedEnd] {
                 for (const Pending& p : *failed)
                     deliver(p, Reply{end, {}});
             },
@@ -225,6 +225,7 @@ void DeviceLink::armTimeOut() {
 }
 
 void DeviceLink::deliver(const Pending& pending, const Reply& reply) {
+    emit commandEnded(pending.serial, reply.end);
     if (!pending.done || (pending.hasContext && !pending.context))
         return;
     pending.done(reply);

@@ -82,6 +82,9 @@ public:
     // program closed Cancelled. `done` is never called from inside send().
     void send(const Command& command, ReplyHandler done = {}, QObject* context = nullptr,
               Priority priority = Priority::Normal);
+    // Commands sent so far: the next command sent is numbered this in commandEnded(),
+    // so that a caller can tell the ends of the commands a call of its own sent.
+    quint64 sentCount() const { return m_sentCount; }
     // Takes the commands sent with `context` that have not gone out yet off the queue;
     // each ends Cancelled.
     void discardQueued(QObject* context);
@@ -137,6 +140,8 @@ signals:
     void commandAnswered(const CommandFrame& frame, const QByteArray& answer);
     void strayByteReceived(); // a byte no command awaited (see strayBytes)
     void lineFreed();         // lineFree() has become true
+    // Command number `serial` (see sentCount) has ended, before its handler is called.
+    void commandEnded(quint64 serial, ktv::CommandEnd end);
 
 private:
     void attachPort();
@@ -146,6 +151,7 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Priority priority = Priority::Normal;
+        quint64 serial = 0; // see sentCount()
     };
 
     void setStatus(LinkStatus status);
@@ -166,7 +172,7 @@ private:
     void failQueue(CommandEnd end);
     // Both queues, emptied: the normal commands, then the background ones.
     std::deque<Pending> takeAllQueued();
-    static void deliver(const Pending& pending, const Reply& reply);
+    void deliver(const Pending& pending, const Reply& reply);
     void onTimeOuter();
     void onPortLost();
     void countStray();
@@ -190,6 +196,7 @@ private:
     std::deque<Pending> m_background;              // background priority, oldest first
     CommandEnd m_closedEnd = CommandEnd::LineLost; // what a command on a closed port ends as
     bool m_startScheduled = false;
+    quint64 m_sentCount = 0;
     CommLog m_log;
 
     bool m_bulkActive = false;

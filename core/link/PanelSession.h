@@ -34,6 +34,7 @@ public:
     PanelSession& operator=(const PanelSession&) = delete;
 
     PanelState& state() { return m_state; }
+    const PanelState& state() const { return m_state; }
     DeviceLink& link() { return m_link; }
     ConnectionManager& connection() { return m_connection; }
     BulkTransfers& transfers() { return m_transfers; }

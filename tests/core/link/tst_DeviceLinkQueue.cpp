@@ -7,6 +7,7 @@
 #include "core/params/PanelState.h"
 #include "tests/core/link/FakeLinkFixture.h"
 
+#include <map>
 #include <optional>
 #include <QTest>
 
@@ -197,6 +198,32 @@ private slots:
         QCOMPARE(int(queuedReply->end), queued);
         if (how == "refuse key")
             QCOMPARE(firstReply->answer, bytes({0x00}));
+    }
+
+    // Every command's end is told with the number it was sent under, however it ends, so
+    // that a caller tells the ends of the commands one call of its own sent.
+    void everyEndIsToldByItsNumber() {
+        FakeLink f;
+        // Acknowledges every frame but those of the mute group, which it leaves unanswered.
+        f.port->answer = [](const QByteArray& w) {
+            return w[2] == char(GroupMute) ? QByteArray() : bytes({0x33});
+        };
+        std::map<quint64, CommandEnd> ends;
+        connect(&f.link, &DeviceLink::commandEnded, this, [&](quint64 n, CommandEnd end) { ends[n] = end; });
+        QObject context;
+        const quint64 first = f.link.sentCount();
+        f.link.send(Command::write(OpSet, GroupExciter, 0, 0, 1));
+        f.link.send(Command::write(OpSet, GroupExciter, 0, 0, 0), {}, &context);
+        f.link.send(Command::write(OpSet, GroupMute, 0, 0, 1));
+        f.link.send(Command::write(OpSet, GroupExciter, 0, 0, 1));
+        QCOMPARE(f.link.sentCount(), first + 4);
+        f.link.discardQueued(&context);
+        QVERIFY(waitUntil([&] { return ends.size() == 4; }, 5000));
+        const std::map<quint64, CommandEnd> expected = {{first, CommandEnd::Answered},
+                                                        {first + 1, CommandEnd::Cancelled},
+                                                        {first + 2, CommandEnd::TimedOut},
+                                                        {first + 3, CommandEnd::LineLost}};
+        QVERIFY(ends == expected);
     }
 };
 

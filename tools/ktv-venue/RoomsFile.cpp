@@ -1,0 +1,151 @@
+#include "RoomsFile.h"
+
+#include "core/presets/BoundedFile.h"
+#include "core/presets/PresetFile.h"
+#include "VenueTexts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace ktv::venue {
+
+namespace {
+
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+bool hasControlCharacter(const QString& text) {
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+} // namespace
+
+RoomsFile RoomsFile::read(const QString& path) {
+    const BoundedFile::Result file = BoundedFile::read(path, MaxFileSize);
+    if (!file.ok()) {
+        RoomsFile refused;
+        refused.fail(0, QString::fromLatin1(RoomsFileUnreadable).arg(file.error));
+        return refused;
+    }
+    return parse(file.bytes, QFileInfo(path).absolutePath());
+}
+
+RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
+    RoomsFile file;
+    QByteArray text = bytes;
+    if (text.startsWith(Utf8Bom))
+        text.remove(0, 3);
+    const QList<QByteArray> lines = text.split('\n');
+    bool portGiven = false, referenceGiven = false;
+    for (int i = 0; i < lines.size() && file.ok(); ++i) {
+        const int number = i + 1;
+        QByteArray raw = lines[i];
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString line = QString(utf8(raw)).trimmed();
+        if (utf8.hasError()) {
+            file.fail(number, QString::fromLatin1(NotUtf8));
+            break;
+        }
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            if (!file.m_rooms.empty())
+                file.finishRoom(folder);
+            if (!file.ok())
+                break;
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            if (name.isEmpty()) {
+                file.fail(number, QString::fromLatin1(EmptyRoomName));
+                break;
+            }
+            // A room is reached as /api/v1/rooms/NAME: a '/' would cut its name there.
+            if (name.contains('/') || hasControlCharacter(name)) {
+                file.fail(number, QString::fromLatin1(BadRoomName).arg(name));
+                break;
+            }
+            for (const RoomConfig& room : file.m_rooms)
+                if (room.name.compare(name, Qt::CaseInsensitive) == 0)
+                    file.fail(number, QString::fromLatin1(DuplicateRoom).arg(name).arg(room.line));
+            file.m_rooms.push_back(RoomConfig{name, {}, {}, nullptr, number, 0});
+            portGiven = referenceGiven = false;
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals <= 0) {
+            file.fail(number, QString::fromLatin1(NotALine));
+            break;
+        }
+        const QString key = line.left(equals).trimmed().toLower();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (file.m_rooms.empty()) {
+            file.fail(number, QString::fromLatin1(KeyOutsideRoom).arg(key));
+            break;
+        }
+        RoomConfig& room = file.m_rooms.back();
+        bool* given = key == QLatin1String("port")        ? &portGiven
+                      : key == QLatin1String("reference") ? &referenceGiven
+                                                          : nullptr;
+        if (!given) {
+            file.fail(number, QString::fromLatin1(UnknownKey).arg(key));
+        } else if (*given) {
+            file.fail(number, QString::fromLatin1(DuplicateKey).arg(key, room.name));
+        } else if (value.isEmpty() || hasControlCharacter(value)) {
+            file.fail(number, QString::fromLatin1(EmptyValue).arg(key));
+        } else {
+            // Two links on one port would take each other's answers.
+            if (given == &portGiven)
+                for (const RoomConfig& other : file.m_rooms)
+                    if (&other != &room && other.port == value)
+                        file.fail(number, QString::fromLatin1(SharedPort).arg(value, other.name));
+            *given = true;
+            (given == &portGiven ? room.port : room.referencePath) = value;
+            if (given == &referenceGiven)
+                room.referenceLine = number;
+        }
+    }
+    if (file.ok() && !file.m_rooms.empty())
+        file.finishRoom(folder);
+    if (file.ok() && file.m_rooms.empty())
+        file.fail(0, QString::fromLatin1(NoRooms));
+    return file;
+}
+
+void RoomsFile::finishRoom(const QString& folder) {
+    RoomConfig& room = m_rooms.back();
+    if (room.port.isEmpty()) {
+        fail(room.line, QString::fromLatin1(PortMissing).arg(room.name));
+        return;
+    }
+    if (room.referencePath.isEmpty())
+        return;
+    const QString path = QDir(folder).absoluteFilePath(room.referencePath);
+    auto reference = std::make_shared<PanelState>();
+    const PresetResult loaded = ImportPresetFile(*reference, path);
+    if (!loaded.ok()) {
+        const QString why = loaded.status == PresetResult::FileMissing ? QString::fromLatin1(ReferenceMissing)
+                                                                       : refusalText(loaded);
+        fail(room.referenceLine,
+             QString::fromLatin1(ReferenceRefused).arg(room.referencePath, why.simplified()));
+        return;
+    }
+    room.reference = std::move(reference);
+}
+
+void RoomsFile::fail(int line, const QString& reason) {
+    if (!m_error.isEmpty())
+        return;
+    m_error = reason;
+    m_errorLine = line;
+}
+
+QString RoomsFile::errorText(const QString& path) const {
+    return m_errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(path).arg(m_errorLine).arg(m_error)
+                           : QStringLiteral("%1: %2").arg(path, m_error);
+}
+
+} // namespace ktv::venue

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ApiMessage.h"
+#include "SettingWrites.h"
+
+#include <memory>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+namespace ktv::venue {
+
+class VenueRoom;
+
+// The HTTP API's resources on the rooms, in the thread the rooms live in:
+//   GET   /healthz
+//   GET   /api/v1/rooms
+//   GET   /api/v1/rooms/{name}
+//   PATCH /api/v1/rooms/{name}/settings   {"KEY": value, ...}
+// Errors answer {"error": "..."} with the status: 404 no such resource or room, 405 a
+// method a resource does not take, 400 a body that is no JSON, 422 a key or value no
+// setting takes, 409 a write to a room off line.
+class VenueApi : public QObject {
+    Q_OBJECT
+public:
+    explicit VenueApi(QObject* parent = nullptr);
+
+    // The rooms, in the order of the rooms file; the API does not own them.
+    void setRooms(std::vector<VenueRoom*> rooms) { m_rooms = std::move(rooms); }
+
+    // Answers `request` through `respond`, at once or once the processor has answered.
+    void handle(const ApiRequest& request, const Respond& respond);
+
+    static ApiAnswer json(int status, const QJsonValue& value);
+    // {"error": text, ...more}
+    static ApiAnswer error(int status, const QString& text, const QJsonObject& more = {});
+
+private:
+    VenueRoom* room(const QString& name) const;
+    ApiAnswer listRooms() const;
+    void patchSettings(VenueRoom& room, const ApiRequest& request, const Respond& respond);
+
+    std::vector<VenueRoom*> m_rooms;
+};
+
+} // namespace ktv::venue

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ListenAddress.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace ktv::venue {
+
+class VenueApi;
+
+// The HTTP/1.1 server in front of the API (cpp-httplib). It accepts connections in a
+// thread of its own and serves each from a pool of worker threads; a worker hands its
+// request to the API in the API's thread (the one every room lives in) and waits for
+// the answer, so nothing of the rooms is touched from a worker.
+class VenueServer {
+public:
+    // Connections served at once; more wait for a worker.
+    static constexpr int Workers = 64;
+    // A larger body is refused (413) before it is read.
+    static constexpr std::size_t MaxBodySize = 1024 * 1024;
+
+    explicit VenueServer(VenueApi& api);
+    ~VenueServer(); // stops
+    VenueServer(const VenueServer&) = delete;
+    VenueServer& operator=(const VenueServer&) = delete;
+
+    // Takes the address; the port bound (the one the system chose for port 0), or -1.
+    int bind(const ListenAddress& address);
+    // Starts accepting connections, in a thread of its own.
+    void start();
+    // Stops accepting, answers the requests still waiting for the API with 503 and
+    // returns once every thread of the server has ended. Called from the API's thread,
+    // whose event loop need not run meanwhile.
+    void stop();
+
+private:
+    void serve(const httplib::Request& request, httplib::Response& response);
+
+    VenueApi& m_api;
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_listener;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_listenerDone{false};
+};
+
+} // namespace ktv::venue

@@ -1,0 +1,108 @@
+// ktv-venue: every room's processor held by one program, their state and settings served
+// over HTTP/JSON. Runs until stopped (SIGINT, SIGTERM).
+
+#include "core/texts/Console.h"
+#include "KtvVersion.h"
+#include "ListenAddress.h"
+#include "RoomsFile.h"
+#include "ui/main/StopRequests.h"
+#include "VenueApi.h"
+#include "VenueRoom.h"
+#include "VenueServer.h"
+#include "VenueTexts.h"
+
+#include <memory>
+#include <QCoreApplication>
+#include <QStringList>
+#include <vector>
+
+using namespace ktv;
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitCannotListen = 1;
+constexpr int ExitUsage = 2;
+
+// Not in the help: the tests shorten the watch's pace with it, so that a round of it
+// takes a second or two instead of half a minute.
+const QLatin1String WatchIntervalOption("--watch-interval");
+
+int refuse(const QString& message) {
+    Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) + message + '\n');
+    return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ktv-venue"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
+
+    QString roomsPath, listen = QString::fromLatin1(venue::DefaultListen);
+    LinkTimings timings;
+    const QStringList args = QCoreApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            Console::write(Console::Output, QString::fromLatin1(venue::Usage));
+            return ExitOk;
+        }
+        if (arg == QLatin1String("--version")) {
+            Console::write(Console::Output,
+                           QStringLiteral("ktv-venue %1\n").arg(QString::fromLatin1(Version)));
+            return ExitOk;
+        }
+        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") && arg != WatchIntervalOption)
+            return refuse(QString::fromLatin1(venue::UnknownOption).arg(arg));
+        if (i + 1 >= args.size())
+            return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
+        const QString value = args[++i];
+        if (arg == WatchIntervalOption) {
+            bool number = false;
+            timings.watchInterval = value.toInt(&number);
+            if (!number || timings.watchInterval < 1)
+                return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
+            continue;
+        }
+        (arg == QLatin1String("--rooms") ? roomsPath : listen) = value;
+    }
+    if (roomsPath.isEmpty())
+        return refuse(QString::fromLatin1(venue::RoomsOptionMissing));
+    const std::optional<venue::ListenAddress> address = venue::ListenAddress::parse(listen);
+    if (!address)
+        return refuse(QString::fromLatin1(venue::BadListenAddress).arg(listen));
+    if (!address->isLoopback())
+        return refuse(QString::fromLatin1(venue::NotLoopback).arg(listen));
+    const venue::RoomsFile rooms = venue::RoomsFile::read(roomsPath);
+    if (!rooms.ok())
+        return refuse(rooms.errorText(roomsPath));
+
+    venue::VenueApi api;
+    std::vector<std::unique_ptr<venue::VenueRoom>> held;
+    std::vector<venue::VenueRoom*> listed;
+    for (const venue::RoomConfig& config : rooms.rooms()) {
+        held.push_back(std::make_unique<venue::VenueRoom>(config, timings));
+        listed.push_back(held.back().get());
+    }
+    api.setRooms(listed);
+
+    venue::VenueServer server(api);
+    const int port = server.bind(*address);
+    if (port < 0) {
+        Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) +
+                                           QString::fromLatin1(venue::CannotListen).arg(listen) + '\n');
+        return ExitCannotListen;
+    }
+    for (venue::VenueRoom* room : listed)
+        room->start();
+    server.start();
+    Console::write(Console::Output, QString::fromLatin1(venue::ListeningOn).arg(address->url(port)) + '\n');
+
+    watchStopRequests([] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    // The rooms stay until every worker is done with the API.
+    server.stop();
+    return ExitOk;
+}
