@@ -50,6 +50,15 @@ for program in ktv-panel ktv-ctl ktv-sim ktv-venue; do
     fi
 done
 
+# The venue service's unit, as systemd reads it, with the packaged program in its place.
+unit=$work/ktv-venue.service
+sed "s|/usr/bin/ktv-venue|$work/root/usr/bin/ktv-venue|" "$work/root/lib/systemd/system/ktv-venue.service" >"$unit"
+systemd-analyze verify --man=no "$unit" || failed=1
+dpkg-deb -I "$deb" conffiles | grep -qxF /etc/ktv-venue/rooms.conf || {
+    echo "the rooms file is not a conffile"
+    failed=1
+}
+
 if ((failed)); then
     echo "package check failed"
     exit 1

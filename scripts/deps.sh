@@ -11,7 +11,7 @@ packages=(
   openbox
   ser2net libgensio4
   dbus-daemon at-spi2-core python3-pyatspi
-  dpkg-dev lintian desktop-file-utils appstream
+  dpkg-dev lintian desktop-file-utils appstream systemd
   libcpp-httplib-dev python3-jsonschema
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "VenueApi.h"
 
+#include "generated/OpenApiText.h"
 #include "RoomJson.h"
 #include "VenueRoom.h"
 #include "VenueTexts.h"
@@ -14,7 +15,7 @@ namespace ktv::venue {
 namespace {
 
 // The resources, by the shape of their path.
-enum class Resource { None, Health, Rooms, Room, Settings };
+enum class Resource { None, Health, OpenApi, Rooms, Room, Settings };
 
 struct Route {
     Resource resource = Resource::None;
@@ -25,6 +26,8 @@ Route routeOf(const QString& path) {
     const QStringList parts = path.split('/');
     if (parts.size() == 2 && parts[0].isEmpty() && parts[1] == QLatin1String("healthz"))
         return {Resource::Health, {}};
+    if (parts.size() == 2 && parts[0].isEmpty() && parts[1] == QLatin1String("openapi.json"))
+        return {Resource::OpenApi, {}};
     if (parts.size() < 4 || !parts[0].isEmpty() || parts[1] != QLatin1String("api") ||
         parts[2] != QLatin1String("v1") || parts[3] != QLatin1String("rooms"))
         return {};
@@ -92,6 +95,12 @@ void VenueApi::handle(const ApiRequest& request, const Respond& respond) {
     case Resource::Health:
         respond(json(200, QJsonObject{{QStringLiteral("ok"), true}}));
         return;
+    case Resource::OpenApi: {
+        ApiAnswer description;
+        description.body = QByteArray(OpenApiJson);
+        respond(description);
+        return;
+    }
     case Resource::Rooms:
         respond(listRooms());
         return;

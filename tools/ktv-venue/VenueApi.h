@@ -16,6 +16,7 @@ class VenueRoom;
 
 // The HTTP API's resources on the rooms, in the thread the rooms live in:
 //   GET   /healthz
+//   GET   /openapi.json                   the description of every route
 //   GET   /api/v1/rooms
 //   GET   /api/v1/rooms/{name}
 //   PATCH /api/v1/rooms/{name}/settings   {"KEY": value, ...}

@@ -3,6 +3,7 @@
 #include "core/link/PanelSession.h"
 #include "RoomsFile.h"
 
+#include <array>
 #include <optional>
 #include <QDateTime>
 #include <QObject>
@@ -22,8 +23,11 @@ struct RoomChange {
 // synchronised on connecting as the panel is, with the watch on; and what the API tells of
 // it besides (since when it is on line or off, the last change).
 //
-// The session starts from the room's reference preset (the factory settings without one):
-// it is what the room is meant to hold, written into its current modes on connecting.
+// A room with a reference preset starts from it: it is what the room is meant to hold,
+// written into its current modes on connecting. A room without one is written nothing on
+// connecting: its processor keeps what it holds, and the watch learns it. The master
+// volumes are the processor's: a volume read from it becomes the room's, so that nothing
+// writes an older volume back over a change made at the amplifier or by another program.
 class VenueRoom : public QObject {
     Q_OBJECT
 public:
@@ -48,13 +52,15 @@ public:
     void setLastChange(RoomChange change) { m_lastChange = std::move(change); }
 
 private:
-    static SessionOptions options(const QString& port, LinkTimings timings);
+    static SessionOptions options(const RoomConfig& config, LinkTimings timings);
+    void adoptMasterVolumes();
 
     RoomConfig m_config;
     PanelSession m_session;
     QDateTime m_since;
     bool m_online = false;
     std::optional<RoomChange> m_lastChange;
+    std::array<int, VolumeGroupCount> m_volumeWrites{}; // master volume writes not yet ended
 };
 
 } // namespace ktv::venue

@@ -19,12 +19,15 @@ import time
 import unittest
 import urllib.parse
 
+from openapi_check import OpenApi
+
 VENUE, SIM = sys.argv[1], sys.argv[2]
 CHINESE = "302 大包"  # a room name with a space
 ROOM_COUNT = 4
-# The watch reads one setting every 2 ms here: a round takes a second or two.
+# The watch starts a burst of reads every 2 ms here: a round takes a second or two.
 WATCH_INTERVAL = "2"
 WRITE_OPS = ("00", "02")  # OpStore, OpSet
+DESCRIPTION = None  # the OpenAPI description the first venue serves; every answer is checked against it
 
 
 def closed_port():
@@ -96,6 +99,7 @@ class Venue:
         payload = response.read()
         connection.close()
         parsed = json.loads(payload) if payload else None
+        description().check(method, path, response.status, response.headers.get("Content-Type"), parsed)
         return response.status, response.headers, parsed
 
     def get(self, path):
@@ -119,6 +123,18 @@ class Venue:
         self.dir.cleanup()
 
 
+def description():
+    global DESCRIPTION
+    if DESCRIPTION is None:
+        connection = http.client.HTTPConnection("127.0.0.1", venue.port, timeout=30)
+        connection.request("GET", "/openapi.json")
+        response = connection.getresponse()
+        assert response.status == 200 and response.headers.get("Content-Type") == "application/json"
+        DESCRIPTION = OpenApi(json.loads(response.read()))
+        connection.close()
+    return DESCRIPTION
+
+
 def room_path(name, suffix=""):
     return "/api/v1/rooms/" + urllib.parse.quote(name, safe="") + suffix
 
@@ -139,8 +155,8 @@ def setUpModule():
                                                   f"[C]\nport = {ports[2]}\n\n"
                                                   f"[Gone]\nport = tcp://127.0.0.1:{closed_port()}\n", WATCH_INTERVAL)
     wait_for("three rooms on line", lambda: sum(r["online"] for r in venue.rooms().values()) == 3)
-    # The synchronisation has ended once the master volumes it reads are known.
-    wait_for("the synchronisation", lambda: all(
+    # The synchronisation or the watch has ended once the master volumes are known.
+    wait_for("the master volumes", lambda: all(
         None not in r["masters"] for r in venue.rooms().values() if r["online"]))
 
 
@@ -185,7 +201,7 @@ class Reading(unittest.TestCase):
         for key in ("Music0.3", "Mic5.8", "Eff1.9", "INPUTSELECT", "MUTE", "LOCK", "VOL2.2", "VOL0"):
             self.assertEqual(set(settings[key]), {"processor", "reference"}, key)
             self.assertIsNone(settings[key]["reference"], key)
-        # The synchronisation wrote the current music mode: its values are known.
+        # The watch has read the processor's values.
         self.assertEqual(settings["Music0.3"]["processor"], 10)
 
     def test_reference_is_written_on_connecting_and_compared(self):
@@ -309,15 +325,15 @@ class Writing(unittest.TestCase):
 
 
 class LostLink(unittest.TestCase):
-    """A processor that falls silent once the synchronisation is over: a write to it ends
-    "link lost", and the room goes off line."""
+    """A processor that falls silent once it has connected: a write to it ends "link lost",
+    and the room goes off line."""
 
     @classmethod
     def setUpClass(cls):
-        # It answers the identify and the synchronisation's 77 frames; the watch, which
-        # would read more, waits an hour.
-        cls.venue = Venue(("--silent-after", "78"), lambda ports: f"[Quiet]\nport = {ports[0]}\n", "3600000")
-        wait_for("the synchronisation", lambda: None not in cls.venue.rooms()["Quiet"]["masters"])
+        # It answers the identify; nothing else is sent to a room without a reference on
+        # connecting, and the watch waits an hour.
+        cls.venue = Venue(("--silent-after", "1"), lambda ports: f"[Quiet]\nport = {ports[0]}\n", "3600000")
+        wait_for("the room on line", lambda: cls.venue.rooms()["Quiet"]["online"])
 
     @classmethod
     def tearDownClass(cls):
@@ -376,6 +392,33 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(process.wait(timeout=10), 0)
 
 
+class NoReference(unittest.TestCase):
+    def test_room_keeps_what_its_processor_holds(self):
+        """A room without a reference is written nothing on connecting, and takes the master
+        volumes its processor plays, also when another program changes them."""
+        with tempfile.TemporaryDirectory() as d:
+            tuned = os.path.join(d, "tuned.txt")
+            write_reference(tuned)  # Music0.3 = 14 where the factory settings have 10
+            room = Venue(("--second-line", "--load", tuned),
+                         lambda ports: f"[Tuned]\nport = {ports[0].split()[0]}\n", WATCH_INTERVAL)
+        try:
+            wait_for("the master volumes", lambda: None not in room.rooms()["Tuned"]["masters"])
+            settings = room.get(room_path("Tuned"))["settings"]
+            self.assertEqual(settings["Music0.3"]["processor"], 14)
+            self.assertEqual(written_frames(room.traces[0]), [])
+            # Another program sets master volume 0 to 30 through the processor's second line.
+            host, port = room.ports[0].split()[1][len("tcp://"):].rsplit(":", 1)
+            with socket.create_connection((host, int(port)), timeout=10) as other:
+                other.sendall(bytes([0xCD, 0x02, 0x06, 0x00, 0x00, 30]))
+                self.assertEqual(other.recv(1), b"\x33")
+            wait_for("the new volume", lambda: room.rooms()["Tuned"]["masters"][0] == 30)
+            time.sleep(0.5)  # rounds of the watch: nothing writes the old volume back
+            self.assertEqual(written_frames(room.traces[0]), [])
+            self.assertEqual(room.rooms()["Tuned"]["masters"][0], 30)
+        finally:
+            room.stop()
+
+
 class Stopping(unittest.TestCase):
     """Last: it stops the venue."""
 
@@ -407,6 +450,6 @@ if __name__ == "__main__":
     # In this order: the stop comes last.
     loader = unittest.TestLoader()
     suite = unittest.TestSuite(loader.loadTestsFromTestCase(case)
-                               for case in (Reading, Refusals, Writing, LostLink, CommandLine, Stopping))
+                               for case in (Reading, Refusals, Writing, LostLink, CommandLine, NoReference, Stopping))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)

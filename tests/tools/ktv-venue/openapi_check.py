@@ -1,0 +1,54 @@
+"""Checks ktv-venue's answers against the OpenAPI description it serves: every answer of
+the HTTP tests goes through OpenApi.check, so a route, a status or a field the
+description does not hold fails the test that met it."""
+
+import re
+
+import jsonschema
+
+
+class OpenApi:
+    def __init__(self, document):
+        assert document["openapi"].startswith("3.1."), document["openapi"]
+        self.document = document
+        self.resolver = jsonschema.RefResolver("", document)
+        self.routes = [(re.compile("^" + re.sub(r"\{[^}/]+\}", "[^/]+", path) + "$"), item)
+                       for path, item in document["paths"].items()]
+
+    def resolve(self, node):
+        while "$ref" in node:
+            node = self.resolver.resolve(node["$ref"])[1]
+        return node
+
+    def validate(self, schema, body, where):
+        validator = jsonschema.Draft202012Validator(schema, resolver=self.resolver,
+                                                    format_checker=jsonschema.FormatChecker())
+        errors = sorted(validator.iter_errors(body), key=lambda e: list(e.path))
+        if errors:
+            raise AssertionError(f"{where}: the answer does not match the description: {errors[0].message} "
+                                 f"at {list(errors[0].path)}")
+
+    def check(self, method, path, status, content_type, body):
+        """`body`: the decoded JSON answer (None for none)."""
+        where = f"{method} {path} -> {status}"
+        path = path.split("?", 1)[0]
+        operation = None
+        for pattern, item in self.routes:
+            if pattern.match(path):
+                operation = item.get(method.lower())
+                break
+        if method == "HEAD":
+            return
+        if operation is None:
+            # A route or method the API does not have: refused with the error body.
+            assert status in (404, 405), where
+            self.validate({"$ref": "#/components/schemas/Error"}, body, where)
+            return
+        responses = operation["responses"]
+        response = responses.get(str(status)) or responses.get("default")
+        assert response is not None, f"{where}: the status is not described"
+        content = self.resolve(response).get("content", {})
+        media = (content_type or "").split(";", 1)[0].strip()
+        assert media in content, f"{where}: {media!r} is not described"
+        if "schema" in content[media] and media == "application/json":
+            self.validate(content[media]["schema"], body, where)
