@@ -1,5 +1,7 @@
 #include "VenueServer.h"
 
+#include "ConnectionPool.h"
+#include "RequestGuard.h"
 #include "VenueApi.h"
 #include "VenueTexts.h"
 
@@ -23,11 +25,39 @@ void put(httplib::Response& response, const ApiAnswer& answer) {
     response.set_content(answer.body.toStdString(), JsonType);
 }
 
+// The connection a worker serves: a worker serves one at a time, from its first request
+// (where its address is learnt and counted) to its close.
+struct ServedConnection {
+    bool seen = false;
+    bool counted = false; // let go at its close
+    std::string address;
+};
+thread_local ServedConnection served;
+
+RequestHead headOf(const httplib::Request& request) {
+    RequestHead head{request.method,
+                     request.path,
+                     request.remote_addr,
+                     request.get_header_value("Host"),
+                     request.get_header_value("Authorization"),
+                     std::nullopt};
+    if (request.has_header("Origin"))
+        head.origin = request.get_header_value("Origin");
+    return head;
+}
+
 } // namespace
 
-VenueServer::VenueServer(VenueApi& api) : m_api(api), m_server(std::make_unique<httplib::Server>()) {
-    m_server->new_task_queue = [] { return new httplib::ThreadPool(Workers); };
+VenueServer::VenueServer(VenueApi& api, RequestGuard& guard)
+    : m_api(api), m_guard(guard), m_server(std::make_unique<httplib::Server>()) {
+    m_server->new_task_queue = [this] { return new ConnectionPool(Workers, [this] { connectionEnded(); }); };
     m_server->set_payload_max_length(MaxBodySize);
+    m_server->set_read_timeout(ReadTimeoutSeconds);
+    m_server->set_keep_alive_timeout(KeepAliveSeconds);
+    m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
@@ -82,6 +112,28 @@ void VenueServer::stop() {
     m_listener.join();
 }
 
+bool VenueServer::admit(const httplib::Request& request, httplib::Response& response) {
+    if (!served.seen) {
+        served.seen = true;
+        served.address = request.remote_addr;
+        served.counted = m_guard.openConnection(served.address);
+    }
+    if (!served.counted) {
+        put(response, RequestGuard::tooManyConnections());
+        return false;
+    }
+    const std::optional<ApiAnswer> refused = m_guard.checkHead(headOf(request), FailureLimiter::Clock::now());
+    if (refused)
+        put(response, *refused);
+    return !refused;
+}
+
+void VenueServer::connectionEnded() {
+    if (served.counted)
+        m_guard.closeConnection(served.address);
+    served = {};
+}
+
 // In a worker thread: the request goes to the API's thread, the worker waits for the
 // answer. A stopping server does not wait for an API thread that may no longer run.
 void VenueServer::serve(const httplib::Request& request, httplib::Response& response) {
@@ -92,7 +144,19 @@ void VenueServer::serve(const httplib::Request& request, httplib::Response& resp
         if (!once->exchange(true))
             promise->set_value(std::move(a));
     };
-    ApiRequest copied{request.method, request.path, request.body, request.remote_addr};
+    const Token* caller = nullptr;
+    const std::optional<ApiAnswer> refused =
+        m_guard.checkRequest(headOf(request), QByteArray::fromStdString(request.body), &caller);
+    if (refused) {
+        put(response, *refused);
+        return;
+    }
+    ApiRequest copied{request.method,
+                      request.path,
+                      request.body,
+                      request.remote_addr,
+                      caller ? caller->name.toStdString() : std::string(),
+                      caller && caller->scope != Scope::Admin};
     VenueApi* api = &m_api;
     QMetaObject::invokeMethod(
         api, [api, copied = std::move(copied), respond] { api->handle(copied, respond); },
