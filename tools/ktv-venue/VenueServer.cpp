@@ -1,6 +1,6 @@
 #include "VenueServer.h"
 
-#include "ConnectionPool.h"
+#include "GuardedServer.h"
 #include "RequestGuard.h"
 #include "VenueApi.h"
 #include "VenueTexts.h"
@@ -25,15 +25,6 @@ void put(httplib::Response& response, const ApiAnswer& answer) {
     response.set_content(answer.body.toStdString(), JsonType);
 }
 
-// The connection a worker serves: a worker serves one at a time, from its first request
-// (where its address is learnt and counted) to its close.
-struct ServedConnection {
-    bool seen = false;
-    bool counted = false; // let go at its close
-    std::string address;
-};
-thread_local ServedConnection served;
-
 RequestHead headOf(const httplib::Request& request) {
     RequestHead head{request.method,
                      request.path,
@@ -49,11 +40,9 @@ RequestHead headOf(const httplib::Request& request) {
 } // namespace
 
 VenueServer::VenueServer(VenueApi& api, RequestGuard& guard)
-    : m_api(api), m_guard(guard), m_server(std::make_unique<httplib::Server>()) {
-    m_server->new_task_queue = [this] { return new ConnectionPool(Workers, [this] { connectionEnded(); }); };
+    : m_api(api), m_guard(guard), m_server(std::make_unique<GuardedServer>(guard)) {
+    m_server->new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     m_server->set_payload_max_length(MaxBodySize);
-    m_server->set_read_timeout(ReadTimeoutSeconds);
-    m_server->set_keep_alive_timeout(KeepAliveSeconds);
     m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                         : httplib::Server::HandlerResponse::Handled;
@@ -87,9 +76,10 @@ VenueServer::~VenueServer() {
 
 int VenueServer::bind(const ListenAddress& address) {
     const std::string host = address.host.toStdString();
-    if (address.port == 0)
-        return m_server->bind_to_any_port(host);
-    return m_server->bind_to_port(host, address.port) ? address.port : -1;
+    const int port = address.port == 0 ? m_server->bind_to_any_port(host)
+                                       : (m_server->bind_to_port(host, address.port) ? address.port : -1);
+    m_server->widenBacklog();
+    return port;
 }
 
 void VenueServer::start() {
@@ -113,12 +103,7 @@ void VenueServer::stop() {
 }
 
 bool VenueServer::admit(const httplib::Request& request, httplib::Response& response) {
-    if (!served.seen) {
-        served.seen = true;
-        served.address = request.remote_addr;
-        served.counted = m_guard.openConnection(served.address);
-    }
-    if (!served.counted) {
+    if (GuardedServer::connectionRefused()) {
         put(response, RequestGuard::tooManyConnections());
         return false;
     }
@@ -126,12 +111,6 @@ bool VenueServer::admit(const httplib::Request& request, httplib::Response& resp
     if (refused)
         put(response, *refused);
     return !refused;
-}
-
-void VenueServer::connectionEnded() {
-    if (served.counted)
-        m_guard.closeConnection(served.address);
-    served = {};
 }
 
 // In a worker thread: the request goes to the API's thread, the worker waits for the

@@ -14,6 +14,7 @@ struct Response;
 
 namespace ktv::venue {
 
+class GuardedServer;
 class RequestGuard;
 class VenueApi;
 
@@ -27,10 +28,6 @@ public:
     // Connections served at once; more wait for a worker. Four times the connections
     // one address may hold, so that no one address takes every worker.
     static constexpr int Workers = 256;
-    // A client that sends nothing for this long is let go, however far it got with its
-    // request; an idle kept-alive connection too.
-    static constexpr int ReadTimeoutSeconds = 5;
-    static constexpr int KeepAliveSeconds = 5;
     // A larger body is refused (413) before it is read.
     static constexpr std::size_t MaxBodySize = 1024 * 1024;
 
@@ -52,11 +49,10 @@ private:
     void serve(const httplib::Request& request, httplib::Response& response);
     // Before the body is read: the connection's count, the origin, the token.
     bool admit(const httplib::Request& request, httplib::Response& response);
-    void connectionEnded();
 
     VenueApi& m_api;
     RequestGuard& m_guard;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<GuardedServer> m_server;
     std::thread m_listener;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_listenerDone{false};

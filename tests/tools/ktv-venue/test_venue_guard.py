@@ -26,7 +26,8 @@ TOKENS = (f"[viewer]\ntoken = {SECRETS['viewer']}\nscope = read\n\n"
 # Room A lets a guest write these keys only, its music master volume up to 40.
 GUEST = "guest.keys = VOL0, VOL1, MUTE, Music0.3\nguest.VOL0 = 0..40\n"
 OLD_WORKERS = 64  # the server's pool before it grew: a stalled client held one each
-READ_TIMEOUT = 5  # VenueServer::ReadTimeoutSeconds
+READ_TIMEOUT = 5  # GuardedServer::ReadTimeout
+REQUEST_DEADLINE = 10  # GuardedServer::RequestDeadline
 MAX_CONNECTIONS = 64  # RequestGuard::MaxConnectionsPerAddress
 MAX_FAILURES = 10  # FailureLimiter::MaxFailures
 
@@ -228,6 +229,26 @@ class HostileRequests(unittest.TestCase):
             for s in stalled:
                 s.close()
 
+    def test_a_trickling_client_is_let_go(self):
+        """One byte a second, always within the read timeout: let go at the request's
+        deadline all the same."""
+        with socket.create_connection(("127.0.0.1", venue.port)) as s:
+            s.sendall(b"GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")
+            s.settimeout(1)
+            answer = None
+            for _ in range(REQUEST_DEADLINE + READ_TIMEOUT + 5):
+                try:
+                    s.sendall(b"x")
+                    answer = s.recv(4096)
+                    break
+                except socket.timeout:
+                    continue
+                except (BrokenPipeError, ConnectionResetError):
+                    answer = b""
+                    break
+            self.assertIsNotNone(answer, "still served after the deadline")
+            self.assertTrue(answer == b"" or answer.startswith(b"HTTP/1.1 400 "), answer)
+
 
 class Limits(unittest.TestCase):
     """With loopback treated as remote: the connections per address, then the failures."""
@@ -272,6 +293,21 @@ class Limits(unittest.TestCase):
         finally:
             for c in connections:
                 c.close()
+
+    def test_a_silent_connections_count_too(self):
+        """Connections that never send a byte hold their places until let go."""
+        silent = [socket.create_connection(("127.0.0.1", self.venue.port)) for _ in range(MAX_CONNECTIONS)]
+        try:
+            def refused():
+                fresh = http.client.HTTPConnection("127.0.0.1", self.venue.port, timeout=10)
+                status = self.get(fresh)[0]
+                fresh.close()
+                return status == 429
+
+            wait_for("the silent connections to be counted", refused, timeout=3)
+        finally:
+            for s in silent:
+                s.close()
 
     def test_b_failures_per_address(self):
         connection = http.client.HTTPConnection("127.0.0.1", self.venue.port, timeout=10)
