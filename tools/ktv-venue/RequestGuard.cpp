@@ -113,7 +113,6 @@ ApiAnswer RequestGuard::tooManyConnections() {
     ApiAnswer refused =
         VenueApi::error(429, QString::fromLatin1(TooManyConnections).arg(MaxConnectionsPerAddress));
     refused.headers.emplace_back("Retry-After", std::to_string(ConnectionRetryAfter));
-    refused.headers.emplace_back("Connection", "close");
     return refused;
 }
 

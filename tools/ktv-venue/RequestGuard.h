@@ -57,7 +57,7 @@ public:
     // (it is not counted then).
     bool openConnection(const std::string& address);
     void closeConnection(const std::string& address);
-    // The refusal of a connection one too many.
+    // The refusal of a connection one too many (the server closes it after).
     static ApiAnswer tooManyConnections();
 
 private:

@@ -278,6 +278,7 @@ class Limits(unittest.TestCase):
             self.assertEqual(status, 429, body)
             self.assertIn(str(MAX_CONNECTIONS), body["error"])
             self.assertGreater(int(headers["Retry-After"]), 0)
+            self.assertEqual(headers.get_all("Connection"), ["close"])
             connections[-1].close()
             # One closed makes room for one more.
             connections[0].close()
