@@ -12,6 +12,10 @@ thread_local bool refused = false;
 
 } // namespace
 
+GuardedServer::GuardedServer(RequestGuard& guard) : m_guard(guard) {
+    set_socket_options(&PeerStream::setListeningOptions);
+}
+
 bool GuardedServer::connectionRefused() {
     return refused;
 }

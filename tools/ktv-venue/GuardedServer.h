@@ -25,7 +25,7 @@ public:
     // asks for 5: a burst of clients would wait for the system's retries, seconds each.
     static constexpr int Backlog = 512;
 
-    explicit GuardedServer(RequestGuard& guard) : m_guard(guard) {}
+    explicit GuardedServer(RequestGuard& guard);
 
     // Once bound: the backlog above.
     void widenBacklog();

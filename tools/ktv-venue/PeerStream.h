@@ -34,6 +34,11 @@ public:
     // The peer's address, as the library gives it in Request::remote_addr.
     static std::string peerAddress(socket_t socket);
     static void close(socket_t socket);
+    // The options of the server's own socket, set before it is bound: the address may be
+    // taken again while connections of a stopped server linger, but the port is never
+    // shared with another socket. (The library's default, SO_REUSEPORT, let any other
+    // program of the same user bind the port too and take part of the connections.)
+    static void setListeningOptions(socket_t listening);
     // Sets the backlog of the listening socket `listening` (listening already).
     static void setBacklog(socket_t listening, int backlog);
 

@@ -107,6 +107,11 @@ void PeerStream::close(socket_t socket) {
 
 namespace ktv::venue {
 
+void PeerStream::setListeningOptions(socket_t listening) {
+    const int on = 1;
+    ::setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+}
+
 // Listening again on a listening socket only changes its backlog.
 void PeerStream::setBacklog(socket_t listening, int backlog) {
     ::listen(listening, backlog);

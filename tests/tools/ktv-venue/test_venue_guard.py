@@ -305,7 +305,8 @@ class Limits(unittest.TestCase):
                 fresh.close()
                 return status == 429
 
-            wait_for("the silent connections to be counted", refused, timeout=3)
+            # Each is let go after its KeepAlive: the test asks again until all are held at once.
+            wait_for("the silent connections to be counted", refused, timeout=10)
         finally:
             for s in silent:
                 s.close()
@@ -353,6 +354,24 @@ class CommandLine(unittest.TestCase):
                 self.assertEqual(done.stdout, "")  # never listened
                 for secret in SECRETS.values():
                     self.assertNotIn(secret, done.stderr)
+
+    def test_port_is_not_shared(self):
+        """A port another socket holds, even one that offers to share it, is not taken."""
+        with socket.socket() as other, tempfile.TemporaryDirectory() as d:
+            other.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEPORT, 1)
+            other.bind(("127.0.0.1", 0))
+            other.listen()
+            write_file(os.path.join(d, "rooms.ini"), "[A]\nport = COM1\n")
+            process = subprocess.Popen([VENUE, "--rooms", os.path.join(d, "rooms.ini"), "--listen",
+                                        f"127.0.0.1:{other.getsockname()[1]}"], stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, text=True)
+            try:
+                out, err = process.communicate(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.terminate()
+                out, err = process.communicate()
+            self.assertEqual(process.returncode, 1, out)
+            self.assertIn("cannot listen", err)
 
 
 if __name__ == "__main__":
