@@ -15,6 +15,8 @@ struct ApiRequest {
     std::string path; // decoded: "/api/v1/rooms/302 大包"
     std::string body;
     std::string client; // the peer's address
+    std::string token;  // the name of the token it came with ("" without a tokens file)
+    bool guest = false; // its token is below admin: the room's guest limits bind it
 };
 
 // The API's answer: a status, a JSON body, headers besides Content-Type.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QStringList>
 
 namespace ktv::venue {
 
@@ -40,6 +41,7 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
         text.remove(0, 3);
     const QList<QByteArray> lines = text.split('\n');
     bool portGiven = false, referenceGiven = false;
+    QStringList guestGiven;
     for (int i = 0; i < lines.size() && file.ok(); ++i) {
         const int number = i + 1;
         QByteArray raw = lines[i];
@@ -71,8 +73,9 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
             for (const RoomConfig& room : file.m_rooms)
                 if (room.name.compare(name, Qt::CaseInsensitive) == 0)
                     file.fail(number, QString::fromLatin1(DuplicateRoom).arg(name).arg(room.line));
-            file.m_rooms.push_back(RoomConfig{name, {}, {}, nullptr, number, 0});
+            file.m_rooms.push_back(RoomConfig{name, {}, {}, nullptr, number, 0, {}});
             portGiven = referenceGiven = false;
+            guestGiven.clear();
             continue;
         }
         const int equals = line.indexOf('=');
@@ -87,6 +90,14 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
             break;
         }
         RoomConfig& room = file.m_rooms.back();
+        if (key.startsWith(QLatin1String("guest."))) {
+            if (guestGiven.contains(key))
+                file.fail(number, QString::fromLatin1(DuplicateKey).arg(key, room.name));
+            else if (const std::optional<QString> refused = room.guest.take(key, value))
+                file.fail(number, *refused);
+            guestGiven << key;
+            continue;
+        }
         bool* given = key == QLatin1String("port")        ? &portGiven
                       : key == QLatin1String("reference") ? &referenceGiven
                                                           : nullptr;

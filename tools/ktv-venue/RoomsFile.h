@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/PanelState.h"
+#include "GuestLimits.h"
 
 #include <memory>
 #include <QByteArray>
@@ -18,6 +19,7 @@ struct RoomConfig {
     std::shared_ptr<const PanelState> reference; // its settings, loaded
     int line = 0;                                // of the section's header
     int referenceLine = 0;                       // of its reference = line
+    GuestLimits guest;                           // what a token below admin may write
 };
 
 // The rooms of a venue, as the rooms file lists them (UTF-8, in the preset files' INI
@@ -26,9 +28,12 @@ struct RoomConfig {
 //   [302 大包]
 //   port = tcp://127.0.0.1:4001
 //   reference = presets/302.txt
+//   guest.keys = VOL0, VOL1, VOL2, MUTE, MusicMode
+//   guest.VOL0 = 0..40
 //
-// One section per room, its name the room's; key `port` (required) and `reference` (a
-// preset file, relative to the rooms file's folder). Blank lines and lines starting with
+// One section per room, its name the room's; key `port` (required), `reference` (a
+// preset file, relative to the rooms file's folder) and the guest limits (GuestLimits). Blank lines and lines
+// starting with
 // ';' or '#' are comments. A file with anything else is refused whole, naming the line.
 class RoomsFile {
 public:

@@ -42,6 +42,30 @@ Route routeOf(const QString& path) {
     return {};
 }
 
+// Why the room's guest limits refuse one of `writes`, if they do.
+std::optional<ApiAnswer> guestRefusal(const GuestLimits& limits, const std::vector<SettingWrite>& writes) {
+    for (const SettingWrite& w : writes) {
+        const QJsonObject named{{QStringLiteral("key"), w.key->name},
+                                {QStringLiteral("limit"), QStringLiteral("guest")}};
+        switch (limits.check(*w.key, w.value)) {
+        case GuestLimits::Verdict::Allowed:
+            continue;
+        case GuestLimits::Verdict::KeyNotAllowed: {
+            QJsonObject more = named;
+            more.insert(QStringLiteral("allowed"), QJsonArray::fromStringList(limits.allowedKeys()));
+            return VenueApi::error(422, QString::fromLatin1(GuestKeyRefused), more);
+        }
+        case GuestLimits::Verdict::OutOfBounds: {
+            QJsonObject more = named;
+            more.insert(QStringLiteral("value"), w.value);
+            more.insert(QStringLiteral("takes"), limits.boundsText(*w.key));
+            return VenueApi::error(422, QString::fromLatin1(GuestValueRefused), more);
+        }
+        }
+    }
+    return std::nullopt;
+}
+
 // The one method each resource takes (HEAD goes with GET).
 const char* methodOf(Resource resource) {
     return resource == Resource::Settings ? "PATCH" : "GET";
@@ -156,6 +180,11 @@ void VenueApi::patchSettings(VenueRoom& room, const ApiRequest& request, const R
         }
         writes.push_back({key, *value});
     }
+    if (request.guest)
+        if (const std::optional<ApiAnswer> refused = guestRefusal(room.guestLimits(), writes)) {
+            respond(*refused);
+            return;
+        }
     if (!room.online()) {
         respond(error(409, QString::fromLatin1(RoomOffline), {{QStringLiteral("room"), room.name()}}));
         return;

@@ -41,6 +41,8 @@ public:
     const QString& port() const { return m_config.port; }
     // The reference preset's settings; nullptr without one.
     const PanelState* reference() const { return m_config.reference.get(); }
+    // What a token below admin may write to it.
+    const GuestLimits& guestLimits() const { return m_config.guest; }
 
     PanelSession& session() { return m_session; }
     const PanelSession& session() const { return m_session; }

@@ -1,5 +1,7 @@
 #include "VenueServer.h"
 
+#include "GuardedServer.h"
+#include "RequestGuard.h"
 #include "VenueApi.h"
 #include "VenueTexts.h"
 
@@ -23,11 +25,28 @@ void put(httplib::Response& response, const ApiAnswer& answer) {
     response.set_content(answer.body.toStdString(), JsonType);
 }
 
+RequestHead headOf(const httplib::Request& request) {
+    RequestHead head{request.method,
+                     request.path,
+                     request.remote_addr,
+                     request.get_header_value("Host"),
+                     request.get_header_value("Authorization"),
+                     std::nullopt};
+    if (request.has_header("Origin"))
+        head.origin = request.get_header_value("Origin");
+    return head;
+}
+
 } // namespace
 
-VenueServer::VenueServer(VenueApi& api) : m_api(api), m_server(std::make_unique<httplib::Server>()) {
+VenueServer::VenueServer(VenueApi& api, RequestGuard& guard)
+    : m_api(api), m_guard(guard), m_server(std::make_unique<GuardedServer>(guard)) {
     m_server->new_task_queue = [] { return new httplib::ThreadPool(Workers); };
     m_server->set_payload_max_length(MaxBodySize);
+    m_server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        return admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
+                                        : httplib::Server::HandlerResponse::Handled;
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };
@@ -57,9 +76,10 @@ VenueServer::~VenueServer() {
 
 int VenueServer::bind(const ListenAddress& address) {
     const std::string host = address.host.toStdString();
-    if (address.port == 0)
-        return m_server->bind_to_any_port(host);
-    return m_server->bind_to_port(host, address.port) ? address.port : -1;
+    const int port = address.port == 0 ? m_server->bind_to_any_port(host)
+                                       : (m_server->bind_to_port(host, address.port) ? address.port : -1);
+    m_server->widenBacklog();
+    return port;
 }
 
 void VenueServer::start() {
@@ -82,6 +102,17 @@ void VenueServer::stop() {
     m_listener.join();
 }
 
+bool VenueServer::admit(const httplib::Request& request, httplib::Response& response) {
+    if (GuardedServer::connectionRefused()) {
+        put(response, RequestGuard::tooManyConnections());
+        return false;
+    }
+    const std::optional<ApiAnswer> refused = m_guard.checkHead(headOf(request), FailureLimiter::Clock::now());
+    if (refused)
+        put(response, *refused);
+    return !refused;
+}
+
 // In a worker thread: the request goes to the API's thread, the worker waits for the
 // answer. A stopping server does not wait for an API thread that may no longer run.
 void VenueServer::serve(const httplib::Request& request, httplib::Response& response) {
@@ -92,7 +123,19 @@ void VenueServer::serve(const httplib::Request& request, httplib::Response& resp
         if (!once->exchange(true))
             promise->set_value(std::move(a));
     };
-    ApiRequest copied{request.method, request.path, request.body, request.remote_addr};
+    const Token* caller = nullptr;
+    const std::optional<ApiAnswer> refused =
+        m_guard.checkRequest(headOf(request), QByteArray::fromStdString(request.body), &caller);
+    if (refused) {
+        put(response, *refused);
+        return;
+    }
+    ApiRequest copied{request.method,
+                      request.path,
+                      request.body,
+                      request.remote_addr,
+                      caller ? caller->name.toStdString() : std::string(),
+                      caller && caller->scope != Scope::Admin};
     VenueApi* api = &m_api;
     QMetaObject::invokeMethod(
         api, [api, copied = std::move(copied), respond] { api->handle(copied, respond); },

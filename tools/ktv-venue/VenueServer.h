@@ -14,20 +14,24 @@ struct Response;
 
 namespace ktv::venue {
 
+class GuardedServer;
+class RequestGuard;
 class VenueApi;
 
 // The HTTP/1.1 server in front of the API (cpp-httplib). It accepts connections in a
 // thread of its own and serves each from a pool of worker threads; a worker hands its
 // request to the API in the API's thread (the one every room lives in) and waits for
-// the answer, so nothing of the rooms is touched from a worker.
+// the answer, so nothing of the rooms is touched from a worker. Every request passes the
+// guard first (tokens, origin, limits), in its worker.
 class VenueServer {
 public:
-    // Connections served at once; more wait for a worker.
-    static constexpr int Workers = 64;
+    // Connections served at once; more wait for a worker. Four times the connections
+    // one address may hold, so that no one address takes every worker.
+    static constexpr int Workers = 256;
     // A larger body is refused (413) before it is read.
     static constexpr std::size_t MaxBodySize = 1024 * 1024;
 
-    explicit VenueServer(VenueApi& api);
+    VenueServer(VenueApi& api, RequestGuard& guard);
     ~VenueServer(); // stops
     VenueServer(const VenueServer&) = delete;
     VenueServer& operator=(const VenueServer&) = delete;
@@ -43,9 +47,12 @@ public:
 
 private:
     void serve(const httplib::Request& request, httplib::Response& response);
+    // Before the body is read: the connection's count, the origin, the token.
+    bool admit(const httplib::Request& request, httplib::Response& response);
 
     VenueApi& m_api;
-    std::unique_ptr<httplib::Server> m_server;
+    RequestGuard& m_guard;
+    std::unique_ptr<GuardedServer> m_server;
     std::thread m_listener;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_listenerDone{false};

@@ -4,13 +4,16 @@
 #include "core/texts/Console.h"
 #include "KtvVersion.h"
 #include "ListenAddress.h"
+#include "RequestGuard.h"
 #include "RoomsFile.h"
+#include "TokensFile.h"
 #include "ui/main/StopRequests.h"
 #include "VenueApi.h"
 #include "VenueRoom.h"
 #include "VenueServer.h"
 #include "VenueTexts.h"
 
+#include <algorithm>
 #include <memory>
 #include <QCoreApplication>
 #include <QStringList>
@@ -27,6 +30,9 @@ constexpr int ExitUsage = 2;
 // Not in the help: the tests shorten the watch's pace with it, so that a round of it
 // takes a second or two instead of half a minute.
 const QLatin1String WatchIntervalOption("--watch-interval");
+// Not in the help, for tests only: a loopback client is limited as a remote one (failed
+// authentications, connections per address), so that the limits can be tried on loopback.
+const QLatin1String LoopbackIsRemoteOption("--loopback-is-remote");
 
 int refuse(const QString& message) {
     Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) + message + '\n');
@@ -40,8 +46,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ktv-venue"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
 
-    QString roomsPath, listen = QString::fromLatin1(venue::DefaultListen);
+    QString roomsPath, tokensPath, listen = QString::fromLatin1(venue::DefaultListen);
     LinkTimings timings;
+    venue::GuardOptions guarding;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
@@ -54,7 +61,12 @@ int main(int argc, char** argv) {
                            QStringLiteral("ktv-venue %1\n").arg(QString::fromLatin1(Version)));
             return ExitOk;
         }
-        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") && arg != WatchIntervalOption)
+        if (arg == LoopbackIsRemoteOption) {
+            guarding.loopbackIsRemote = true;
+            continue;
+        }
+        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") &&
+            arg != QLatin1String("--tokens") && arg != WatchIntervalOption)
             return refuse(QString::fromLatin1(venue::UnknownOption).arg(arg));
         if (i + 1 >= args.size())
             return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
@@ -66,18 +78,32 @@ int main(int argc, char** argv) {
                 return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
             continue;
         }
-        (arg == QLatin1String("--rooms") ? roomsPath : listen) = value;
+        (arg == QLatin1String("--rooms")    ? roomsPath
+         : arg == QLatin1String("--tokens") ? tokensPath
+                                            : listen) = value;
     }
     if (roomsPath.isEmpty())
         return refuse(QString::fromLatin1(venue::RoomsOptionMissing));
     const std::optional<venue::ListenAddress> address = venue::ListenAddress::parse(listen);
     if (!address)
         return refuse(QString::fromLatin1(venue::BadListenAddress).arg(listen));
-    if (!address->isLoopback())
+    if (!address->isLoopback() && tokensPath.isEmpty())
         return refuse(QString::fromLatin1(venue::NotLoopback).arg(listen));
     const venue::RoomsFile rooms = venue::RoomsFile::read(roomsPath);
     if (!rooms.ok())
         return refuse(rooms.errorText(roomsPath));
+    if (!tokensPath.isEmpty()) {
+        auto tokens = std::make_shared<venue::TokensFile>(venue::TokensFile::read(tokensPath));
+        if (!tokens->ok())
+            return refuse(tokens->errorText(tokensPath));
+        for (const venue::Token& token : tokens->tokens())
+            for (const QString& name : token.rooms)
+                if (std::none_of(rooms.rooms().begin(), rooms.rooms().end(),
+                                 [&](const venue::RoomConfig& room) { return room.name == name; }))
+                    return refuse(QStringLiteral("%1:%2: ").arg(tokensPath).arg(token.line) +
+                                  QString::fromLatin1(venue::TokenUnknownRoom).arg(token.name, name));
+        guarding.tokens = std::move(tokens);
+    }
 
     venue::VenueApi api;
     std::vector<std::unique_ptr<venue::VenueRoom>> held;
@@ -88,7 +114,8 @@ int main(int argc, char** argv) {
     }
     api.setRooms(listed);
 
-    venue::VenueServer server(api);
+    venue::RequestGuard guard(guarding);
+    venue::VenueServer server(api, guard);
     const int port = server.bind(*address);
     if (port < 0) {
         Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) +

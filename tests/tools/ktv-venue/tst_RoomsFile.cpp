@@ -2,6 +2,7 @@
 
 #include "core/presets/PresetFile.h"
 #include "tools/ktv-venue/RoomsFile.h"
+#include "tools/ktv-venue/SettingKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,8 @@ private slots:
     void goodFiles();
     void badFiles_data();
     void badFiles();
+    void guestLimits_data();
+    void guestLimits();
     void referenceIsLoaded();
     void missingFileIsRefused();
 
@@ -92,6 +95,56 @@ void tst_RoomsFile::badFiles_data() {
     QTest::newRow("empty room name") << QByteArray("[ ]\nport=COM1\n") << 1 << "needs a name";
     QTest::newRow("slash in a room name") << QByteArray("[A/B]\nport=COM1\n") << 1 << "'/'";
     QTest::newRow("not UTF-8") << QByteArray("[A]\nport=COM\xff\n") << 2 << "UTF-8";
+    QTest::newRow("guest: no such key")
+        << QByteArray("[A]\nport=COM1\nguest.keys = VOL0, VOL9\n") << 3 << "no setting is named VOL9";
+    QTest::newRow("guest: bounds of no key")
+        << QByteArray("[A]\nport=COM1\nguest.Loud = 0..3\n") << 3 << "no setting is named loud";
+    QTest::newRow("guest: key listed twice")
+        << QByteArray("[A]\nport=COM1\nguest.keys = VOL0, vol0\n") << 3 << "named twice";
+    QTest::newRow("guest: bounds beyond the range")
+        << QByteArray("[A]\nport=COM1\nguest.VOL0 = 0..81\n") << 3 << "within a whole number 0..80";
+    QTest::newRow("guest: bounds the wrong way")
+        << QByteArray("[A]\nport=COM1\nguest.VOL0 = 40..10\n") << 3 << "LOW <= HIGH";
+    QTest::newRow("guest: one bound")
+        << QByteArray("[A]\nport=COM1\nguest.VOL0 = 40\n") << 3 << "not LOW..HIGH";
+    QTest::newRow("guest: bounds of a mode")
+        << QByteArray("[A]\nport=COM1\nguest.MusicMode = 0..2\n") << 3 << "a mode takes no bounds";
+    QTest::newRow("guest: line twice")
+        << QByteArray("[A]\nport=COM1\nguest.VOL0=0..4\nguest.vol0=0..5\n") << 4 << "given twice for room A";
+    QTest::newRow("guest: empty list") << QByteArray("[A]\nport=COM1\nguest.keys =\n") << 3 << "no setting";
+}
+
+void tst_RoomsFile::guestLimits_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("verdict"); // in room A; room B limits nothing
+    const int allowed = int(GuestLimits::Verdict::Allowed),
+              notAllowed = int(GuestLimits::Verdict::KeyNotAllowed),
+              outside = int(GuestLimits::Verdict::OutOfBounds);
+    QTest::newRow("bounded, at its top") << "VOL0" << 40 << allowed;
+    QTest::newRow("bounded, above it") << "VOL0" << 41 << outside;
+    QTest::newRow("bounded, at its bottom") << "VOL1" << 10 << allowed;
+    QTest::newRow("bounded, below it") << "VOL1" << 9 << outside;
+    QTest::newRow("listed, unbounded") << "MUTE" << 1 << allowed;
+    QTest::newRow("listed by another case") << "MusicMode" << 2 << allowed;
+    QTest::newRow("not listed") << "Music0.3" << 3 << notAllowed;
+    QTest::newRow("not listed, in range of a bound key") << "VOL2" << 5 << notAllowed;
+}
+
+void tst_RoomsFile::guestLimits() {
+    QFETCH(QString, key);
+    QFETCH(int, value);
+    QFETCH(int, verdict);
+    const RoomsFile file = RoomsFile::parse("[A]\nport=COM1\nguest.keys = VOL0, VOL1, MUTE, musicmode\n"
+                                            "guest.VOL0 = 0..40\nGUEST.vol1=10 .. 80\n[B]\nport=COM2\n",
+                                            m_dir.path());
+    QVERIFY2(file.ok(), qPrintable(file.errorText("rooms")));
+    const SettingKey* named = findSettingKey(key);
+    QVERIFY(named);
+    QCOMPARE(int(file.rooms()[0].guest.check(*named, value)), verdict);
+    QCOMPARE(file.rooms()[1].guest.check(*named, value), GuestLimits::Verdict::Allowed);
+    QCOMPARE(file.rooms()[0].guest.allowedKeys(), (QStringList{"VOL0", "VOL1", "MUTE", "MusicMode"}));
+    QCOMPARE(file.rooms()[0].guest.boundsText(*findSettingKey("VOL1")), QString("10..80"));
 }
 
 void tst_RoomsFile::badFiles() {
