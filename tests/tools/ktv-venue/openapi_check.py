@@ -2,9 +2,26 @@
 the HTTP tests goes through OpenApi.check, so a route, a status or a field the
 description does not hold fails the test that met it."""
 
+import http.client
+import json
 import re
 
 import jsonschema
+
+_served = None
+
+
+def served(port):
+    """The description the venue on loopback `port` serves, fetched once per test run."""
+    global _served
+    if _served is None:
+        connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+        connection.request("GET", "/openapi.json")
+        response = connection.getresponse()
+        assert response.status == 200 and response.headers.get("Content-Type") == "application/json"
+        _served = OpenApi(json.loads(response.read()))
+        connection.close()
+    return _served
 
 
 class OpenApi:
@@ -40,8 +57,9 @@ class OpenApi:
         if method == "HEAD":
             return
         if operation is None:
-            # A route or method the API does not have: refused with the error body.
-            assert status in (404, 405), where
+            # A route or method the API does not have: refused with the error body, by the
+            # guard before the route is looked at, or as unknown.
+            assert status in (400, 401, 403, 404, 405, 413, 429), where
             self.validate({"$ref": "#/components/schemas/Error"}, body, where)
             return
         responses = operation["responses"]

@@ -19,7 +19,7 @@ import time
 import unittest
 import urllib.parse
 
-from openapi_check import OpenApi
+import openapi_check
 
 VENUE, SIM = sys.argv[1], sys.argv[2]
 CHINESE = "302 大包"  # a room name with a space
@@ -27,7 +27,6 @@ ROOM_COUNT = 4
 # The watch starts a burst of reads every 2 ms here: a round takes a second or two.
 WATCH_INTERVAL = "2"
 WRITE_OPS = ("00", "02")  # OpStore, OpSet
-DESCRIPTION = None  # the OpenAPI description the first venue serves; every answer is checked against it
 
 
 def closed_port():
@@ -99,7 +98,9 @@ class Venue:
         payload = response.read()
         connection.close()
         parsed = json.loads(payload) if payload else None
-        description().check(method, path, response.status, response.headers.get("Content-Type"), parsed)
+        # Every answer as the OpenAPI description the venue serves has it.
+        openapi_check.served(self.port).check(method, path, response.status, response.headers.get("Content-Type"),
+                                              parsed)
         return response.status, response.headers, parsed
 
     def get(self, path):
@@ -121,18 +122,6 @@ class Venue:
         self.sim.terminate()
         self.sim.wait(timeout=10)
         self.dir.cleanup()
-
-
-def description():
-    global DESCRIPTION
-    if DESCRIPTION is None:
-        connection = http.client.HTTPConnection("127.0.0.1", venue.port, timeout=30)
-        connection.request("GET", "/openapi.json")
-        response = connection.getresponse()
-        assert response.status == 200 and response.headers.get("Content-Type") == "application/json"
-        DESCRIPTION = OpenApi(json.loads(response.read()))
-        connection.close()
-    return DESCRIPTION
 
 
 def room_path(name, suffix=""):

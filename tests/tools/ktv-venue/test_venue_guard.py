@@ -16,6 +16,7 @@ import tempfile
 import time
 import unittest
 
+import openapi_check
 from test_venue_api import closed_port, room_path, start_sim, wait_for, written_frames
 
 VENUE, SIM = sys.argv[1], sys.argv[2]
@@ -51,7 +52,7 @@ class GuardedVenue:
         write_file(os.path.join(d, "rooms.ini"), rooms(self.ports))
         write_file(os.path.join(d, "tokens.ini"), TOKENS)
         self.process = subprocess.Popen([VENUE, "--rooms", os.path.join(d, "rooms.ini"), "--listen", "127.0.0.1:0",
-                                         "--tokens", os.path.join(d, "tokens.ini"), "--watch-interval", "3600000",
+                                         "--tokens", os.path.join(d, "tokens.ini"), "--watch-interval", "2",
                                          *extra], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         line = self.process.stdout.readline().strip()
         assert line.startswith("listening on http://127.0.0.1:"), (line, self.process.stderr.read())
@@ -69,7 +70,11 @@ class GuardedVenue:
         response = connection.getresponse()
         payload = response.read()
         connection.close()
-        return response.status, response.headers, json.loads(payload) if payload else None
+        parsed = json.loads(payload) if payload else None
+        # Every answer as the OpenAPI description the venue serves has it.
+        openapi_check.served(self.port).check(method, path, response.status, response.headers.get("Content-Type"),
+                                              parsed)
+        return response.status, response.headers, parsed
 
     def stop(self):
         if self.process.poll() is None:
