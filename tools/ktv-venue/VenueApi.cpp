@@ -193,7 +193,8 @@ void VenueApi::patchSettings(VenueRoom& room, const ApiRequest& request, const R
     // object): the settings, the master volumes, then the modes.
     std::sort(writes.begin(), writes.end(),
               [](const SettingWrite& a, const SettingWrite& b) { return a.key < b.key; });
-    const QString client = QString::fromStdString(request.client);
+    // Who wrote: the token's name, or the client's address without a tokens file.
+    const QString client = QString::fromStdString(request.token.empty() ? request.client : request.token);
     SettingWrites::start(room, writes,
                          [&room, writes, client, respond](const std::vector<WriteOutcome>& outcomes) {
                              QJsonObject results;

@@ -171,6 +171,7 @@ class GuestLimits(unittest.TestCase):
 
         status, _, answer = venue.request("PATCH", room_path("A", "/settings"), "till", body={"VOL0": 40, "MUTE": 0})
         self.assertEqual((status, answer["results"]), (200, {"VOL0": "acknowledged", "MUTE": "acknowledged"}))
+        self.assertEqual(venue.request("GET", room_path("A"), "viewer")[2]["last_change"]["by"], "till")
         status, _, answer = venue.request("PATCH", room_path("A", "/settings"), "boss",
                                           body={"VOL0": 60, "Music1.3": 4})
         self.assertEqual((status, answer["results"]), (200, {"VOL0": "acknowledged", "Music1.3": "acknowledged"}))
