@@ -1,5 +1,6 @@
 #include "VenueApi.h"
 
+#include "AuditLog.h"
 #include "RoomJson.h"
 #include "VenueRoom.h"
 #include "VenueTexts.h"
@@ -14,7 +15,7 @@ namespace ktv::venue {
 namespace {
 
 // The resources, by the shape of their path.
-enum class Resource { None, Health, Rooms, Room, Settings };
+enum class Resource { None, Health, Events, Rooms, Room, Settings };
 
 struct Route {
     Resource resource = Resource::None;
@@ -25,6 +26,8 @@ Route routeOf(const QString& path) {
     const QStringList parts = path.split('/');
     if (parts.size() == 2 && parts[0].isEmpty() && parts[1] == QLatin1String("healthz"))
         return {Resource::Health, {}};
+    if (path == QLatin1String("/api/v1/events"))
+        return {Resource::Events, {}};
     if (parts.size() < 4 || !parts[0].isEmpty() || parts[1] != QLatin1String("api") ||
         parts[2] != QLatin1String("v1") || parts[3] != QLatin1String("rooms"))
         return {};
@@ -89,8 +92,15 @@ void VenueApi::handle(const ApiRequest& request, const Respond& respond) {
         return;
     }
     switch (route.resource) {
-    case Resource::Health:
-        respond(json(200, QJsonObject{{QStringLiteral("ok"), true}}));
+    case Resource::Health: {
+        QJsonObject health{{QStringLiteral("ok"), true}};
+        if (m_audit)
+            health.insert(QStringLiteral("audit"), m_audit->health());
+        respond(json(200, health));
+        return;
+    }
+    case Resource::Events: // GET is the server's; HEAD tells the stream is there
+        respond(ApiAnswer{});
         return;
     case Resource::Rooms:
         respond(listRooms());
@@ -156,22 +166,27 @@ void VenueApi::patchSettings(VenueRoom& room, const ApiRequest& request, const R
     std::sort(writes.begin(), writes.end(),
               [](const SettingWrite& a, const SettingWrite& b) { return a.key < b.key; });
     const QString client = QString::fromStdString(request.client);
-    SettingWrites::start(room, writes,
-                         [&room, writes, client, respond](const std::vector<WriteOutcome>& outcomes) {
-                             QJsonObject results;
-                             QStringList what;
-                             for (std::size_t i = 0; i < writes.size(); ++i) {
-                                 results.insert(writes[i].key->name, writeOutcomeText(outcomes[i]));
-                                 if (outcomes[i] == WriteOutcome::Acknowledged)
-                                     what << writes[i].key->name + QStringLiteral(" = ") +
-                                                 writtenValueText(*writes[i].key, writes[i].value);
-                             }
-                             if (!what.isEmpty())
-                                 room.setLastChange({QDateTime::currentDateTimeUtc(), client,
-                                                     what.join(QStringLiteral(", "))});
-                             respond(json(200, QJsonObject{{QStringLiteral("room"), room.name()},
-                                                           {QStringLiteral("results"), results}}));
-                         });
+    const std::vector<QJsonValue> old = AuditLog::oldValues(room, writes);
+    AuditLog* audit = m_audit;
+    SettingWrites::start(
+        room, writes,
+        [&room, writes, client, respond, old, audit](const std::vector<WriteOutcome>& outcomes) {
+            if (audit)
+                audit->writes(room, QString(), client, writes, old, outcomes);
+            QJsonObject results;
+            QStringList what;
+            for (std::size_t i = 0; i < writes.size(); ++i) {
+                results.insert(writes[i].key->name, writeOutcomeText(outcomes[i]));
+                if (outcomes[i] == WriteOutcome::Acknowledged)
+                    what << writes[i].key->name + QStringLiteral(" = ") +
+                                writtenValueText(*writes[i].key, writes[i].value);
+            }
+            if (!what.isEmpty())
+                room.setLastChange(
+                    {QDateTime::currentDateTimeUtc(), client, what.join(QStringLiteral(", "))});
+            respond(json(200, QJsonObject{{QStringLiteral("room"), room.name()},
+                                          {QStringLiteral("results"), results}}));
+        });
 }
 
 } // namespace ktv::venue

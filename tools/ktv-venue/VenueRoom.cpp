@@ -10,6 +10,7 @@ VenueRoom::VenueRoom(RoomConfig config, LinkTimings timings, QObject* parent)
     connect(&m_session.link(), &DeviceLink::connectedChanged, this, [this](bool connected) {
         m_online = connected;
         m_since = QDateTime::currentDateTimeUtc();
+        emit onlineChanged(connected);
     });
 }
 

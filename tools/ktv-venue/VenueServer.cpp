@@ -1,5 +1,6 @@
 #include "VenueServer.h"
 
+#include "EventStream.h"
 #include "VenueApi.h"
 #include "VenueTexts.h"
 
@@ -71,6 +72,8 @@ void VenueServer::start() {
 
 void VenueServer::stop() {
     m_stopping = true;
+    if (m_events)
+        m_events->stop(); // the server's end waits for every worker, a stream's too
     if (!m_listener.joinable())
         return;
     // The server ignores a stop that comes before its thread has begun to listen: asked
@@ -85,6 +88,10 @@ void VenueServer::stop() {
 // In a worker thread: the request goes to the API's thread, the worker waits for the
 // answer. A stopping server does not wait for an API thread that may no longer run.
 void VenueServer::serve(const httplib::Request& request, httplib::Response& response) {
+    if (m_events && EventStream::wants(request)) {
+        m_events->open(request, response);
+        return;
+    }
     auto promise = std::make_shared<std::promise<ApiAnswer>>();
     std::future<ApiAnswer> answer = promise->get_future();
     auto once = std::make_shared<std::atomic<bool>>(false);

@@ -14,6 +14,7 @@ struct Response;
 
 namespace ktv::venue {
 
+class EventStream;
 class VenueApi;
 
 // The HTTP/1.1 server in front of the API (cpp-httplib). It accepts connections in a
@@ -32,6 +33,9 @@ public:
     VenueServer(const VenueServer&) = delete;
     VenueServer& operator=(const VenueServer&) = delete;
 
+    // GET /api/v1/events goes to `events` (not owned), whose streams stop() ends.
+    void setEvents(EventStream* events) { m_events = events; }
+
     // Takes the address; the port bound (the one the system chose for port 0), or -1.
     int bind(const ListenAddress& address);
     // Starts accepting connections, in a thread of its own.
@@ -45,6 +49,7 @@ private:
     void serve(const httplib::Request& request, httplib::Response& response);
 
     VenueApi& m_api;
+    EventStream* m_events = nullptr;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_listener;
     std::atomic<bool> m_stopping{false};

@@ -10,18 +10,22 @@ namespace ktv::venue {
 inline constexpr char ProgramPrefix[] = "ktv-venue: ";
 
 inline constexpr char Usage[] =
-    "usage: ktv-venue --rooms ROOMS-FILE [--listen HOST:PORT]\n"
+    "usage: ktv-venue --rooms ROOMS-FILE [--listen HOST:PORT] [--audit AUDIT-FILE]\n"
     "Holds the processor of every room of ROOMS-FILE and serves their state and their\n"
-    "settings over HTTP/JSON (/api/v1/rooms, /healthz).\n"
+    "settings over HTTP/JSON (/api/v1/rooms, /healthz), their changes as an event stream\n"
+    "(/api/v1/events).\n"
     "\n"
     "  --rooms FILE        the rooms: one section per room, with its port and reference\n"
     "  --listen HOST:PORT  the address to serve on (default 127.0.0.1:8470; [::1]:PORT for\n"
     "                      IPv6; port 0: any free port); loopback only\n"
+    "  --audit FILE        append a JSON line to FILE for each setting written and each\n"
+    "                      room going offline or online\n"
     "  --version           print the program's name and version\n"
     "  --help              show this text\n"
     "\n"
     "Prints \"listening on http://HOST:PORT\" once it serves. Exit status: 0 stopped\n"
-    "(SIGINT, SIGTERM), 1 the address could not be taken, 2 a wrong command line or rooms file.\n";
+    "(SIGINT, SIGTERM), 1 the address could not be taken, 2 a wrong command line, rooms file or audit "
+    "file.\n";
 
 // --- the command line
 inline constexpr char UnknownOption[] = "unknown option %1";
@@ -34,6 +38,7 @@ inline constexpr char NotLoopback[] =
     "use 127.0.0.1, [::1] or localhost";
 inline constexpr char CannotListen[] = "cannot listen on %1";
 inline constexpr char ListeningOn[] = "listening on %1";
+inline constexpr char AuditUnopenable[] = "cannot open the audit file %1: %2";
 
 // --- the rooms file
 inline constexpr char RoomsFileUnreadable[] = "cannot read the rooms file: %1";

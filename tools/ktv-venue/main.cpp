@@ -1,9 +1,13 @@
 // ktv-venue: every room's processor held by one program, their state and settings served
 // over HTTP/JSON. Runs until stopped (SIGINT, SIGTERM).
 
+#include "AuditLog.h"
 #include "core/texts/Console.h"
+#include "EventHub.h"
+#include "EventStream.h"
 #include "KtvVersion.h"
 #include "ListenAddress.h"
+#include "RoomEvents.h"
 #include "RoomsFile.h"
 #include "ui/main/StopRequests.h"
 #include "VenueApi.h"
@@ -40,7 +44,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ktv-venue"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
 
-    QString roomsPath, listen = QString::fromLatin1(venue::DefaultListen);
+    QString roomsPath, auditPath, listen = QString::fromLatin1(venue::DefaultListen);
     LinkTimings timings;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -54,7 +58,8 @@ int main(int argc, char** argv) {
                            QStringLiteral("ktv-venue %1\n").arg(QString::fromLatin1(Version)));
             return ExitOk;
         }
-        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") && arg != WatchIntervalOption)
+        if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") &&
+            arg != QLatin1String("--audit") && arg != WatchIntervalOption)
             return refuse(QString::fromLatin1(venue::UnknownOption).arg(arg));
         if (i + 1 >= args.size())
             return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
@@ -66,7 +71,9 @@ int main(int argc, char** argv) {
                 return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
             continue;
         }
-        (arg == QLatin1String("--rooms") ? roomsPath : listen) = value;
+        (arg == QLatin1String("--rooms")   ? roomsPath
+         : arg == QLatin1String("--audit") ? auditPath
+                                           : listen) = value;
     }
     if (roomsPath.isEmpty())
         return refuse(QString::fromLatin1(venue::RoomsOptionMissing));
@@ -79,6 +86,10 @@ int main(int argc, char** argv) {
     if (!rooms.ok())
         return refuse(rooms.errorText(roomsPath));
 
+    venue::AuditLog audit;
+    if (!auditPath.isEmpty() && !audit.open(auditPath))
+        return refuse(QString::fromLatin1(venue::AuditUnopenable).arg(auditPath, audit.errorString()));
+
     venue::VenueApi api;
     std::vector<std::unique_ptr<venue::VenueRoom>> held;
     std::vector<venue::VenueRoom*> listed;
@@ -87,8 +98,20 @@ int main(int argc, char** argv) {
         listed.push_back(held.back().get());
     }
     api.setRooms(listed);
+    venue::EventHub hub;
+    venue::RoomEvents events(hub, listed);
+    venue::EventStream stream(events);
+    if (audit.isOpen()) {
+        for (venue::VenueRoom* room : listed)
+            audit.follow(*room);
+        api.setAudit(&audit);
+        QObject::connect(
+            &audit, &venue::AuditLog::healthChanged, &events,
+            [&events](const QJsonObject& health) { events.publish(QStringLiteral("audit"), health); });
+    }
 
     venue::VenueServer server(api);
+    server.setEvents(&stream);
     const int port = server.bind(*address);
     if (port < 0) {
         Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) +

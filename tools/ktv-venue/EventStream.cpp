@@ -1,0 +1,106 @@
+#include "EventStream.h"
+
+#include "EventHub.h"
+#include "RoomEvents.h"
+
+#include <future>
+#include <httplib.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ktv::venue {
+
+namespace {
+
+// How often a worker waiting for the full state looks whether the service stops.
+constexpr std::chrono::milliseconds StopCheck(50);
+
+std::string framed(const EventHub& hub, const StreamEvent& event) {
+    std::string text = "id: ";
+    text += hub.idOf(event.number).toStdString();
+    text += "\nevent: ";
+    text += event.type.toStdString();
+    text += "\ndata: ";
+    text += event.data.toStdString(); // compact JSON: one line
+    text += "\n\n";
+    return text;
+}
+
+// What one stream has sent: the number of its last event.
+struct Cursor {
+    quint64 after = 0;
+    bool needsState = true;
+};
+
+} // namespace
+
+EventStream::EventStream(RoomEvents& events) : m_events(events), m_hub(events.hub()) {}
+
+bool EventStream::wants(const httplib::Request& request) {
+    return request.method == "GET" && request.path == Path;
+}
+
+void EventStream::stop() {
+    m_hub.stop();
+}
+
+std::optional<StreamEvent> EventStream::fullState() {
+    auto promise = std::make_shared<std::promise<StreamEvent>>();
+    std::future<StreamEvent> made = promise->get_future();
+    RoomEvents* events = &m_events;
+    QMetaObject::invokeMethod(
+        events, [events, promise] { promise->set_value(events->state()); }, Qt::QueuedConnection);
+    while (made.wait_for(StopCheck) != std::future_status::ready)
+        if (m_hub.stopped())
+            return std::nullopt;
+    return made.get();
+}
+
+void EventStream::open(const httplib::Request& request, httplib::Response& response) {
+    auto cursor = std::make_shared<Cursor>();
+    const std::optional<quint64> resumed =
+        m_hub.resumeAfter(QByteArray::fromStdString(request.get_header_value("Last-Event-ID")));
+    if (resumed) {
+        cursor->after = *resumed;
+        cursor->needsState = false;
+    }
+    response.set_header("Cache-Control", "no-cache");
+    response.set_chunked_content_provider("text/event-stream",
+                                          [this, cursor](std::size_t, httplib::DataSink& sink) {
+                                              if (cursor->needsState) {
+                                                  const std::optional<StreamEvent> state = fullState();
+                                                  if (!state) {
+                                                      sink.done();
+                                                      return true;
+                                                  }
+                                                  cursor->needsState = false;
+                                                  cursor->after = state->number;
+                                                  const std::string text = framed(m_hub, *state);
+                                                  return sink.write(text.data(), text.size());
+                                              }
+                                              std::vector<StreamEvent> events;
+                                              switch (m_hub.waitAfter(cursor->after, KeepAlive, events)) {
+                                              case EventHub::Wait::Events: {
+                                                  std::string text;
+                                                  for (const StreamEvent& event : events)
+                                                      text += framed(m_hub, event);
+                                                  cursor->after = events.back().number;
+                                                  return sink.write(text.data(), text.size());
+                                              }
+                                              case EventHub::Wait::TimedOut: {
+                                                  static const std::string comment = ": keep-alive\n\n";
+                                                  return sink.write(comment.data(), comment.size());
+                                              }
+                                              case EventHub::Wait::Gone:
+                                                  cursor->needsState = true;
+                                                  return true;
+                                              case EventHub::Wait::Stopped:
+                                                  break;
+                                              }
+                                              sink.done();
+                                              return true;
+                                          });
+}
+
+} // namespace ktv::venue
