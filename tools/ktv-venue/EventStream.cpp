@@ -27,12 +27,6 @@ std::string framed(const EventHub& hub, const StreamEvent& event) {
     return text;
 }
 
-// What one stream has sent: the number of its last event.
-struct Cursor {
-    quint64 after = 0;
-    bool needsState = true;
-};
-
 } // namespace
 
 EventStream::EventStream(RoomEvents& events) : m_events(events), m_hub(events.hub()) {}
@@ -66,41 +60,44 @@ void EventStream::open(const httplib::Request& request, httplib::Response& respo
         cursor->needsState = false;
     }
     response.set_header("Cache-Control", "no-cache");
-    response.set_chunked_content_provider("text/event-stream",
-                                          [this, cursor](std::size_t, httplib::DataSink& sink) {
-                                              if (cursor->needsState) {
-                                                  const std::optional<StreamEvent> state = fullState();
-                                                  if (!state) {
-                                                      sink.done();
-                                                      return true;
-                                                  }
-                                                  cursor->needsState = false;
-                                                  cursor->after = state->number;
-                                                  const std::string text = framed(m_hub, *state);
-                                                  return sink.write(text.data(), text.size());
-                                              }
-                                              std::vector<StreamEvent> events;
-                                              switch (m_hub.waitAfter(cursor->after, KeepAlive, events)) {
-                                              case EventHub::Wait::Events: {
-                                                  std::string text;
-                                                  for (const StreamEvent& event : events)
-                                                      text += framed(m_hub, event);
-                                                  cursor->after = events.back().number;
-                                                  return sink.write(text.data(), text.size());
-                                              }
-                                              case EventHub::Wait::TimedOut: {
-                                                  static const std::string comment = ": keep-alive\n\n";
-                                                  return sink.write(comment.data(), comment.size());
-                                              }
-                                              case EventHub::Wait::Gone:
-                                                  cursor->needsState = true;
-                                                  return true;
-                                              case EventHub::Wait::Stopped:
-                                                  break;
-                                              }
-                                              sink.done();
-                                              return true;
-                                          });
+    response.set_chunked_content_provider(
+        "text/event-stream",
+        [this, cursor](std::size_t, httplib::DataSink& sink) { return send(*cursor, sink); });
+}
+
+bool EventStream::send(Cursor& cursor, httplib::DataSink& sink) {
+    // Returning false breaks the stream off and closes its connection: a stream ended
+    // with its last chunk would leave the connection waiting for a next request, and
+    // the stopping server waiting for that.
+    if (cursor.needsState) {
+        const std::optional<StreamEvent> state = fullState();
+        if (!state)
+            return false;
+        cursor.needsState = false;
+        cursor.after = state->number;
+        const std::string text = framed(m_hub, *state);
+        return sink.write(text.data(), text.size());
+    }
+    std::vector<StreamEvent> events;
+    switch (m_hub.waitAfter(cursor.after, KeepAlive, events)) {
+    case EventHub::Wait::Events: {
+        std::string text;
+        for (const StreamEvent& event : events)
+            text += framed(m_hub, event);
+        cursor.after = events.back().number;
+        return sink.write(text.data(), text.size());
+    }
+    case EventHub::Wait::TimedOut: {
+        static const std::string comment = ": keep-alive\n\n";
+        return sink.write(comment.data(), comment.size());
+    }
+    case EventHub::Wait::Gone:
+        cursor.needsState = true;
+        return true;
+    case EventHub::Wait::Stopped:
+        break;
+    }
+    return false;
 }
 
 } // namespace ktv::venue

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <QtGlobal>
 
 namespace httplib {
+class DataSink;
 struct Request;
 struct Response;
 } // namespace httplib
@@ -38,6 +40,14 @@ public:
     void stop();
 
 private:
+    // What one stream has sent: the number of its last event, or not even the state.
+    struct Cursor {
+        quint64 after = 0;
+        bool needsState = true;
+    };
+    // Sends the stream's next events, or waits for them (at most KeepAlive); false ends
+    // the stream.
+    bool send(Cursor& cursor, httplib::DataSink& sink);
     // The full state, made in the rooms' thread; none when the service stops first.
     std::optional<StreamEvent> fullState();
 
