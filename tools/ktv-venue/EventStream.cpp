@@ -2,6 +2,8 @@
 
 #include "EventHub.h"
 #include "RoomEvents.h"
+#include "VenueApi.h"
+#include "VenueTexts.h"
 
 #include <future>
 #include <httplib.h>
@@ -15,6 +17,8 @@ namespace {
 
 // How often a worker waiting for the full state looks whether the service stops.
 constexpr std::chrono::milliseconds StopCheck(50);
+// When a client refused for too many streams may try again.
+constexpr std::chrono::seconds RetryAfter(5);
 
 std::string framed(const EventHub& hub, const StreamEvent& event) {
     std::string text = "id: ";
@@ -52,7 +56,16 @@ std::optional<StreamEvent> EventStream::fullState() {
 }
 
 void EventStream::open(const httplib::Request& request, httplib::Response& response) {
-    auto cursor = std::make_shared<Cursor>();
+    if (++m_open > MaxStreams) {
+        --m_open;
+        response.status = 503;
+        response.set_header("Retry-After", std::to_string(RetryAfter.count()));
+        response.set_content(
+            VenueApi::error(503, QString::fromLatin1(TooManyStreams).arg(MaxStreams)).body.toStdString(),
+            "application/json");
+        return;
+    }
+    auto cursor = std::make_shared<Cursor>(m_open);
     const std::optional<quint64> resumed =
         m_hub.resumeAfter(QByteArray::fromStdString(request.get_header_value("Last-Event-ID")));
     if (resumed) {

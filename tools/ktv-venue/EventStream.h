@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VenueServer.h"
+
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -28,6 +30,9 @@ struct StreamEvent;
 class EventStream {
 public:
     static constexpr std::chrono::seconds KeepAlive{15};
+    // Each open stream holds a worker of the server: past these many, a stream is refused
+    // (503), so that the other requests are still served.
+    static constexpr int MaxStreams = VenueServer::Workers / 2;
     static constexpr char Path[] = "/api/v1/events";
 
     explicit EventStream(RoomEvents& events);
@@ -40,8 +45,14 @@ public:
     void stop();
 
 private:
-    // What one stream has sent: the number of its last event, or not even the state.
+    // What one stream has sent: the number of its last event, or not even the state. It
+    // lives as long as its stream, which it counts among the open ones.
     struct Cursor {
+        explicit Cursor(std::atomic<int>& open) : open(open) {}
+        ~Cursor() { --open; }
+        Cursor(const Cursor&) = delete;
+        Cursor& operator=(const Cursor&) = delete;
+        std::atomic<int>& open;
         quint64 after = 0;
         bool needsState = true;
     };
@@ -53,6 +64,7 @@ private:
 
     RoomEvents& m_events;
     EventHub& m_hub;
+    std::atomic<int> m_open{0};
 };
 
 } // namespace ktv::venue

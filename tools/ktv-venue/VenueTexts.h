@@ -81,5 +81,6 @@ inline constexpr char RoomOffline[] = "the room's processor is offline: nothing 
 inline constexpr char BodyTooLarge[] = "the body is larger than %1 bytes";
 inline constexpr char BadRequest[] = "bad request";
 inline constexpr char ShuttingDown[] = "the service is stopping";
+inline constexpr char TooManyStreams[] = "%1 event streams are open already: try again later";
 
 } // namespace ktv::venue

@@ -58,8 +58,8 @@ class Stream:
         self.connection.request("GET", "/api/v1/events", headers=headers)
         self.response = self.connection.getresponse()
         self.events = queue.Queue()
-        self.reader = threading.Thread(target=self.read, daemon=True)
-        self.reader.start()
+        if self.response.status == 200:
+            threading.Thread(target=self.read, daemon=True).start()
 
     def read(self):
         event = {}
@@ -274,6 +274,46 @@ class Stream_(unittest.TestCase):
         self.assertIn("GET", headers["Allow"])
 
 
+class ManyStreams(unittest.TestCase):
+    def test_streams_beyond_the_limit_are_refused_and_requests_still_served(self):
+        # Each stream holds one of the server's 64 workers: without a limit these would
+        # hold them all, and the request after them would never be answered.
+        streams = []
+        try:
+            for _ in range(64):
+                streams.append(venue.stream())
+            accepted = [s for s in streams if s.response.status == 200]
+            refused = [s for s in streams if s.response.status != 200]
+            # Streams closed by the tests before may not have been noticed yet.
+            self.assertTrue(0 < len(accepted) <= 32, len(accepted))
+            for stream in accepted:
+                self.assertEqual(stream.next()["event"], "state")
+            for stream in refused:
+                self.assertEqual(stream.response.status, 503)
+                self.assertEqual(stream.response.getheader("Retry-After"), "5")
+                self.assertIn("error", json.loads(stream.response.read()))
+            self.assertEqual(len(venue.rooms()), 2)
+        finally:
+            for stream in streams:
+                stream.close()
+            self.settle()
+
+    @staticmethod
+    def settle():
+        """The server notices a stream closed by its client when it next writes to it:
+        events are made until streams are taken again, four at once."""
+        values = iter(range(1, 1000))
+
+        def taken():
+            venue.patch("A", {"Music1.3": next(values) % 20})
+            streams = [venue.stream() for _ in range(4)]
+            for stream in streams:
+                stream.close()
+            return all(stream.response.status == 200 for stream in streams)
+
+        wait_for("streams taken again", taken)
+
+
 class LostRoom(unittest.TestCase):
     def test_offline_then_online_again(self):
         stream = venue.stream()
@@ -354,7 +394,9 @@ class Stopping(unittest.TestCase):
         started = time.monotonic()
         venue.process.send_signal(signal.SIGTERM)
         self.assertEqual(venue.process.wait(timeout=10), 0)
-        self.assertLess(time.monotonic() - started, 5)
+        # A stream's connection left waiting for a next request held the stop for the
+        # server's keep-alive time, 5 s.
+        self.assertLess(time.monotonic() - started, 3)
         for stream in streams:
             # Whatever came last, the stream has ended.
             while stream.next(timeout=10) is not None:
@@ -364,6 +406,6 @@ class Stopping(unittest.TestCase):
 
 if __name__ == "__main__":
     loader = unittest.TestLoader()
-    suite = unittest.TestSuite(loader.loadTestsFromTestCase(case) for case in (Stream_, LostRoom, Audit, Stopping))
+    suite = unittest.TestSuite(loader.loadTestsFromTestCase(case) for case in (Stream_, ManyStreams, LostRoom, Audit, Stopping))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     sys.exit(0 if result.wasSuccessful() else 1)
