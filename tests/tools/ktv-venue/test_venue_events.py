@@ -92,7 +92,7 @@ class Stream:
         while True:
             remaining = end - time.monotonic()
             if remaining <= 0:
-                raise AssertionError(f"no event {what} among {[e['event'] for e in seen]}")
+                raise AssertionError(f"no event {what} among {len(seen)}, the last: {seen[-3:]}")
             try:
                 event = self.next(remaining)
             except queue.Empty:
@@ -237,6 +237,26 @@ class Stream_(unittest.TestCase):
         seen = self.stream.until("of the value written behind", lambda e: settings_of("A", "Music0.3")(e) and e[
             "data"]["settings"]["Music0.3"] == value)
         self.assertEqual(seen[-1]["data"]["room"], "A")
+
+    def test_the_watch_finding_nothing_new_tells_nothing(self):
+        def all_known(name):
+            return all(v["processor"] is not None for v in venue.get("/api/v1/rooms/" + name)["settings"].values())
+
+        wait_for("every setting known", lambda: all_known("A") and all_known("Drop"))
+        self.stream.close()
+        stream = venue.stream()
+        try:
+            stream.next()
+            # Several rounds of the watch, every answer the same as before, then a marker.
+            time.sleep(1.5)
+            marker = 1 if venue.get("/api/v1/rooms/A")["settings"]["Music5.3"]["processor"] != 1 else 2
+            venue.patch("A", {"Music5.3": marker})
+            seen = stream.until("of the marker", lambda e: settings_of("A", "Music5.3")(e) and e["data"][
+                "settings"] == {"Music5.3": marker})
+            self.assertEqual([e for e in seen if e["event"] == "settings"], seen[-1:])
+            self.assertTrue(all(e["data"]["name"] == "A" for e in seen if e["event"] == "room"), seen)
+        finally:
+            stream.close()
 
     def test_resume_gets_exactly_the_missed_events(self):
         last_seen = self.state["id"]
