@@ -5,7 +5,6 @@ HTTP with Python's own client against rooms of ktv-sim on loopback TCP ports.
 usage: test_venue_events.py KTV-VENUE KTV-SIM
 """
 
-import datetime
 import http.client
 import json
 import os
