@@ -1,5 +1,6 @@
 #include "VenueApi.h"
 
+#include "AuditLog.h"
 #include "generated/OpenApiText.h"
 #include "RoomJson.h"
 #include "VenueRoom.h"
@@ -15,7 +16,7 @@ namespace ktv::venue {
 namespace {
 
 // The resources, by the shape of their path.
-enum class Resource { None, Health, OpenApi, Rooms, Room, Settings };
+enum class Resource { None, Health, OpenApi, Events, Rooms, Room, Settings };
 
 struct Route {
     Resource resource = Resource::None;
@@ -28,6 +29,8 @@ Route routeOf(const QString& path) {
         return {Resource::Health, {}};
     if (parts.size() == 2 && parts[0].isEmpty() && parts[1] == QLatin1String("openapi.json"))
         return {Resource::OpenApi, {}};
+    if (path == QLatin1String("/api/v1/events"))
+        return {Resource::Events, {}};
     if (parts.size() < 4 || !parts[0].isEmpty() || parts[1] != QLatin1String("api") ||
         parts[2] != QLatin1String("v1") || parts[3] != QLatin1String("rooms"))
         return {};
@@ -116,8 +119,15 @@ void VenueApi::handle(const ApiRequest& request, const Respond& respond) {
         return;
     }
     switch (route.resource) {
-    case Resource::Health:
-        respond(json(200, QJsonObject{{QStringLiteral("ok"), true}}));
+    case Resource::Health: {
+        QJsonObject health{{QStringLiteral("ok"), true}};
+        if (m_audit)
+            health.insert(QStringLiteral("audit"), m_audit->health());
+        respond(json(200, health));
+        return;
+    }
+    case Resource::Events: // GET is the server's; HEAD tells the stream is there
+        respond(ApiAnswer{});
         return;
     case Resource::OpenApi: {
         ApiAnswer description;
@@ -193,24 +203,30 @@ void VenueApi::patchSettings(VenueRoom& room, const ApiRequest& request, const R
     // object): the settings, the master volumes, then the modes.
     std::sort(writes.begin(), writes.end(),
               [](const SettingWrite& a, const SettingWrite& b) { return a.key < b.key; });
+    const QString client = QString::fromStdString(request.client);
+    const QString token = QString::fromStdString(request.token);
     // Who wrote: the token's name, or the client's address without a tokens file.
-    const QString client = QString::fromStdString(request.token.empty() ? request.client : request.token);
-    SettingWrites::start(room, writes,
-                         [&room, writes, client, respond](const std::vector<WriteOutcome>& outcomes) {
-                             QJsonObject results;
-                             QStringList what;
-                             for (std::size_t i = 0; i < writes.size(); ++i) {
-                                 results.insert(writes[i].key->name, writeOutcomeText(outcomes[i]));
-                                 if (outcomes[i] == WriteOutcome::Acknowledged)
-                                     what << writes[i].key->name + QStringLiteral(" = ") +
-                                                 writtenValueText(*writes[i].key, writes[i].value);
-                             }
-                             if (!what.isEmpty())
-                                 room.setLastChange({QDateTime::currentDateTimeUtc(), client,
-                                                     what.join(QStringLiteral(", "))});
-                             respond(json(200, QJsonObject{{QStringLiteral("room"), room.name()},
-                                                           {QStringLiteral("results"), results}}));
-                         });
+    const QString by = token.isEmpty() ? client : token;
+    const std::vector<QJsonValue> old = AuditLog::oldValues(room, writes);
+    AuditLog* audit = m_audit;
+    SettingWrites::start(
+        room, writes,
+        [&room, writes, client, token, by, respond, old, audit](const std::vector<WriteOutcome>& outcomes) {
+            if (audit)
+                audit->writes(room, token, client, writes, old, outcomes);
+            QJsonObject results;
+            QStringList what;
+            for (std::size_t i = 0; i < writes.size(); ++i) {
+                results.insert(writes[i].key->name, writeOutcomeText(outcomes[i]));
+                if (outcomes[i] == WriteOutcome::Acknowledged)
+                    what << writes[i].key->name + QStringLiteral(" = ") +
+                                writtenValueText(*writes[i].key, writes[i].value);
+            }
+            if (!what.isEmpty())
+                room.setLastChange({QDateTime::currentDateTimeUtc(), by, what.join(QStringLiteral(", "))});
+            respond(json(200, QJsonObject{{QStringLiteral("room"), room.name()},
+                                          {QStringLiteral("results"), results}}));
+        });
 }
 
 } // namespace ktv::venue

@@ -12,11 +12,13 @@
 
 namespace ktv::venue {
 
+class AuditLog;
 class VenueRoom;
 
 // The HTTP API's resources on the rooms, in the thread the rooms live in:
-//   GET   /healthz
-//   GET   /openapi.json                   the description of every route
+//   GET   /healthz                       {"ok": true[, "audit": AuditLog::health()]}
+//   GET   /openapi.json                  the description of every route
+//   GET   /api/v1/events                 answered by the server itself (EventStream)
 //   GET   /api/v1/rooms
 //   GET   /api/v1/rooms/{name}
 //   PATCH /api/v1/rooms/{name}/settings   {"KEY": value, ...}
@@ -30,6 +32,8 @@ public:
 
     // The rooms, in the order of the rooms file; the API does not own them.
     void setRooms(std::vector<VenueRoom*> rooms) { m_rooms = std::move(rooms); }
+    // The writes go to `audit` (not owned), whose health /healthz tells.
+    void setAudit(AuditLog* audit) { m_audit = audit; }
 
     // Answers `request` through `respond`, at once or once the processor has answered.
     void handle(const ApiRequest& request, const Respond& respond);
@@ -44,6 +48,7 @@ private:
     void patchSettings(VenueRoom& room, const ApiRequest& request, const Respond& respond);
 
     std::vector<VenueRoom*> m_rooms;
+    AuditLog* m_audit = nullptr;
 };
 
 } // namespace ktv::venue

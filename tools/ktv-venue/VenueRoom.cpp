@@ -10,6 +10,7 @@ VenueRoom::VenueRoom(RoomConfig config, LinkTimings timings, QObject* parent)
     connect(&m_session.link(), &DeviceLink::connectedChanged, this, [this](bool connected) {
         m_online = connected;
         m_since = QDateTime::currentDateTimeUtc();
+        emit onlineChanged(connected);
     });
     connect(&m_session.edits(), &LiveEdits::masterVolumeWriting, this,
             [this](int g, bool waiting) { m_volumeWrites[g] += waiting ? 1 : -1; });

@@ -51,7 +51,15 @@ public:
     QDateTime since() const { return m_since; }
 
     const std::optional<RoomChange>& lastChange() const { return m_lastChange; }
-    void setLastChange(RoomChange change) { m_lastChange = std::move(change); }
+    void setLastChange(RoomChange change) {
+        m_lastChange = std::move(change);
+        emit lastChangeChanged();
+    }
+
+signals:
+    // The room came on line or went off line (online() and since() tell it already).
+    void onlineChanged(bool online);
+    void lastChangeChanged();
 
 private:
     static SessionOptions options(const RoomConfig& config, LinkTimings timings);

@@ -1,5 +1,6 @@
 #include "VenueServer.h"
 
+#include "EventStream.h"
 #include "GuardedServer.h"
 #include "RequestGuard.h"
 #include "VenueApi.h"
@@ -91,6 +92,8 @@ void VenueServer::start() {
 
 void VenueServer::stop() {
     m_stopping = true;
+    if (m_events)
+        m_events->stop(); // the server's end waits for every worker, a stream's too
     if (!m_listener.joinable())
         return;
     // The server ignores a stop that comes before its thread has begun to listen: asked
@@ -116,13 +119,6 @@ bool VenueServer::admit(const httplib::Request& request, httplib::Response& resp
 // In a worker thread: the request goes to the API's thread, the worker waits for the
 // answer. A stopping server does not wait for an API thread that may no longer run.
 void VenueServer::serve(const httplib::Request& request, httplib::Response& response) {
-    auto promise = std::make_shared<std::promise<ApiAnswer>>();
-    std::future<ApiAnswer> answer = promise->get_future();
-    auto once = std::make_shared<std::atomic<bool>>(false);
-    const Respond respond = [promise, once](ApiAnswer a) {
-        if (!once->exchange(true))
-            promise->set_value(std::move(a));
-    };
     const Token* caller = nullptr;
     const std::optional<ApiAnswer> refused =
         m_guard.checkRequest(headOf(request), QByteArray::fromStdString(request.body), &caller);
@@ -130,6 +126,18 @@ void VenueServer::serve(const httplib::Request& request, httplib::Response& resp
         put(response, *refused);
         return;
     }
+    // The event stream past the guard, as every other route.
+    if (m_events && EventStream::wants(request)) {
+        m_events->open(request, response);
+        return;
+    }
+    auto promise = std::make_shared<std::promise<ApiAnswer>>();
+    std::future<ApiAnswer> answer = promise->get_future();
+    auto once = std::make_shared<std::atomic<bool>>(false);
+    const Respond respond = [promise, once](ApiAnswer a) {
+        if (!once->exchange(true))
+            promise->set_value(std::move(a));
+    };
     ApiRequest copied{request.method,
                       request.path,
                       request.body,

@@ -16,6 +16,7 @@ namespace ktv::venue {
 
 class GuardedServer;
 class RequestGuard;
+class EventStream;
 class VenueApi;
 
 // The HTTP/1.1 server in front of the API (cpp-httplib). It accepts connections in a
@@ -36,6 +37,9 @@ public:
     VenueServer(const VenueServer&) = delete;
     VenueServer& operator=(const VenueServer&) = delete;
 
+    // GET /api/v1/events goes to `events` (not owned), whose streams stop() ends.
+    void setEvents(EventStream* events) { m_events = events; }
+
     // Takes the address; the port bound (the one the system chose for port 0), or -1.
     int bind(const ListenAddress& address);
     // Starts accepting connections, in a thread of its own.
@@ -52,6 +56,7 @@ private:
 
     VenueApi& m_api;
     RequestGuard& m_guard;
+    EventStream* m_events = nullptr;
     std::unique_ptr<GuardedServer> m_server;
     std::thread m_listener;
     std::atomic<bool> m_stopping{false};

@@ -11,19 +11,24 @@ inline constexpr char ProgramPrefix[] = "ktv-venue: ";
 
 inline constexpr char Usage[] =
     "usage: ktv-venue --rooms ROOMS-FILE [--listen HOST:PORT] [--tokens TOKENS-FILE]\n"
+    "                 [--audit AUDIT-FILE]\n"
     "Holds the processor of every room of ROOMS-FILE and serves their state and their\n"
-    "settings over HTTP/JSON (/api/v1/rooms, /healthz).\n"
+    "settings over HTTP/JSON (/api/v1/rooms, /healthz), their changes as an event stream\n"
+    "(/api/v1/events).\n"
     "\n"
     "  --rooms FILE        the rooms: one section per room, with its port and reference\n"
     "  --listen HOST:PORT  the address to serve on (default 127.0.0.1:8470; [::1]:PORT for\n"
     "                      IPv6; port 0: any free port); beyond loopback only with --tokens\n"
     "  --tokens FILE       the bearer tokens every /api/v1 request must carry, with their\n"
     "                      scopes (read, operate, admin); readable by its owner only\n"
+    "  --audit FILE        append a JSON line to FILE for each setting written and each\n"
+    "                      room going offline or online\n"
     "  --version           print the program's name and version\n"
     "  --help              show this text\n"
     "\n"
     "Prints \"listening on http://HOST:PORT\" once it serves. Exit status: 0 stopped\n"
-    "(SIGINT, SIGTERM), 1 the address could not be taken, 2 a wrong command line or rooms file.\n";
+    "(SIGINT, SIGTERM), 1 the address could not be taken, 2 a wrong command line, or a\n"
+    "rooms, tokens or audit file refused.\n";
 
 // --- the command line
 inline constexpr char UnknownOption[] = "unknown option %1";
@@ -35,6 +40,7 @@ inline constexpr char NotLoopback[] =
     "--listen %1: listening beyond loopback needs --tokens TOKENS-FILE; or use 127.0.0.1, [::1] or localhost";
 inline constexpr char CannotListen[] = "cannot listen on %1";
 inline constexpr char ListeningOn[] = "listening on %1";
+inline constexpr char AuditUnopenable[] = "cannot open the audit file %1: %2";
 
 // --- the rooms file
 inline constexpr char RoomsFileUnreadable[] = "cannot read the rooms file: %1";
@@ -117,5 +123,6 @@ inline constexpr char RoomNotAllowed[] = "the token may not act on this room";
 inline constexpr char NestedTooDeep[] = "the body's JSON is nested deeper than %1 levels";
 inline constexpr char GuestKeyRefused[] = "the room's guest limits do not allow this setting";
 inline constexpr char GuestValueRefused[] = "the value is outside the room's guest limits";
+inline constexpr char TooManyStreams[] = "%1 event streams are open already: try again later";
 
 } // namespace ktv::venue

@@ -1,10 +1,14 @@
 // ktv-venue: every room's processor held by one program, their state and settings served
 // over HTTP/JSON. Runs until stopped (SIGINT, SIGTERM).
 
+#include "AuditLog.h"
 #include "core/texts/Console.h"
+#include "EventHub.h"
+#include "EventStream.h"
 #include "KtvVersion.h"
 #include "ListenAddress.h"
 #include "RequestGuard.h"
+#include "RoomEvents.h"
 #include "RoomsFile.h"
 #include "TokensFile.h"
 #include "ui/main/StopRequests.h"
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ktv-venue"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
 
-    QString roomsPath, tokensPath, listen = QString::fromLatin1(venue::DefaultListen);
+    QString roomsPath, tokensPath, auditPath, listen = QString::fromLatin1(venue::DefaultListen);
     LinkTimings timings;
     venue::GuardOptions guarding;
     const QStringList args = QCoreApplication::arguments();
@@ -66,7 +70,7 @@ int main(int argc, char** argv) {
             continue;
         }
         if (arg != QLatin1String("--rooms") && arg != QLatin1String("--listen") &&
-            arg != QLatin1String("--tokens") && arg != WatchIntervalOption)
+            arg != QLatin1String("--tokens") && arg != QLatin1String("--audit") && arg != WatchIntervalOption)
             return refuse(QString::fromLatin1(venue::UnknownOption).arg(arg));
         if (i + 1 >= args.size())
             return refuse(QString::fromLatin1(venue::OptionNeedsValue).arg(arg));
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
         }
         (arg == QLatin1String("--rooms")    ? roomsPath
          : arg == QLatin1String("--tokens") ? tokensPath
+         : arg == QLatin1String("--audit")  ? auditPath
                                             : listen) = value;
     }
     if (roomsPath.isEmpty())
@@ -105,6 +110,10 @@ int main(int argc, char** argv) {
         guarding.tokens = std::move(tokens);
     }
 
+    venue::AuditLog audit;
+    if (!auditPath.isEmpty() && !audit.open(auditPath))
+        return refuse(QString::fromLatin1(venue::AuditUnopenable).arg(auditPath, audit.errorString()));
+
     venue::VenueApi api;
     std::vector<std::unique_ptr<venue::VenueRoom>> held;
     std::vector<venue::VenueRoom*> listed;
@@ -113,9 +122,21 @@ int main(int argc, char** argv) {
         listed.push_back(held.back().get());
     }
     api.setRooms(listed);
+    venue::EventHub hub;
+    venue::RoomEvents events(hub, listed);
+    venue::EventStream stream(events);
+    if (audit.isOpen()) {
+        for (venue::VenueRoom* room : listed)
+            audit.follow(*room);
+        api.setAudit(&audit);
+        QObject::connect(
+            &audit, &venue::AuditLog::healthChanged, &events,
+            [&events](const QJsonObject& health) { events.publish(QStringLiteral("audit"), health); });
+    }
 
     venue::RequestGuard guard(guarding);
     venue::VenueServer server(api, guard);
+    server.setEvents(&stream);
     const int port = server.bind(*address);
     if (port < 0) {
         Console::write(Console::Error, QString::fromLatin1(venue::ProgramPrefix) +

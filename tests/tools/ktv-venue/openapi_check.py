@@ -45,6 +45,12 @@ class OpenApi:
             raise AssertionError(f"{where}: the answer does not match the description: {errors[0].message} "
                                  f"at {list(errors[0].path)}")
 
+    def check_event(self, event):
+        """`event`: one event of the stream, {"id", "event", "data" (decoded)}."""
+        name = "Event" + event["event"].capitalize()
+        assert name in self.document["components"]["schemas"], f"event {event['event']!r} is not described"
+        self.validate({"$ref": "#/components/schemas/" + name}, event["data"], f"event {event['event']}")
+
     def check(self, method, path, status, content_type, body):
         """`body`: the decoded JSON answer (None for none)."""
         where = f"{method} {path} -> {status}"
