@@ -89,17 +89,21 @@ class GuardedVenue:
 
 
 venue = None
+audit_dir = None
 
 
 def setUpModule():
-    global venue
-    venue = GuardedVenue(lambda ports: f"[A]\nport = {ports[0]}\n{GUEST}\n[B]\nport = {ports[1]}\n", sim_count=2)
+    global venue, audit_dir
+    audit_dir = tempfile.TemporaryDirectory()
+    venue = GuardedVenue(lambda ports: f"[A]\nport = {ports[0]}\n{GUEST}\n[B]\nport = {ports[1]}\n", sim_count=2,
+                         extra=("--audit", os.path.join(audit_dir.name, "audit.jsonl")))
     wait_for("both rooms on line", lambda: all(
         r["online"] and None not in r["masters"] for r in venue.request("GET", "/api/v1/rooms", "boss")[2]))
 
 
 def tearDownModule():
     venue.stop()
+    audit_dir.cleanup()
 
 
 class Tokens(unittest.TestCase):
@@ -172,6 +176,9 @@ class GuestLimits(unittest.TestCase):
         status, _, answer = venue.request("PATCH", room_path("A", "/settings"), "till", body={"VOL0": 40, "MUTE": 0})
         self.assertEqual((status, answer["results"]), (200, {"VOL0": "acknowledged", "MUTE": "acknowledged"}))
         self.assertEqual(venue.request("GET", room_path("A"), "viewer")[2]["last_change"]["by"], "till")
+        with open(os.path.join(audit_dir.name, "audit.jsonl"), encoding="utf-8") as f:
+            writes = [json.loads(line) for line in f if '"write"' in line]
+        self.assertLessEqual({("VOL0", "till"), ("MUTE", "till")}, {(w["key"], w["token"]) for w in writes})
         status, _, answer = venue.request("PATCH", room_path("A", "/settings"), "boss",
                                           body={"VOL0": 60, "Music1.3": 4})
         self.assertEqual((status, answer["results"]), (200, {"VOL0": "acknowledged", "Music1.3": "acknowledged"}))
