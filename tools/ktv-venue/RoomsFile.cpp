@@ -2,18 +2,16 @@
 
 #include "core/presets/BoundedFile.h"
 #include "core/presets/PresetFile.h"
+#include "IniLines.h"
 #include "VenueTexts.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace ktv::venue {
 
 namespace {
-
-constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 bool hasControlCharacter(const QString& text) {
     for (const QChar c : text)
@@ -36,31 +34,19 @@ RoomsFile RoomsFile::read(const QString& path) {
 
 RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
     RoomsFile file;
-    QByteArray text = bytes;
-    if (text.startsWith(Utf8Bom))
-        text.remove(0, 3);
-    const QList<QByteArray> lines = text.split('\n');
+    const IniLines ini(bytes);
     bool portGiven = false, referenceGiven = false;
     QStringList guestGiven;
-    for (int i = 0; i < lines.size() && file.ok(); ++i) {
-        const int number = i + 1;
-        QByteArray raw = lines[i];
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString line = QString(utf8(raw)).trimmed();
-        if (utf8.hasError()) {
-            file.fail(number, QString::fromLatin1(NotUtf8));
+    for (const IniLines::Line& line : ini.lines()) {
+        if (!file.ok())
             break;
-        }
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
+        const int number = line.number;
+        if (line.section) {
             if (!file.m_rooms.empty())
                 file.finishRoom(folder);
             if (!file.ok())
                 break;
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+            const QString& name = line.name;
             if (name.isEmpty()) {
                 file.fail(number, QString::fromLatin1(EmptyRoomName));
                 break;
@@ -78,13 +64,8 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
             guestGiven.clear();
             continue;
         }
-        const int equals = line.indexOf('=');
-        if (equals <= 0) {
-            file.fail(number, QString::fromLatin1(NotALine));
-            break;
-        }
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString& key = line.name;
+        const QString& value = line.value;
         if (file.m_rooms.empty()) {
             file.fail(number, QString::fromLatin1(KeyOutsideRoom).arg(key));
             break;
@@ -119,6 +100,8 @@ RoomsFile RoomsFile::parse(const QByteArray& bytes, const QString& folder) {
                 room.referenceLine = number;
         }
     }
+    if (ini.badLine() > 0)
+        file.fail(ini.badLine(), ini.badReason());
     if (file.ok() && !file.m_rooms.empty())
         file.finishRoom(folder);
     if (file.ok() && file.m_rooms.empty())
@@ -145,18 +128,6 @@ void RoomsFile::finishRoom(const QString& folder) {
         return;
     }
     room.reference = std::move(reference);
-}
-
-void RoomsFile::fail(int line, const QString& reason) {
-    if (!m_error.isEmpty())
-        return;
-    m_error = reason;
-    m_errorLine = line;
-}
-
-QString RoomsFile::errorText(const QString& path) const {
-    return m_errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(path).arg(m_errorLine).arg(m_error)
-                           : QStringLiteral("%1: %2").arg(path, m_error);
 }
 
 } // namespace ktv::venue

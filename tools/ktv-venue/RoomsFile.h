@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/params/PanelState.h"
+#include "FileRefusal.h"
 #include "GuestLimits.h"
 
 #include <memory>
@@ -45,23 +46,22 @@ public:
     // Checks `bytes`, reference presets taken relative to `folder`.
     static RoomsFile parse(const QByteArray& bytes, const QString& folder);
 
-    bool ok() const { return m_error.isEmpty(); }
+    bool ok() const { return !m_refusal.refused(); }
     // Why the file was refused, and on which line (0: the file as a whole).
-    const QString& error() const { return m_error; }
-    int errorLine() const { return m_errorLine; }
+    const QString& error() const { return m_refusal.reason(); }
+    int errorLine() const { return m_refusal.line(); }
     // "FILE:LINE: reason" (or "FILE: reason").
-    QString errorText(const QString& path) const;
+    QString errorText(const QString& path) const { return m_refusal.text(path); }
 
     const std::vector<RoomConfig>& rooms() const { return m_rooms; }
 
 private:
-    void fail(int line, const QString& reason);
+    void fail(int line, const QString& reason) { m_refusal.fail(line, reason); }
     // The section just ended: checks it is whole and loads its reference.
     void finishRoom(const QString& folder);
 
     std::vector<RoomConfig> m_rooms;
-    QString m_error;
-    int m_errorLine = 0;
+    FileRefusal m_refusal;
 };
 
 } // namespace ktv::venue

@@ -1,18 +1,16 @@
 #include "TokensFile.h"
 
 #include "core/presets/BoundedFile.h"
+#include "IniLines.h"
 #include "VenueTexts.h"
 
 #include <algorithm>
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace ktv::venue {
 
 namespace {
-
-constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 QByteArray digestOf(const QByteArray& secret) {
     return QCryptographicHash::hash(secret, QCryptographicHash::Sha256);
@@ -78,29 +76,17 @@ TokensFile TokensFile::read(const QString& path) {
 
 TokensFile TokensFile::parse(const QByteArray& bytes) {
     TokensFile file;
-    QByteArray text = bytes;
-    if (text.startsWith(Utf8Bom))
-        text.remove(0, 3);
-    const QList<QByteArray> lines = text.split('\n');
+    const IniLines ini(bytes);
     QStringList given; // the keys of the token being read
     int roomsLine = 0; // its rooms = line
-    for (int i = 0; i < lines.size() && file.ok(); ++i) {
-        const int number = i + 1;
-        QByteArray raw = lines[i];
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString line = QString(utf8(raw)).trimmed();
-        if (utf8.hasError()) {
-            file.fail(number, QString::fromLatin1(NotUtf8));
+    for (const IniLines::Line& line : ini.lines()) {
+        if (!file.ok())
             break;
-        }
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
+        const int number = line.number;
+        if (line.section) {
             if (!file.m_tokens.empty())
                 file.finishToken(given, roomsLine);
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+            const QString& name = line.name;
             if (name.isEmpty())
                 file.fail(number, QString::fromLatin1(EmptyTokenName));
             for (const Token& token : file.m_tokens)
@@ -111,13 +97,8 @@ TokensFile TokensFile::parse(const QByteArray& bytes) {
             roomsLine = 0;
             continue;
         }
-        const int equals = line.indexOf('=');
-        if (equals <= 0) {
-            file.fail(number, QString::fromLatin1(NotALine));
-            break;
-        }
-        const QString key = line.left(equals).trimmed().toLower();
-        const QString value = line.mid(equals + 1).trimmed();
+        const QString& key = line.name;
+        const QString& value = line.value;
         if (file.m_tokens.empty()) {
             file.fail(number, QString::fromLatin1(KeyOutsideToken).arg(key));
             break;
@@ -155,6 +136,8 @@ TokensFile TokensFile::parse(const QByteArray& bytes) {
         if (key == QLatin1String("rooms"))
             roomsLine = number;
     }
+    if (ini.badLine() > 0)
+        file.fail(ini.badLine(), ini.badReason());
     if (file.ok() && !file.m_tokens.empty())
         file.finishToken(given, roomsLine);
     if (file.ok() && file.m_tokens.empty())
@@ -171,18 +154,6 @@ void TokensFile::finishToken(const QStringList& given, int roomsLine) {
         fail(token.line, QString::fromLatin1(TokenKeyMissing).arg(token.name, QStringLiteral("scope")));
     if (roomsLine > 0 && token.scope != Scope::Operate)
         fail(roomsLine, QString::fromLatin1(RoomsNeedOperate).arg(token.name));
-}
-
-void TokensFile::fail(int line, const QString& reason) {
-    if (!m_error.isEmpty())
-        return;
-    m_error = reason;
-    m_errorLine = line;
-}
-
-QString TokensFile::errorText(const QString& path) const {
-    return m_errorLine > 0 ? QStringLiteral("%1:%2: %3").arg(path).arg(m_errorLine).arg(m_error)
-                           : QStringLiteral("%1: %2").arg(path, m_error);
 }
 
 const Token* TokensFile::find(const QByteArray& secret) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileRefusal.h"
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -45,11 +46,11 @@ public:
     // Why a file with these permissions is refused ("" when only its owner may use it).
     static QString permissionProblem(QFileDevice::Permissions permissions);
 
-    bool ok() const { return m_error.isEmpty(); }
-    const QString& error() const { return m_error; }
-    int errorLine() const { return m_errorLine; }
+    bool ok() const { return !m_refusal.refused(); }
+    const QString& error() const { return m_refusal.reason(); }
+    int errorLine() const { return m_refusal.line(); }
     // "FILE:LINE: reason" (or "FILE: reason").
-    QString errorText(const QString& path) const;
+    QString errorText(const QString& path) const { return m_refusal.text(path); }
 
     const std::vector<Token>& tokens() const { return m_tokens; }
     // The token whose secret `secret` is, or nullptr. Every token is compared whole,
@@ -57,13 +58,12 @@ public:
     const Token* find(const QByteArray& secret) const;
 
 private:
-    void fail(int line, const QString& reason);
+    void fail(int line, const QString& reason) { m_refusal.fail(line, reason); }
     // The section just ended: checks it is whole.
     void finishToken(const QStringList& given, int roomsLine);
 
     std::vector<Token> m_tokens;
-    QString m_error;
-    int m_errorLine = 0;
+    FileRefusal m_refusal;
 };
 
 } // namespace ktv::venue

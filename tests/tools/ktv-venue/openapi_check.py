@@ -1,6 +1,6 @@
-"""Checks ktv-venue's answers against the OpenAPI description it serves: every answer of
-the HTTP tests goes through OpenApi.check, so a route, a status or a field the
-description does not hold fails the test that met it."""
+"""Requests to ktv-venue, and its answers checked against the OpenAPI description it
+serves: every answer of the HTTP tests goes through OpenApi.check, so a route, a status or
+a field the description does not hold fails the test that met it."""
 
 import http.client
 import json
@@ -9,6 +9,20 @@ import re
 import jsonschema
 
 _served = None
+
+
+def request(port, method, path, body=None, raw=None, headers=None, timeout=30):
+    """One request to the venue on loopback `port`: (status, headers, decoded JSON or None),
+    the answer checked against the OpenAPI description the venue serves."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=timeout)
+    data = raw if raw is not None else (json.dumps(body).encode() if body is not None else None)
+    connection.request(method, path, body=data, headers=headers or {})
+    response = connection.getresponse()
+    payload = response.read()
+    connection.close()
+    parsed = json.loads(payload) if payload else None
+    served(port).check(method, path, response.status, response.headers.get("Content-Type"), parsed)
+    return response.status, response.headers, parsed
 
 
 def served(port):

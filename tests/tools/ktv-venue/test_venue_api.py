@@ -91,17 +91,7 @@ class Venue:
 
     def request(self, method, path, body=None, raw=None):
         """(status, headers, decoded JSON or None)"""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
-        data = raw if raw is not None else (json.dumps(body).encode() if body is not None else None)
-        connection.request(method, path, body=data)
-        response = connection.getresponse()
-        payload = response.read()
-        connection.close()
-        parsed = json.loads(payload) if payload else None
-        # Every answer as the OpenAPI description the venue serves has it.
-        openapi_check.served(self.port).check(method, path, response.status, response.headers.get("Content-Type"),
-                                              parsed)
-        return response.status, response.headers, parsed
+        return openapi_check.request(self.port, method, path, body, raw)
 
     def get(self, path):
         status, _, body = self.request("GET", path)

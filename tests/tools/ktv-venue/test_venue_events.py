@@ -19,22 +19,13 @@ import time
 import unittest
 
 import openapi_check
+from test_venue_api import wait_for
 
 VENUE, SIM = sys.argv[1], sys.argv[2]
 MAX_STREAMS = 128  # event streams open at once: half the server's workers
-# The watch reads one setting every 2 ms here: a round takes a second or two.
+# The watch starts a burst of reads every 2 ms here: a round takes a second or two.
 WATCH_INTERVAL = "2"
 TIMEOUT = 30.0
-
-
-def wait_for(what, condition, timeout=TIMEOUT):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError("timed out waiting for " + what)
 
 
 def start_sim(*args):
@@ -139,16 +130,7 @@ class Venue:
         self.port = int(line.rsplit(":", 1)[1])
 
     def request(self, method, path, body=None):
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=TIMEOUT)
-        connection.request(method, path, body=json.dumps(body).encode() if body is not None else None)
-        response = connection.getresponse()
-        payload = response.read()
-        connection.close()
-        parsed = json.loads(payload) if payload else None
-        # Every answer as the OpenAPI description the venue serves has it.
-        openapi_check.served(self.port).check(method, path, response.status, response.headers.get("Content-Type"),
-                                              parsed)
-        return response.status, response.headers, parsed
+        return openapi_check.request(self.port, method, path, body, timeout=TIMEOUT)
 
     def get(self, path):
         status, _, body = self.request("GET", path)

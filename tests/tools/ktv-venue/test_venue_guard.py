@@ -61,20 +61,10 @@ class GuardedVenue:
     def request(self, method, path, token=None, body=None, raw=None, headers=None):
         """(status, headers, decoded JSON or None); `token` names a token of TOKENS, or is a
         secret itself."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=30)
         sent = dict(headers or {})
         if token:
             sent["Authorization"] = "Bearer " + SECRETS.get(token, token)
-        data = raw if raw is not None else (json.dumps(body).encode() if body is not None else None)
-        connection.request(method, path, body=data, headers=sent)
-        response = connection.getresponse()
-        payload = response.read()
-        connection.close()
-        parsed = json.loads(payload) if payload else None
-        # Every answer as the OpenAPI description the venue serves has it.
-        openapi_check.served(self.port).check(method, path, response.status, response.headers.get("Content-Type"),
-                                              parsed)
-        return response.status, response.headers, parsed
+        return openapi_check.request(self.port, method, path, body, raw, sent)
 
     def stop(self):
         if self.process.poll() is None:
