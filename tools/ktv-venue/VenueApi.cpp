@@ -5,6 +5,7 @@
 #include "RoomJson.h"
 #include "VenueRoom.h"
 #include "VenueTexts.h"
+#include "VerbRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@ namespace ktv::venue {
 namespace {
 
 // The resources, by the shape of their path.
-enum class Resource { None, Health, OpenApi, Events, Rooms, Room, Settings };
+enum class Resource { None, Health, OpenApi, Events, Rooms, Room, Settings, Mute, Volume };
 
 struct Route {
     Resource resource = Resource::None;
@@ -42,6 +43,10 @@ Route routeOf(const QString& path) {
         return {Resource::Room, parts[4]};
     if (parts.size() == 6 && parts[5] == QLatin1String("settings"))
         return {Resource::Settings, parts[4]};
+    if (parts.size() == 6 && parts[5] == QLatin1String("mute"))
+        return {Resource::Mute, parts[4]};
+    if (parts.size() == 6 && parts[5] == QLatin1String("volume"))
+        return {Resource::Volume, parts[4]};
     return {};
 }
 
@@ -71,7 +76,9 @@ std::optional<ApiAnswer> guestRefusal(const GuestLimits& limits, const std::vect
 
 // The one method each resource takes (HEAD goes with GET).
 const char* methodOf(Resource resource) {
-    return resource == Resource::Settings ? "PATCH" : "GET";
+    return resource == Resource::Settings                               ? "PATCH"
+           : resource == Resource::Mute || resource == Resource::Volume ? "POST"
+                                                                        : "GET";
 }
 
 } // namespace
@@ -142,7 +149,21 @@ void VenueApi::handle(const ApiRequest& request, const Respond& respond) {
         respond(json(200, roomDetail(*named)));
         return;
     case Resource::Settings:
-        patchSettings(*named, request, respond);
+        if (const std::optional<QJsonObject> body = objectBody(request, respond))
+            writeSettings(*named, request, *body, respond);
+        return;
+    case Resource::Mute:
+    case Resource::Volume:
+        if (const std::optional<QJsonObject> body = objectBody(request, respond)) {
+            const VerbRequest verb = route.resource == Resource::Mute ? VerbRequest::mute(*body)
+                                                                      : VerbRequest::volume(*body, *named);
+            if (verb.refusedKey.isEmpty())
+                writeSettings(*named, request, verb.settings, respond);
+            else
+                respond(
+                    error(422, QString::fromLatin1(BadVerbField),
+                          {{QStringLiteral("key"), verb.refusedKey}, {QStringLiteral("takes"), verb.takes}}));
+        }
         return;
     case Resource::None:
         break;
@@ -156,18 +177,22 @@ ApiAnswer VenueApi::listRooms() const {
     return json(200, rooms);
 }
 
-void VenueApi::patchSettings(VenueRoom& room, const ApiRequest& request, const Respond& respond) {
+std::optional<QJsonObject> VenueApi::objectBody(const ApiRequest& request, const Respond& respond) {
     QJsonParseError parsed;
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(request.body), &parsed);
     if (parsed.error != QJsonParseError::NoError) {
         respond(error(400, QString::fromLatin1(BadJson).arg(parsed.errorString())));
-        return;
+        return std::nullopt;
     }
     if (!document.isObject()) {
         respond(error(400, QString::fromLatin1(NotAnObject)));
-        return;
+        return std::nullopt;
     }
-    const QJsonObject body = document.object();
+    return document.object();
+}
+
+void VenueApi::writeSettings(VenueRoom& room, const ApiRequest& request, const QJsonObject& body,
+                             const Respond& respond) {
     if (body.isEmpty()) {
         respond(error(400, QString::fromLatin1(NoSettings)));
         return;

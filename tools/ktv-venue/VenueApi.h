@@ -4,6 +4,7 @@
 #include "SettingWrites.h"
 
 #include <memory>
+#include <optional>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
@@ -22,6 +23,8 @@ class VenueRoom;
 //   GET   /api/v1/rooms
 //   GET   /api/v1/rooms/{name}
 //   PATCH /api/v1/rooms/{name}/settings   {"KEY": value, ...}
+//   POST  /api/v1/rooms/{name}/mute       {"on": true}          (VerbRequest)
+//   POST  /api/v1/rooms/{name}/volume     {"group": "music", "step": 1} or {"value": 40}
 // Errors answer {"error": "..."} with the status: 404 no such resource or room, 405 a
 // method a resource does not take, 400 a body that is no JSON, 422 a key or value no
 // setting takes, 409 a write to a room off line.
@@ -45,7 +48,11 @@ public:
 private:
     VenueRoom* room(const QString& name) const;
     ApiAnswer listRooms() const;
-    void patchSettings(VenueRoom& room, const ApiRequest& request, const Respond& respond);
+    // The request's body as a JSON object; none when it is not one (refused: 400).
+    static std::optional<QJsonObject> objectBody(const ApiRequest& request, const Respond& respond);
+    // PATCH settings, and the verbs as the settings they stand for.
+    void writeSettings(VenueRoom& room, const ApiRequest& request, const QJsonObject& body,
+                       const Respond& respond);
 
     std::vector<VenueRoom*> m_rooms;
     AuditLog* m_audit = nullptr;

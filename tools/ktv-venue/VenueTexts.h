@@ -104,6 +104,7 @@ inline constexpr char NoSuchRoom[] = "no such room";
 inline constexpr char BadJson[] = "the body is not JSON: %1";
 inline constexpr char NotAnObject[] = "the body must be a JSON object of setting keys and values";
 inline constexpr char NoSettings[] = "the body names no setting";
+inline constexpr char BadVerbField[] = "a field of the request is missing or wrong";
 inline constexpr char UnknownSetting[] = "unknown setting key";
 inline constexpr char ValueOutOfRange[] = "the value is not one the setting takes";
 inline constexpr char TakesOneOf[] = "one of %1";

@@ -247,6 +247,29 @@ class Refusals(unittest.TestCase):
 
 
 class Writing(unittest.TestCase):
+    def test_mute_and_volume_verbs(self):
+        def verb(name, body):
+            return venue.request("POST", room_path(CHINESE, "/" + name), body=body)
+
+        for name, body, results in (("mute", {"on": True}, {"MUTE": "acknowledged"}),
+                                    ("volume", {"group": "mic", "value": 40}, {"VOL1": "acknowledged"}),
+                                    ("volume", {"group": "mic", "step": -2}, {"VOL1": "acknowledged"}),
+                                    ("volume", {"step": 1}, {"VOL0": "acknowledged"})):
+            status, _, answer = verb(name, body)
+            self.assertEqual((status, answer["results"]), (200, results), (name, body))
+        room = venue.rooms()[CHINESE]
+        self.assertIs(room["mute"], True)
+        self.assertEqual(room["masters"][1], 38)
+        masters = room["masters"]
+        for name, body, key in (("mute", {"on": "yes"}, "on"), ("mute", {}, "on"),
+                                ("volume", {"group": "bass", "step": 1}, "group"),
+                                ("volume", {"step": 1, "value": 3}, "step"), ("volume", {"step": 0.5}, "step"),
+                                ("volume", {"value": 1000}, "VOL0")):
+            status, _, answer = verb(name, body)
+            self.assertEqual((status, answer["key"]), (422, key), (name, body, answer))
+        self.assertEqual(venue.rooms()[CHINESE]["masters"], masters)
+        self.assertEqual(verb("mute", {"on": False})[2]["results"], {"MUTE": "acknowledged"})
+
     def test_patch_reaches_the_processor(self):
         before = len(written_frames(venue.traces[0]))
         status, _, body = venue.request("PATCH", room_path(CHINESE, "/settings"), body={

@@ -175,6 +175,20 @@ class GuestLimits(unittest.TestCase):
         self.assertEqual(venue.request("GET", room_path("A"), "viewer")[2]["settings"]["VOL0"]["processor"], 60)
 
 
+    def test_verbs_are_bound_as_their_settings(self):
+        def verb(name, token, body, room="A"):
+            return venue.request("POST", room_path(room, "/" + name), token, body=body)
+
+        status, _, answer = verb("volume", "till", {"value": 41})
+        self.assertEqual((status, answer["key"], answer["limit"]), (422, "VOL0", "guest"))
+        self.assertEqual(verb("volume", "till", {"value": 30})[2]["results"], {"VOL0": "acknowledged"})
+        self.assertEqual(verb("volume", "till", {"group": "effect", "value": 3})[0], 422)  # VOL2 is not a guest's
+        self.assertEqual(verb("mute", "viewer", {"on": True})[0], 403)
+        self.assertEqual(verb("mute", "till", {"on": True}, room="B")[0], 403)  # not one of its rooms
+        self.assertEqual(verb("volume", "boss", {"group": "effect", "value": 3})[2]["results"],
+                         {"VOL2": "acknowledged"})
+
+
 class HostileRequests(unittest.TestCase):
     def test_foreign_origin_is_refused_own_is_served(self):
         own = f"http://127.0.0.1:{venue.port}"
