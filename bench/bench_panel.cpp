@@ -9,6 +9,7 @@
 // a few wake-ups a second (keep-alive and its echo, and the watch's reads unless
 // --no-watch turns the watch off).
 
+#include "bench/ProcessUsage.h"
 #include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
 #include "ui/controls/C_Button.h"
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace ktv;
@@ -49,22 +49,6 @@ double residentMegabytes() {
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
-}
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Every time the main thread gave up the CPU to wait: each is one sleep and one
-// wake-up, whatever woke it (a timer, the serial line, a posted event). Qt's pooled
-// worker threads are left out: they only run out their idle expiry after start-up.
-long voluntarySwitches() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
 }
 
 // Counts the timer events the main thread delivers: each QTimer timeout is one, so

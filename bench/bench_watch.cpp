@@ -3,6 +3,7 @@
 // time it uses (goal: 10 % at most), how much later a live edit reaches the wire with the
 // watch on than off (goal: one transaction, 8 ms, at most), and the CPU it costs.
 
+#include "bench/ProcessUsage.h"
 #include "core/link/PanelSession.h"
 #include "tests/support/LinkWaits.h"
 #include "tests/support/SimHelper.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTimer>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace ktv;
@@ -22,19 +22,6 @@ namespace {
 
 // A frame and its one-byte answer: 70 bits at 9600 baud.
 constexpr double LineMsPerTransaction = 70.0 * 1000.0 / 9600.0;
-
-struct Usage {
-    double cpuMs = 0;
-    long wakeUps = 0; // voluntary context switches: the times the process slept and woke
-    Usage operator-(const Usage& o) const { return {cpuMs - o.cpuMs, wakeUps - o.wakeUps}; }
-};
-
-Usage usage() {
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return {ms(r.ru_utime) + ms(r.ru_stime), r.ru_nvcsw};
-}
 
 struct Delays {
     double mean = 0;
@@ -107,7 +94,8 @@ int main(int argc, char** argv) {
         QObject::connect(&watch, &ProcessorWatch::roundCompleted, &app, &QCoreApplication::quit);
     QTimer::singleShot(120000, &app, [] { QCoreApplication::exit(1); });
     QElapsedTimer round;
-    const Usage before = usage();
+    const double cpuBefore = cpuSeconds();
+    const long wakeUpsBefore = voluntarySwitches();
     watch.setEnabled(true);
     round.start();
     if (app.exec() != 0) {
@@ -116,7 +104,8 @@ int main(int argc, char** argv) {
     }
     QObject::disconnect(quit);
     const double roundMs = round.nsecsElapsed() / 1e6;
-    const Usage used = usage() - before;
+    const double cpuMs = (cpuSeconds() - cpuBefore) * 1000.0;
+    const long wakeUps = voluntarySwitches() - wakeUpsBefore;
     const Delays on = liveEditDelays(session, 40);
 
     std::printf("watch round:        %6.1f s for %zu reads at 9600 baud (goal: 30 s at most)\n",
@@ -129,7 +118,6 @@ int main(int argc, char** argv) {
                 on.mean, on.worst, off.mean, off.worst);
     std::printf("CPU during a round: %6.3f %% (%.0f ms in %.1f s, this process, no window, %.2f wake-ups per"
                 " read; the panel's idle share with the watch: bench_panel --idle)\n",
-                100.0 * used.cpuMs / roundMs, used.cpuMs, roundMs / 1000.0,
-                double(used.wakeUps) / watch.roundLength());
+                100.0 * cpuMs / roundMs, cpuMs, roundMs / 1000.0, double(wakeUps) / watch.roundLength());
     return 0;
 }

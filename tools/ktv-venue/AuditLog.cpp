@@ -1,5 +1,6 @@
 #include "AuditLog.h"
 
+#include "RoomJson.h"
 #include "VenueRoom.h"
 
 #include <QDateTime>
@@ -92,7 +93,7 @@ QJsonObject AuditLog::health() const {
 }
 
 void AuditLog::append(QJsonObject line) {
-    line.insert(QStringLiteral("time"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    line.insert(QStringLiteral("time"), isoTime(QDateTime::currentDateTimeUtc()));
     const QByteArray text = QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
     // One write of the whole line: with O_APPEND it lands whole, or not at all.
     const bool written = m_file.write(text) == text.size();

@@ -15,10 +15,6 @@ QJsonValue optionalValue(const std::optional<int>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QString isoTime(const QDateTime& time) {
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
-
 // The processor against the reference preset: the settings known to differ, and
 // whether it holds the reference whole (null while some setting is not known and none
 // differs). Without a reference, neither is known. The key position and the master
@@ -38,6 +34,10 @@ void putReferenceStep(QJsonObject& json, const VenueRoom& room) {
 }
 
 } // namespace
+
+QString isoTime(const QDateTime& time) {
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
 
 QJsonObject roomSummary(const VenueRoom& room) {
     const ProcessorMirror& mirror = room.session().mirror();

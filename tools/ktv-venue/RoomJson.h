@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
+#include <QString>
 
 namespace ktv::venue {
 
 class VenueRoom;
+
+// Every time the API and the audit file tell: ISO 8601 in UTC, with milliseconds.
+QString isoTime(const QDateTime& time);
 
 // A room as GET /api/v1/rooms lists it: name, port, online, since, in_step, differences,
 // masters, mute, modes, last_change. What is not known yet is null.

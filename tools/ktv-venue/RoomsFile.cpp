@@ -1,5 +1,6 @@
 #include "RoomsFile.h"
 
+#include "core/link/PortMap.h"
 #include "core/presets/BoundedFile.h"
 #include "core/presets/PresetFile.h"
 #include "IniLines.h"
@@ -14,10 +15,7 @@ namespace ktv::venue {
 namespace {
 
 bool hasControlCharacter(const QString& text) {
-    for (const QChar c : text)
-        if (c.category() == QChar::Other_Control)
-            return true;
-    return false;
+    return PortMap::controlCharacter(text).has_value();
 }
 
 } // namespace
