@@ -314,16 +314,22 @@ class Limits(unittest.TestCase):
 
     def test_a_silent_connections_count_too(self):
         """Connections that never send a byte hold their places until let go."""
-        silent = [socket.create_connection(("127.0.0.1", self.venue.port)) for _ in range(MAX_CONNECTIONS)]
+        silent = []
         try:
             def refused():
+                # Silent connections opened anew for each try: the server lets each go after
+                # its read time-out, and a loaded machine may take a while to hand them all
+                # to workers, which is where they are counted.
+                for s in silent:
+                    s.close()
+                silent[:] = [socket.create_connection(("127.0.0.1", self.venue.port)) for _ in range(MAX_CONNECTIONS)]
+                time.sleep(0.5)
                 fresh = http.client.HTTPConnection("127.0.0.1", self.venue.port, timeout=10)
                 status = self.get(fresh)[0]
                 fresh.close()
                 return status == 429
 
-            # Each is let go after its KeepAlive: the test asks again until all are held at once.
-            wait_for("the silent connections to be counted", refused, timeout=10)
+            wait_for("the silent connections to be counted", refused, timeout=20)
         finally:
             for s in silent:
                 s.close()
